@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace sb {
+
+enum class LogLevel { Info, Warning, Error };
+
+/// Writes one line to the program's log (stderr unless a sink is installed).
+void log(LogLevel level, std::string_view message);
+/// Shorthand for a warning: bad data that was replaced by a safe fallback.
+inline void logWarning(std::string_view message) { log(LogLevel::Warning, message); }
+/// Shorthand for an error: something the player or maintainer must fix.
+inline void logError(std::string_view message) { log(LogLevel::Error, message); }
+/// Shorthand for an informational line (start-up figures, runner progress).
+inline void logInfo(std::string_view message) { log(LogLevel::Info, message); }
+
+using LogSink = std::function<void(LogLevel, std::string_view)>;
+/// Replaces where log lines go (tests capture them); an empty sink restores stderr.
+void setLogSink(LogSink sink);
+
+}  // namespace sb
