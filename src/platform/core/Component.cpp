@@ -1,0 +1,55 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+
+namespace sb {
+
+Component::~Component() { Registry::remove(handle_); }
+
+Transform& Component::transform() const { return object_->transform(); }
+
+Scene& Component::scene() const { return object_->scene(); }
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  setLive(enabled_ && object_->activeInHierarchy());
+}
+
+bool Component::isActiveAndEnabled() const { return live_; }
+
+void Component::setLive(bool live) {
+  if (destroyed_ || live == live_) return;
+  live_ = live;
+  if (live) {
+    if (!awoken_) {
+      awoken_ = true;
+      awake();
+      // awake may have switched the object off again.
+      if (!live_) return;
+    }
+    onEnable();
+    object_->scene().componentBecameLive(*this);
+  } else {
+    // A deactivated object's sequences end, as the game expects of its timers.
+    if (!object_->activeInHierarchy()) stopSequences();
+    onDisable();
+  }
+}
+
+void Component::startSequence(Sequence sequence) {
+  if (destroyed_ || !live_ || sequence.done()) return;
+  sequences_.push_back(std::move(sequence));
+  if (!inSequencedList_) {
+    inSequencedList_ = true;
+    object_->scene().sequenced_.push_back(this);
+  }
+  sequences_.back().begin();
+}
+
+void Component::stopSequences() {
+  for (Sequence& s : sequences_) s.cancel();
+}
+
+}  // namespace sb

@@ -1,0 +1,372 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/TypeInfo.h"
+
+namespace sb {
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() {
+  // Tear down without running game hooks: the scene is going, not its objects one by one.
+  // Components go before the systems so that a body can still tell the physics world.
+  for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+    Object& o = **it;
+    for (auto c = o.components_.rbegin(); c != o.components_.rend(); ++c) (*c)->destroyed_ = true;
+  }
+  for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+    for (auto& s : systems_) s->objectDestroyed(**it);
+    (*it)->components_.clear();
+  }
+  objects_.clear();
+  systems_.clear();
+}
+
+Object& Scene::makeObject(std::string name, Object* parent, bool isTemplate) {
+  auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name), nextSerial_++, isTemplate));
+  Object& o = *owned;
+  objects_.push_back(std::move(owned));
+  if (parent) {
+    assert(parent->template_ == isTemplate);
+    o.parent_ = parent;
+    parent->children_.push_back(&o);
+  }
+  if (!isTemplate) indexTag(o, "");
+  o.refreshActive(parent ? parent->activeInHierarchy_ : true);
+  return o;
+}
+
+Object& Scene::createObject(std::string name, Object* parent) {
+  return makeObject(std::move(name), parent, parent && parent->template_);
+}
+
+Object& Scene::createTemplate(std::string name) { return makeObject(std::move(name), nullptr, true); }
+
+void Scene::indexTag(Object& o, const std::string& oldTag) {
+  if (o.template_) return;
+  if (!oldTag.empty()) {
+    auto it = tagIndex_.find(oldTag);
+    if (it != tagIndex_.end()) {
+      auto& v = it->second;
+      v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+    }
+  }
+  if (!o.tag_.empty()) tagIndex_[o.tag_].push_back(&o);
+}
+
+std::vector<Object*> Scene::findWithTag(std::string_view tag) const {
+  std::vector<Object*> out;
+  auto it = tagIndex_.find(std::string(tag));
+  if (it == tagIndex_.end()) return out;
+  for (Object* o : it->second)
+    if (o->activeInHierarchy_) out.push_back(o);
+  return out;
+}
+
+Object* Scene::findFirstWithTag(std::string_view tag) const {
+  auto it = tagIndex_.find(std::string(tag));
+  if (it == tagIndex_.end()) return nullptr;
+  for (Object* o : it->second)
+    if (o->activeInHierarchy_) return o;
+  return nullptr;
+}
+
+Object* Scene::find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->activeInHierarchy_ && o->name_ == name) return o.get();
+  return nullptr;
+}
+
+std::vector<Object*> Scene::roots() const {
+  std::vector<Object*> out;
+  for (const auto& o : objects_)
+    if (!o->parent_ && !o->template_) out.push_back(o.get());
+  return out;
+}
+
+std::vector<Object*> Scene::templates() const {
+  std::vector<Object*> out;
+  for (const auto& o : objects_)
+    if (!o->parent_ && o->template_) out.push_back(o.get());
+  return out;
+}
+
+// ---- spawning -------------------------------------------------------------------------------
+
+namespace {
+
+using Pairs = std::vector<std::pair<const Object*, Object*>>;
+
+void copyTree(Scene& scene, const Object& from, Object* parent, Pairs& pairs) {
+  const bool isRoot = pairs.empty();
+  Object& to = scene.createObject(isRoot ? from.name() + "(Clone)" : from.name(), parent);
+  pairs.emplace_back(&from, &to);
+  // Held inactive while it is built, so nothing wakes before every reference is in place.
+  to.setActive(false);
+  to.setTag(from.tag());
+  to.setLayer(from.layer());
+  to.transform().setLocalPosition(from.transform().localPosition());
+  to.transform().setLocalRotation(from.transform().localRotation());
+  to.transform().setLocalScale(from.transform().localScale());
+  for (int i = 0; i < from.childCount(); ++i) copyTree(scene, *from.child(i), &to, pairs);
+}
+
+}  // namespace
+
+Object* Scene::spawn(const Object* original) {
+  if (!original) return nullptr;
+  return spawn(original, original->transform().position().xy(), original->transform().rotation());
+}
+
+Object* Scene::spawn(const Object* original, Vec2 position, float rotation) {
+  if (!original || original->destroyPending_) return nullptr;
+  Pairs pairs;
+  copyTree(*this, *original, nullptr, pairs);
+  std::unordered_map<const Object*, Object*> map(pairs.begin(), pairs.end());
+  auto remap = [&map](Object* o) -> Object* {
+    auto it = map.find(o);
+    return it == map.end() ? o : it->second;
+  };
+  for (auto& [from, to] : pairs) {
+    for (const auto& c : from->components_) {
+      Component& copy = to->add(c->type());
+      copy.enabled_ = c->enabled_;
+      reflect::copyFields(copy, *c, remap);
+    }
+  }
+  Object* root = pairs.front().second;
+  root->transform().setPosition(Vec3{position, original->transform().position().z});
+  root->transform().setRotation(rotation);
+  // Restore the original's active flags, children first so the root's switch wakes the tree
+  // in order, parents before children.
+  for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) it->second->setActive(it->first->activeSelf_);
+  return root;
+}
+
+// ---- components -----------------------------------------------------------------------------
+
+void Scene::componentBecameLive(Component& c) {
+  if (c.started_ || c.queuedStart_) return;
+  c.queuedStart_ = true;
+  pendingStart_.push_back(&c);
+}
+
+void Scene::transformChanged(Object& o, bool scaleChanged) {
+  for (auto& s : systems_) s->transformChanged(o, scaleChanged);
+}
+
+// ---- destruction ----------------------------------------------------------------------------
+
+void Scene::destroy(Object* object, float delay) {
+  if (!object || object->destroyPending_) return;
+  if (delay > 0) {
+    delayed_.push_back({object->ref(), delay});
+    return;
+  }
+  destroyQueue_.push_back(object->ref());
+}
+
+void Scene::destroy(Component* component) {
+  if (!component || component->destroyed_) return;
+  componentDestroyQueue_.push_back(component);
+  lonelyDestroyed_.push_back(component->object().ref());
+}
+
+void Scene::runDelayedDestroys() {
+  const double dt = time_.deltaTime_;
+  for (std::size_t i = 0; i < delayed_.size();) {
+    Delayed& d = delayed_[i];
+    d.remaining -= dt;
+    if (!d.object) {
+      delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else if (d.remaining <= 1e-6) {
+      destroyQueue_.push_back(d.object);
+      delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+namespace {
+void collectSubtree(Object& o, std::vector<Object*>& out) {
+  out.push_back(&o);
+  for (int i = 0; i < o.childCount(); ++i) collectSubtree(*o.child(i), out);
+}
+}  // namespace
+
+void Scene::runDestroyQueue() {
+  std::vector<Object*> doomed;
+  // onDestroy may ask for more destruction; keep draining until nothing new comes.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto components = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (Component* c : components) {
+      if (c->destroyed_) continue;
+      c->setLive(false);
+      if (c->awoken_) c->onDestroy();
+      c->destroyed_ = true;
+      listsDirty_ = true;
+    }
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (const Ref<Object>& r : queue) {
+      Object* root = r.get();
+      if (!root || root->destroyPending_) continue;
+      std::vector<Object*> tree;
+      collectSubtree(*root, tree);
+      // Switch the whole tree off first (onDisable), then tell each component it is going.
+      root->destroyPending_ = true;
+      root->refreshActive(false);
+      for (Object* o : tree) {
+        o->destroyPending_ = true;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+          Component& c = *o->components_[i];
+          if (c.destroyed_) continue;
+          if (c.awoken_) c.onDestroy();
+          c.destroyed_ = true;
+        }
+      }
+      doomed.insert(doomed.end(), tree.begin(), tree.end());
+      listsDirty_ = true;
+    }
+  }
+  if (!listsDirty_) return;
+  compactLists();
+  // Lone components leave their objects now.
+  for (const Ref<Object>& r : lonelyDestroyed_) {
+    Object* o = r.get();
+    if (!o || o->destroyPending_) continue;
+    auto& cs = o->components_;
+    for (auto it = cs.begin(); it != cs.end();) {
+      if ((*it)->destroyed_) it = cs.erase(it);
+      else ++it;
+    }
+  }
+  lonelyDestroyed_.clear();
+  // Children before parents, so a collider lets go of its body before the body goes.
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) freeObject(**it);
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const std::unique_ptr<Object>& o) { return o->destroyPending_; }),
+                 objects_.end());
+}
+
+void Scene::freeObject(Object& o) {
+  for (auto& s : systems_) s->objectDestroyed(o);
+  if (o.parent_ && !o.parent_->destroyPending_) {
+    auto& sib = o.parent_->children_;
+    sib.erase(std::find(sib.begin(), sib.end(), &o));
+  }
+  if (!o.template_) {
+    auto it = tagIndex_.find(o.tag_);
+    if (it != tagIndex_.end()) {
+      auto& v = it->second;
+      v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+    }
+  }
+  // Components go last-added first: a joint before the body it hangs on.
+  while (!o.components_.empty()) o.components_.pop_back();
+}
+
+void Scene::compactLists() {
+  auto gone = [](Component* c) { return c->destroyed_; };
+  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
+  updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), gone), updaters_.end());
+  fixedUpdaters_.erase(std::remove_if(fixedUpdaters_.begin(), fixedUpdaters_.end(), gone), fixedUpdaters_.end());
+  sequenced_.erase(std::remove_if(sequenced_.begin(), sequenced_.end(), gone), sequenced_.end());
+  listsDirty_ = false;
+}
+
+// ---- the frame ------------------------------------------------------------------------------
+
+void Scene::runStarts() {
+  // Only what was live when the frame began starts now; anything made during start waits a frame.
+  std::vector<Component*> due;
+  due.swap(pendingStart_);
+  bool late = false;
+  for (Component* c : due) {
+    c->queuedStart_ = false;
+    if (c->destroyed_ || !c->live_) continue;  // queued again once it is switched on
+    c->started_ = true;
+    auto join = [&late, c](std::vector<Component*>& list) {
+      if (!list.empty() && list.back()->serial_ > c->serial_) late = true;
+      list.push_back(c);
+    };
+    if (c->hooks_ & kHookUpdate) join(updaters_);
+    if (c->hooks_ & kHookFixedUpdate) join(fixedUpdaters_);
+    if (c->hooks_ & kHookStart) c->start();
+  }
+  // Updates run in creation order, also for a component that was switched on late.
+  if (late) {
+    auto bySerial = [](Component* a, Component* b) { return a->serial_ < b->serial_; };
+    std::sort(updaters_.begin(), updaters_.end(), bySerial);
+    std::sort(fixedUpdaters_.begin(), fixedUpdaters_.end(), bySerial);
+  }
+}
+
+void Scene::runFixedSteps() {
+  time_.fixedAccumulator_ += time_.deltaTime_;
+  while (time_.fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime_) {
+    const float dt = time_.fixedDeltaTime_;
+    time_.inFixedStep_ = true;
+    const std::size_t n = fixedUpdaters_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = fixedUpdaters_[i];
+      if (c->live_ && !c->destroyed_) c->fixedUpdate();
+    }
+    for (auto& s : systems_) s->physicsStep(*this, dt);
+    time_.inFixedStep_ = false;
+    time_.fixedAccumulator_ -= dt;
+  }
+}
+
+void Scene::runUpdates() {
+  const std::size_t n = updaters_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = updaters_[i];
+    if (c->live_ && !c->destroyed_) c->update();
+  }
+}
+
+void Scene::runSequences() {
+  const double dt = time_.deltaTime_;
+  const std::size_t n = sequenced_.size();
+  bool emptied = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = sequenced_[i];
+    if (c->destroyed_) continue;
+    for (Sequence& s : c->sequences_) s.tick(dt);
+    c->sequences_.remove_if([](const Sequence& s) { return s.done() || s.cancelled(); });
+    if (c->sequences_.empty()) {
+      c->inSequencedList_ = false;
+      emptied = true;
+    }
+  }
+  if (emptied)
+    sequenced_.erase(std::remove_if(sequenced_.begin(), sequenced_.end(),
+                                    [](Component* c) { return !c->inSequencedList_; }),
+                     sequenced_.end());
+}
+
+void Scene::frame(float realSeconds) {
+  Sequence::advanceFrame();
+  const float real = std::clamp(realSeconds, 0.0f, Time::kMaxFrameTime);
+  time_.unscaledDeltaTime_ = real;
+  time_.deltaTime_ = real * time_.timeScale_;
+  time_.time_ += time_.deltaTime_;
+  ++time_.frameCount_;
+
+  for (auto& s : systems_) s->beginFrame(*this);
+  runStarts();
+  runFixedSteps();
+  for (auto& s : systems_) s->afterFixedSteps(*this);
+  runUpdates();
+  runSequences();
+  for (auto& s : systems_) s->draw(*this);
+  runDelayedDestroys();
+  runDestroyQueue();
+}
+
+}  // namespace sb

@@ -1,0 +1,137 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/Time.h"
+
+namespace sb {
+
+/// Owns every object of one scene (and the templates loaded with it) and runs the frame:
+/// input, start, fixed steps (fixedUpdate, physics, contacts), pointer events, update, timed
+/// sequences, drawing, then destruction. Everything runs on one thread.
+class Scene {
+ public:
+  explicit Scene(std::string name = "Scene");
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+
+  /// Makes an active object, under a parent if given (a child of a template is template too).
+  Object& createObject(std::string name, Object* parent = nullptr);
+  /// Makes the root of a template tree: never active, only copied by spawn().
+  Object& createTemplate(std::string name);
+
+  /// Copies a template (or any object tree) with its root at a world position and rotation.
+  /// The root is named "<name>(Clone)", children keep their names, references into the tree
+  /// point into the copy. The copy starts as active as the original's root is.
+  /// Returns nullptr for a missing template.
+  Object* spawn(const Object* original, Vec2 position, float rotation);
+  /// Copies a template keeping its own position and rotation.
+  Object* spawn(const Object* original);
+  Object* spawn(const Ref<Object>& original, Vec2 position, float rotation) {
+    return spawn(original.get(), position, rotation);
+  }
+
+  /// Destroys an object and its children at the end of this frame, or after a delay in game
+  /// seconds (zero or less means the end of this frame). Asking twice is harmless.
+  void destroy(Object* object, float delay = 0);
+  /// Removes one component at the end of this frame.
+  void destroy(Component* component);
+
+  /// Every active object with this tag, in the order they got it.
+  std::vector<Object*> findWithTag(std::string_view tag) const;
+  /// The first active object with this tag, or nullptr.
+  Object* findFirstWithTag(std::string_view tag) const;
+  /// The first active root or descendant with this name (a scan; meant for set-up and scripts).
+  Object* find(std::string_view name) const;
+  /// Every root object (no parent) in creation order, templates excluded.
+  std::vector<Object*> roots() const;
+  /// Every template root in creation order.
+  std::vector<Object*> templates() const;
+
+  /// The object the game treats as the main camera (set by the camera component).
+  Object* mainCamera() const { return mainCamera_.get(); }
+  void setMainCamera(Object* camera) { mainCamera_ = camera; }
+
+  /// Runs one frame of realSeconds (capped at Time::kMaxFrameTime).
+  void frame(float realSeconds);
+
+  /// The system of class S, made on first use with S(Scene&).
+  template <class S>
+  S& system() {
+    auto it = systemIndex_.find(std::type_index(typeid(S)));
+    if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
+    auto s = std::make_unique<S>(*this);
+    S& ref = *s;
+    systemIndex_.emplace(std::type_index(typeid(S)), systems_.size());
+    systems_.push_back(std::move(s));
+    return ref;
+  }
+  /// The system of class S if one was made, else nullptr.
+  template <class S>
+  S* findSystem() const {
+    auto it = systemIndex_.find(std::type_index(typeid(S)));
+    return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
+  }
+
+  /// Components that run a hook, in creation order, for systems that deliver events.
+  std::size_t objectCount() const { return objects_.size(); }
+
+ private:
+  friend class Object;
+  friend class Component;
+  friend class Transform;
+
+  Object& makeObject(std::string name, Object* parent, bool isTemplate);
+  void componentBecameLive(Component& c);
+  void indexTag(Object& o, const std::string& oldTag);
+  void transformChanged(Object& o, bool scaleChanged);
+  void runStarts();
+  void runFixedSteps();
+  void runUpdates();
+  void runSequences();
+  void runDelayedDestroys();
+  void runDestroyQueue();
+  void freeObject(Object& o);
+  void compactLists();
+
+  std::string name_;
+  Time time_;
+  std::uint64_t nextSerial_ = 1;
+  std::vector<std::unique_ptr<Object>> objects_;  // creation order; templates included
+  std::unordered_map<std::string, std::vector<Object*>> tagIndex_;
+
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> sequenced_;  // components that have started a sequence
+  bool listsDirty_ = false;
+
+  struct Delayed {
+    Ref<Object> object;
+    double remaining;
+  };
+  std::vector<Delayed> delayed_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<Ref<Object>> lonelyDestroyed_;  // objects that lost single components
+
+  Ref<Object> mainCamera_;
+  std::vector<std::unique_ptr<SceneSystem>> systems_;
+  std::unordered_map<std::type_index, std::size_t> systemIndex_;
+};
+
+}  // namespace sb

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+namespace sb {
+
+/// The scene's clock. Game code reads deltaTime() and may change the time scale and the fixed
+/// step while running (slow motion sets 0.25 and 0.005 s, then 1 and 0.02 s).
+class Time {
+ public:
+  /// Longest real frame the game will simulate; a hitch longer than this is cut short.
+  static constexpr float kMaxFrameTime = 1.0f / 3.0f;
+
+  /// Game seconds this frame took, or the fixed step while inside fixedUpdate.
+  float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+  /// Real seconds this frame took (capped), unaffected by the time scale.
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  /// Game seconds since the scene started.
+  double time() const { return time_; }
+  float timeScale() const { return timeScale_; }
+  /// Sets how fast game time runs against real time (0 pauses).
+  void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  float fixedDeltaTime() const { return fixedDeltaTime_; }
+  /// Sets the physics step in game seconds; a tiny or negative value is raised to a floor.
+  void setFixedDeltaTime(float dt) { fixedDeltaTime_ = dt < 1e-4f ? 1e-4f : dt; }
+  /// Frames run since the scene started.
+  std::uint64_t frameCount() const { return frameCount_; }
+  bool inFixedStep() const { return inFixedStep_; }
+
+ private:
+  friend class Scene;
+  float deltaTime_ = 0;
+  float unscaledDeltaTime_ = 0;
+  double time_ = 0;
+  double fixedAccumulator_ = 0;
+  float timeScale_ = 1;
+  float fixedDeltaTime_ = 0.02f;
+  std::uint64_t frameCount_ = 0;
+  bool inFixedStep_ = false;
+};
+
+}  // namespace sb
