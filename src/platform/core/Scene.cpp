@@ -129,13 +129,13 @@ Object* Scene::spawn(const Object* original, Vec2 position, float rotation) {
     auto it = map.find(o);
     return it == map.end() ? o : it->second;
   };
-  for (auto& [from, to] : pairs) {
-    for (const auto& c : from->components_) {
-      Component& copy = to->add(c->type());
-      copy.enabled_ = c->enabled_;
-      reflect::copyFields(copy, *c, remap);
-    }
-  }
+  // Every component exists before any field is copied, so references between components of
+  // the tree find their counterparts.
+  for (auto& [from, to] : pairs)
+    for (const auto& c : from->components_) to->add(c->type()).enabled_ = c->enabled_;
+  for (auto& [from, to] : pairs)
+    for (std::size_t i = 0; i < from->components_.size(); ++i)
+      reflect::copyFields(*to->components_[i], *from->components_[i], remap);
   Object* root = pairs.front().second;
   root->transform().setPosition(Vec3{position, original->transform().position().z});
   root->transform().setRotation(rotation);

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+
+using namespace sb;
+using sbtest::Probe;
+
+namespace {
+
+struct SpawnTest : ::testing::Test {
+  Scene scene{"Test"};
+  void SetUp() override { sbtest::journal().clear(); }
+};
+
+TEST_F(SpawnTest, CopyIsNamedWithCloneAndChildrenKeepTheirNames) {
+  Object& tmpl = scene.createTemplate("bomb1");
+  scene.createObject("Head", &tmpl);
+  scene.createObject("Body", &tmpl);
+  Object* copy = scene.spawn(&tmpl, {2, 3}, 45);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "bomb1(Clone)");
+  ASSERT_EQ(copy->childCount(), 2);
+  EXPECT_EQ(copy->child(0)->name(), "Head");
+  EXPECT_EQ(copy->child(1)->name(), "Body");
+  EXPECT_FLOAT_EQ(copy->transform().position().x, 2);
+  EXPECT_FLOAT_EQ(copy->transform().position().y, 3);
+  EXPECT_FLOAT_EQ(copy->transform().rotation(), 45);
+  // A copy of a copy gets a second suffix, as the game's names expect.
+  EXPECT_EQ(scene.spawn(copy)->name(), "bomb1(Clone)(Clone)");
+}
+
+TEST_F(SpawnTest, ReferencesInsideTheTreePointIntoTheCopyAndOutsideOnesStay) {
+  Object& outside = scene.createObject("Outside");
+  Object& tmpl = scene.createTemplate("Stick");
+  Object& arm = scene.createObject("Arm", &tmpl);
+  Object& leg = scene.createObject("Leg", &tmpl);
+  auto& armProbe = sbtest::addProbe(arm, "arm");
+  auto& legProbe = sbtest::addProbe(leg, "leg");
+  armProbe.target = &tmpl;           // a part naming its ragdoll root
+  armProbe.buddy = &legProbe;        // a component inside the tree
+  armProbe.list = {&leg, &outside, nullptr};
+  legProbe.target = &outside;        // outside the tree: kept
+  armProbe.speed = 7;
+
+  Object* copy = scene.spawn(&tmpl, {0, 0}, 0);
+  auto* a = copy->child(0)->get<Probe>();
+  auto* l = copy->child(1)->get<Probe>();
+  ASSERT_TRUE(a && l);
+  EXPECT_EQ(a->target.get(), copy);
+  EXPECT_EQ(a->buddy.get(), l);
+  ASSERT_EQ(a->list.size(), 3u);
+  EXPECT_EQ(a->list[0].get(), copy->child(1));
+  EXPECT_EQ(a->list[1].get(), &outside);
+  EXPECT_FALSE(a->list[2]);
+  EXPECT_EQ(l->target.get(), &outside);
+  EXPECT_FLOAT_EQ(a->speed, 7);
+  EXPECT_EQ(a->label, "arm");
+}
+
+TEST_F(SpawnTest, CopyStartsAsTheTemplateLeftItAndWakesOnlyWhenActivated) {
+  Object& tmpl = scene.createTemplate("gun");
+  sbtest::addProbe(tmpl, "root");
+  Object& flash = scene.createObject("Flash", &tmpl);
+  flash.setActive(false);
+  sbtest::addProbe(flash, "flash");
+  tmpl.setActive(false);
+  EXPECT_TRUE(sbtest::journal().empty()) << "templates never wake";
+
+  Object* copy = scene.spawn(&tmpl, {0, 0}, 0);
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_TRUE(sbtest::journal().empty());
+  copy->setActive(true);
+  EXPECT_EQ(sbtest::journal(), (std::vector<std::string>{"awake root", "enable root"}));
+  EXPECT_FALSE(copy->child(0)->activeInHierarchy());
+  copy->child(0)->setActive(true);
+  EXPECT_EQ(sbtest::journal().back(), "enable flash");
+}
+
+TEST_F(SpawnTest, MissingTemplateGivesNone) {
+  Ref<Object> none;
+  EXPECT_EQ(scene.spawn(none, {0, 0}, 0), nullptr);
+  EXPECT_EQ(scene.spawn(nullptr), nullptr);
+  Object& gone = scene.createTemplate("gone");
+  Ref<Object> stale = &gone;
+  scene.destroy(&gone);
+  scene.frame(0.02f);
+  EXPECT_EQ(scene.spawn(stale, {0, 0}, 0), nullptr);
+}
+
+TEST_F(SpawnTest, TemplatesAreNotFoundByTag) {
+  Object& tmpl = scene.createTemplate("Stick");
+  tmpl.setTag("stick");
+  EXPECT_TRUE(scene.findWithTag("stick").empty());
+  Object* copy = scene.spawn(&tmpl, {0, 0}, 0);
+  EXPECT_EQ(scene.findWithTag("stick"), std::vector<Object*>{copy});
+}
+
+}  // namespace
