@@ -1,0 +1,138 @@
+#include "platform/services/Settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "platform/services/LogCapture.h"
+#include "platform/services/TempDir.h"
+
+namespace sb {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::writeFile;
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  test::LogCapture log;
+  std::string path = dir.file("settings.json");
+};
+
+TEST_F(SettingsTest, ValuesSurviveARestart) {
+  const std::string nested = (dir.path() / "not" / "yet" / "settings.json").string();
+  {
+    Settings s(nested);
+    EXPECT_FALSE(s.hasKey("bg"));
+    EXPECT_EQ(s.getInt("bg", 1), 1);
+    s.setInt("bg", 3);
+    s.setInt("mode", 1);
+    s.setInt("neg", -7);
+    s.setInt("bg", 2);
+    EXPECT_EQ(s.getInt("bg", 1), 2);
+  }
+  Settings again(nested);
+  EXPECT_TRUE(again.hasKey("bg"));
+  EXPECT_EQ(again.getInt("bg", 1), 2);
+  EXPECT_EQ(again.getInt("mode", 0), 1);
+  EXPECT_EQ(again.getInt("neg", 0), -7);
+  EXPECT_FALSE(again.hasKey("missing"));
+  EXPECT_EQ(again.getInt("missing", 42), 42);
+  EXPECT_FALSE(fs::exists(nested + ".tmp"));
+  EXPECT_TRUE(log.lines().empty()) << "a first start without a file is silent";
+}
+
+TEST_F(SettingsTest, DamagedFileGivesDefaultsAWarningAndIsRepairedByTheNextWrite) {
+  struct Case {
+    const char* what;
+    const char* content;
+    const char* hint;  // part of the warning that says what was wrong
+    int bg;            // read back with fallback 1
+    int mode;          // read back with fallback 0
+  };
+  const Case cases[] = {
+      {"cut-off JSON", "{\"bg\": 2,", "not valid JSON", 1, 0},
+      {"empty file", "", "not valid JSON", 1, 0},
+      {"binary junk", "\x01\x02\xff\xfe", "not valid JSON", 1, 0},
+      {"array", "[1, 2]", "array", 1, 0},
+      {"bare string", "\"bg\"", "string", 1, 0},
+      {"text value", "{\"bg\": \"3\", \"mode\": 1}", "'bg'", 1, 1},
+      {"fraction", "{\"bg\": 2.5, \"mode\": 1}", "'bg'", 1, 1},
+      {"boolean", "{\"bg\": true, \"mode\": 1}", "'bg'", 1, 1},
+      {"beyond int", "{\"bg\": 4294967296, \"mode\": 1}", "'bg'", 1, 1},
+      {"below int", "{\"bg\": -4294967296, \"mode\": 1}", "'bg'", 1, 1},
+      {"object value", "{\"bg\": {\"v\": 2}, \"mode\": 1}", "'bg'", 1, 1},
+      {"null value", "{\"bg\": null, \"mode\": 1}", "'bg'", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    writeFile(path, c.content);
+    Settings s(path);
+    EXPECT_EQ(s.getInt("bg", 1), c.bg);
+    EXPECT_EQ(s.getInt("mode", 0), c.mode);
+    EXPECT_FALSE(s.hasKey("bg"));
+    EXPECT_TRUE(log.has({path, c.hint})) << "no warning naming the file and the fault";
+
+    s.setInt("bg", 3);
+    log.clear();
+    Settings repaired(path);
+    EXPECT_EQ(repaired.getInt("bg", 1), 3);
+    EXPECT_EQ(repaired.getInt("mode", 0), c.mode) << "good entries are kept";
+    EXPECT_TRUE(log.lines().empty());
+  }
+}
+
+TEST_F(SettingsTest, FailedWriteKeepsThePreviousFileAndTheValueInMemory) {
+  Settings s(path);
+  s.setInt("bg", 2);
+  const std::string before = readFile(path);
+  ASSERT_NE(before.find("\"bg\": 2"), std::string::npos);
+
+  // A folder where the temporary file must go blocks the write even for root.
+  fs::create_directory(path + ".tmp");
+  s.setInt("bg", 3);
+  EXPECT_EQ(s.getInt("bg", 1), 3);
+  EXPECT_EQ(readFile(path), before);
+  EXPECT_TRUE(log.has({"could not save settings", path}));
+  EXPECT_EQ(Settings(path).getInt("bg", 1), 2);
+
+  fs::remove(path + ".tmp");
+  s.setInt("mode", 1);
+  Settings after(path);
+  EXPECT_EQ(after.getInt("bg", 1), 3);
+  EXPECT_EQ(after.getInt("mode", 0), 1);
+}
+
+TEST_F(SettingsTest, FailedRenameLeavesNoTemporaryFileBehind) {
+  // The settings path itself is a non-empty folder: loading warns, renaming over it fails.
+  fs::create_directories(fs::path(path) / "keep");
+  Settings s(path);
+  EXPECT_TRUE(log.has({path, "folder"}));
+  s.setInt("bg", 2);
+  EXPECT_EQ(s.getInt("bg", 1), 2);
+  EXPECT_TRUE(log.has({"could not save settings", "renaming"}));
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  EXPECT_TRUE(fs::is_directory(fs::path(path) / "keep"));
+}
+
+TEST_F(SettingsTest, DefaultPathUsesTheDataDirOrThePreferenceFolder) {
+  EXPECT_EQ(Settings::defaultPath(dir.path().string()), path);
+
+  // SDL puts the preference folder under XDG_DATA_HOME on Linux; point it into our folder.
+  const char* old = getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+  const std::string pref = Settings::defaultPath("");
+  if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+
+  EXPECT_EQ(pref, (dir.path() / "stickbox" / "stickbox" / "settings.json").string());
+  EXPECT_TRUE(fs::is_directory(fs::path(pref).parent_path()));
+}
+
+}  // namespace
+}  // namespace sb
