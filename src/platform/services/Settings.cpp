@@ -71,9 +71,12 @@ Settings::Settings(std::string path) : path_(std::move(path)) {
 }
 
 void Settings::load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(path_, ec)) return;  // first start: defaults, nothing to say
   const std::string where = "settings file " + inQuotes(path_);
+  std::error_code ec;
+  if (!std::filesystem::exists(path_, ec)) {
+    if (ec) logWarning(where + " could not be looked up (" + ec.message() + "); using defaults");
+    return;  // no file: first start, defaults, nothing to say
+  }
   if (std::filesystem::is_directory(path_, ec)) {
     logWarning(where + " is a folder, not a file; using defaults");
     return;

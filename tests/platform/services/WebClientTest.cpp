@@ -2,17 +2,17 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "platform/services/LogCapture.h"
+#include "platform/services/TestHttpServer.h"
 
 namespace sb {
 namespace {
@@ -25,142 +25,91 @@ bool waitDone(const WebRequest& r) {
   return r.done();
 }
 
-// A real HTTP server on 127.0.0.1 and a free port, with one route per behaviour under test.
+// Every route of the test server stands for one behaviour of real servers.
 class WebClientTest : public ::testing::Test {
  protected:
+  using Reply = test::TestHttpServer::Reply;
+  using Request = test::TestHttpServer::Request;
+
   void SetUp() override {
-    server.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
-      ++hits;
-      return httplib::Server::HandlerResponse::Unhandled;
+    server.route("/text", [](const Request& req, Reply& out) {
+      out.respond(200, "hello from the test server" + req.query);
     });
-    server.Get("/text", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_content("hello from the test server" + req.get_param_value("n"), "text/plain");
-    });
-    server.Get("/headers", [](const httplib::Request& req, httplib::Response& res) {
-      std::string out;
-      for (const char* name : {"X-Game-Key", "X-Empty", "User-Agent", "X-Injected"}) {
-        out += std::string(name) + "=" +
-               (req.has_header(name) ? "[" + req.get_header_value(name) + "]" : "absent") + "\n";
+    server.route("/headers", [this](const Request& req, Reply& out) {
+      {
+        std::lock_guard lock(rawMutex);
+        raw = req.raw;
       }
-      res.set_content(out, "text/plain");
+      out.respond(200, "seen");
     });
-    server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
-      res.status = 404;
-      res.set_content("no such thing", "text/plain");
+    server.route("/missing", [](const Request&, Reply& out) { out.respond(404, "no such thing"); });
+    server.route("/big", [](const Request&, Reply& out) { out.respond(200, std::string(5000, 'x')); });
+    server.route("/big-chunked", [](const Request&, Reply& out) {
+      // No length up front: only counting the bytes as they come can stop this one.
+      if (!out.startChunked()) return;
+      for (int i = 0; i < 10; ++i) {
+        if (!out.chunk(std::string(500, 'y'))) return;
+      }
+      out.send("0\r\n\r\n");
     });
-    server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(std::string(5000, 'x'), "text/plain");
-    });
-    server.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
-      res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
-        const std::string piece(500, 'y');
-        for (int i = 0; i < 10 && sink.is_writable(); ++i) sink.write(piece.data(), piece.size());
-        sink.done();
-        return true;
-      });
-    });
-    server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+    server.route("/stall", [this](const Request&, Reply& out) {
       stallStarted = true;
       holdUntilReleased();
-      res.set_content("too late", "text/plain");
+      out.respond(200, "too late");
     });
-    server.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
-        sink.write("a", 1);
-        holdUntilReleased();
-        sink.done();
-        return true;
-      });
+    server.route("/trickle", [this](const Request&, Reply& out) {
+      out.startChunked();
+      out.chunk("a");
+      holdUntilReleased();
     });
-    server.Get("/hop", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/text");
+    server.route("/hop", [](const Request&, Reply& out) {
+      out.respond(302, "", "Location: /text\r\n");
     });
-    server.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/loop");
+    server.route("/loop", [](const Request&, Reply& out) {
+      out.respond(302, "", "Location: /loop\r\n");
     });
-    server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("file:///etc/passwd");
+    server.route("/to-file", [](const Request&, Reply& out) {
+      out.respond(302, "", "Location: file:///etc/passwd\r\n");
     });
-    port = server.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    thread = std::thread([this] { server.listen_after_bind(); });
-    for (int i = 0; i < 500 && !server.is_running(); ++i) std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(server.is_running());
   }
 
-  void TearDown() override {
-    released = true;
-    server.stop();
-    if (thread.joinable()) thread.join();
-  }
+  void TearDown() override { released = true; }
 
   void holdUntilReleased() {
-    for (int i = 0; i < 1000 && !released; ++i) std::this_thread::sleep_for(10ms);
+    for (int i = 0; i < 1000 && !released && !server.stopping(); ++i) {
+      std::this_thread::sleep_for(10ms);
+    }
   }
 
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port) + path;
+  std::string url(const std::string& target) const { return server.url(target); }
+
+  std::string rawRequest() {
+    std::lock_guard lock(rawMutex);
+    return raw;
   }
 
-  httplib::Server server;
-  std::thread thread;
-  int port = 0;
-  std::atomic<int> hits{0};
   std::atomic<bool> stallStarted{false};
   std::atomic<bool> released{false};
+  std::mutex rawMutex;
+  std::string raw;  // the last request to /headers, as it arrived
   test::LogCapture log;
+  test::TestHttpServer server;  // last, so it stops before the flags its handlers read go
 };
 
 TEST_F(WebClientTest, HeadersArriveExactlyAsGiven) {
   WebClient client;
-  auto r = client.get(url("/headers"), {{"X-Game-Key", "abc 123; q=0.5, =:/"}});
+  auto r = client.get(url("/headers"),
+                      {{"X-Game-Key", "abc 123; q=0.5, =:/"}, {"X-Empty", ""}, {"x-lower", "v"}});
   ASSERT_TRUE(waitDone(*r));
   ASSERT_TRUE(r->ok()) << r->error();
   EXPECT_EQ(r->status(), 200);
-  EXPECT_EQ(r->text(),
-            "X-Game-Key=[abc 123; q=0.5, =:/]\nX-Empty=absent\nUser-Agent=absent\nX-Injected=absent\n");
-  EXPECT_EQ(std::string(r->bytes().begin(), r->bytes().end()), r->text());
-}
-
-// The test server drops headers with empty values, so this one reads the request's raw bytes.
-TEST_F(WebClientTest, EmptyHeaderValueIsSentAsAnEmptyHeader) {
-  int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ASSERT_EQ(::listen(listener, 1), 0);
-  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
-  std::string raw;
-  std::thread peer([&] {
-    pollfd p{listener, POLLIN, 0};
-    if (::poll(&p, 1, 10'000) != 1) return;
-    int c = ::accept(listener, nullptr, nullptr);
-    char buf[4096];
-    while (raw.find("\r\n\r\n") == std::string::npos) {
-      p = {c, POLLIN, 0};
-      if (::poll(&p, 1, 10'000) != 1) break;
-      ssize_t n = ::recv(c, buf, sizeof buf, 0);
-      if (n <= 0) break;
-      raw.append(buf, static_cast<std::size_t>(n));
-    }
-    const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-    ::send(c, reply, sizeof reply - 1, MSG_NOSIGNAL);
-    ::close(c);
-  });
-  WebClient client;
-  auto r = client.get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/",
-                      {{"X-Empty", ""}, {"X-Full", " spaced  out "}});
-  const bool finished = waitDone(*r);
-  peer.join();
-  ::close(listener);
-  ASSERT_TRUE(finished);
-  EXPECT_TRUE(r->ok()) << r->error();
-  EXPECT_EQ(r->text(), "ok");
-  EXPECT_NE(raw.find("\r\nX-Empty:\r\n"), std::string::npos) << raw;
-  EXPECT_NE(raw.find("\r\nX-Full:  spaced  out \r\n"), std::string::npos) << raw;
+  EXPECT_EQ(r->text(), "seen");
+  EXPECT_EQ(std::string(r->bytes().begin(), r->bytes().end()), "seen");
+  const std::string sent = rawRequest();
+  EXPECT_NE(sent.find("\r\nX-Game-Key: abc 123; q=0.5, =:/\r\n"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("\r\nX-Empty:\r\n"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("\r\nx-lower: v\r\n"), std::string::npos) << sent;
+  EXPECT_EQ(sent.find("User-Agent"), std::string::npos) << "nothing added of our own";
 }
 
 TEST_F(WebClientTest, AnswersAndFailuresAreReportedPerRequest) {
@@ -213,6 +162,7 @@ TEST_F(WebClientTest, AnswersAndFailuresAreReportedPerRequest) {
   }
   EXPECT_EQ(requests[2]->text(), "no such thing") << "an error page's body is kept";
   EXPECT_TRUE(requests[3]->bytes().empty()) << "a cut-off body is not handed out";
+  EXPECT_TRUE(requests[4]->bytes().empty()) << "a cut-off body is not handed out";
 }
 
 TEST_F(WebClientTest, RefusedConnectionIsAnError) {
@@ -244,10 +194,10 @@ TEST_F(WebClientTest, BadAddressesAndHeadersFailAtOnceWithoutTraffic) {
   const std::string good = url("/headers");
   const Case cases[] = {
       {"", {}, "empty"},
-      {"ftp://127.0.0.1:" + std::to_string(port) + "/text", {}, "only http and https"},
+      {"ftp://127.0.0.1:" + std::to_string(server.port()) + "/text", {}, "only http and https"},
       {"file:///etc/passwd", {}, "only http and https"},
       {"http://", {}, "no host"},
-      {"http://127.0.0.1:" + std::to_string(port) + "/a b", {}, "space"},
+      {url("/a b"), {}, "space"},
       {good, {{"X-Game-Key", "a\r\nX-Injected: 1"}}, "line break"},
       {good, {{"X-Game-Key", "a\nX-Injected: 1"}}, "line break"},
       {good, {{"X-Injected: 1\r\nX-Game-Key", "a"}}, "line break"},
@@ -257,7 +207,7 @@ TEST_F(WebClientTest, BadAddressesAndHeadersFailAtOnceWithoutTraffic) {
       {good, {{"X-Game-Key", std::string("a\0b", 3)}}, "NUL"},
   };
   WebLimits one;
-  one.maxParallel = 1;  // strictly in order: anything queued by mistake would run first
+  one.maxParallel = 1;  // strictly in order: anything queued by mistake would reach the server first
   WebClient client(one);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
@@ -269,7 +219,8 @@ TEST_F(WebClientTest, BadAddressesAndHeadersFailAtOnceWithoutTraffic) {
   auto after = client.get(good);
   ASSERT_TRUE(waitDone(*after));
   EXPECT_TRUE(after->ok()) << after->error();
-  EXPECT_EQ(hits.load(), 1);
+  EXPECT_EQ(server.hits(), 1);
+  EXPECT_EQ(rawRequest().find("X-Injected"), std::string::npos);
 }
 
 TEST_F(WebClientTest, ParallelRequestsEachGetTheirOwnAnswer) {
@@ -277,7 +228,7 @@ TEST_F(WebClientTest, ParallelRequestsEachGetTheirOwnAnswer) {
   two.maxParallel = 2;
   WebClient client(two);
   std::vector<std::shared_ptr<WebRequest>> requests;
-  for (int i = 0; i < 7; ++i) requests.push_back(client.get(url("/text?n=" + std::to_string(i))));
+  for (int i = 0; i < 7; ++i) requests.push_back(client.get(url("/text?" + std::to_string(i))));
   for (int i = 0; i < 7; ++i) {
     ASSERT_TRUE(waitDone(*requests[i]));
     EXPECT_EQ(requests[i]->text(), "hello from the test server" + std::to_string(i));
@@ -303,7 +254,7 @@ TEST_F(WebClientTest, DestroyingTheClientCancelsRunningAndWaitingRequests) {
     EXPECT_FALSE(r->ok());
     EXPECT_NE(r->error().find("cancelled"), std::string::npos) << r->error();
   }
-  EXPECT_EQ(hits.load(), 1) << "the waiting request never reached the server";
+  EXPECT_EQ(server.hits(), 1) << "the waiting request never reached the server";
 }
 
 }  // namespace
