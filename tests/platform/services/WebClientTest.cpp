@@ -68,8 +68,9 @@ class WebClientTest : public ::testing::Test {
     server.route("/loop", [](const Request&, Reply& out) {
       out.respond(302, "", "Location: /loop\r\n");
     });
-    server.route("/to-file", [](const Request&, Reply& out) {
-      out.respond(302, "", "Location: file:///etc/passwd\r\n");
+    server.route("/to-ftp", [this](const Request&, Reply& out) {
+      // curl would follow ftp on its own; only the client's redirect rule stops it.
+      out.respond(302, "", "Location: ftp://127.0.0.1:" + std::to_string(server.port()) + "/\r\n");
     });
   }
 
@@ -134,7 +135,7 @@ TEST_F(WebClientTest, AnswersAndFailuresAreReportedPerRequest) {
       {"/big", smallBody, false, 0, "larger than the limit of 1000 bytes"},
       {"/big-chunked", smallBody, false, 0, "larger than the limit of 1000 bytes"},
       {"/loop", {}, false, 0, "redirect"},
-      {"/to-file", {}, false, 0, "rotocol"},
+      {"/to-ftp", {}, false, 0, "\"ftp\" not supported"},
       {"/stall", shortTotal, false, 0, "Timeout"},
       {"/trickle", slowest, false, 0, "too slow"},
   };
