@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace sb {
+
+/// What a content folder holds: every template file (templates/<subsystem>/<name>.json, in
+/// path order) and the scene files in build order as scenes/scenes.json lists them
+/// ({"scenes": ["menu.json", "SampleScene.json"]}; index 0 is the first scene). A scene's name
+/// is its file name without ".json".
+class ContentCatalog {
+ public:
+  /// Lists a content folder; false (with errors, each logged) when scenes.json is missing, bad
+  /// or names a file that is not there. Whatever could be listed stays usable.
+  bool open(const std::string& dir);
+
+  const std::string& dir() const { return dir_; }
+  const std::vector<std::string>& templateFiles() const { return templateFiles_; }
+  int sceneCount() const { return static_cast<int>(sceneFiles_.size()); }
+  /// Path of scene file i (0 <= i < sceneCount()).
+  const std::string& sceneFile(int index) const;
+  /// Name of scene i: its file name without ".json".
+  std::string sceneName(int index) const;
+  const std::vector<std::string>& errors() const { return errors_; }
+
+ private:
+  void error(const std::string& message);
+
+  std::string dir_;
+  std::vector<std::string> templateFiles_;
+  std::vector<std::string> sceneFiles_;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace sb

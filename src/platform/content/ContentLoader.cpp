@@ -1,0 +1,370 @@
+#include "platform/content/ContentLoader.h"
+
+#include <cassert>
+#include <cstring>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/JsonFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
+
+namespace sb {
+
+using json = nlohmann::json;
+
+namespace {
+
+std::string stemOf(const std::string& path) {
+  std::string s = path.substr(path.find_last_of('/') + 1);
+  const auto dot = s.rfind('.');
+  return dot == std::string::npos ? s : s.substr(0, dot);
+}
+
+bool readNumber(const json& v, float& out) {
+  if (!v.is_number()) return false;
+  out = v.get<float>();
+  return true;
+}
+
+// Fields of these kinds are plain values that reflect::load may write in part before it finds
+// a bad element ([1, "x"]); they are put back so a rejected field keeps its default.
+std::size_t plainSize(FieldKind k) {
+  switch (k) {
+    case FieldKind::Bool: return sizeof(bool);
+    case FieldKind::Int:
+    case FieldKind::Enum: return sizeof(int);
+    case FieldKind::Float: return sizeof(float);
+    case FieldKind::Vec2: return sizeof(Vec2);
+    case FieldKind::Vec3: return sizeof(Vec3);
+    case FieldKind::Color: return sizeof(Color);
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+struct ContentLoader::Impl {
+  struct Document {
+    std::string source;
+    json data;
+    bool isScene = false;
+    std::vector<std::pair<Object*, bool>> roots;  // scene roots and the active flag asked for
+  };
+  struct Pending {
+    Component* component;
+    Object* treeRoot;
+    std::string path;  // object path for messages
+    const json* fields;
+    const Document* doc;
+  };
+
+  explicit Impl(Scene& s) : scene(s) {}
+
+  Scene& scene;
+  std::vector<std::unique_ptr<Document>> docs;  // owned here so the json the Pending entries point to stays put
+  std::vector<Pending> pending;
+  std::map<std::string, Object*, std::less<>> templates;
+  std::map<std::string, std::string, std::less<>> templateSources;
+  std::vector<std::string> errors;
+  int objects = 0;
+  bool finished = false;
+
+  void error(const std::string& message) {
+    logError(message);
+    errors.push_back(message);
+  }
+  void error(const Document& d, const std::string& path, const std::string& what) {
+    error(d.source + ": " + (path.empty() ? "" : path + ": ") + what);
+  }
+
+  bool add(const std::string& source, std::string_view text, bool isScene);
+  Object* build(const json& j, Object* parent, Object* treeRoot, Document& d, const std::string& parentPath,
+                const std::string& fallbackName);
+  void readTransform(const json& t, Object& o, Document& d, const std::string& path);
+  void readComponents(const json& list, Object& o, Object* treeRoot, Document& d, const std::string& path);
+  void setFields(const Pending& p);
+  Object* resolve(const std::string& text, Object* treeRoot, std::string& err) const;
+};
+
+bool ContentLoader::Impl::add(const std::string& source, std::string_view text, bool isScene) {
+  assert(!finished && "add files before finish()");
+  const std::size_t before = errors.size();
+  auto doc = std::make_unique<Document>();
+  doc->source = source;
+  doc->isScene = isScene;
+  std::string err;
+  if (!parseJson(source, text, doc->data, err)) {
+    error(err);
+    return false;
+  }
+  Document& d = *doc;
+  docs.push_back(std::move(doc));
+  if (!isScene) {
+    build(d.data, nullptr, nullptr, d, "", stemOf(source));
+    return errors.size() == before;
+  }
+  if (!d.data.is_object()) {
+    error(d, "", "a scene file must be an object with an \"objects\" list");
+    return false;
+  }
+  for (const auto& [key, value] : d.data.items())
+    if (key != "objects") error(d, "", "unknown key \"" + key + "\"");
+  auto it = d.data.find("objects");
+  if (it == d.data.end() || !it->is_array()) {
+    error(d, "", "a scene file must be an object with an \"objects\" list");
+    return false;
+  }
+  for (const json& j : *it) build(j, nullptr, nullptr, d, "", "Object");
+  return errors.size() == before;
+}
+
+Object* ContentLoader::Impl::build(const json& j, Object* parent, Object* treeRoot, Document& d,
+                                   const std::string& parentPath, const std::string& fallbackName) {
+  if (!j.is_object()) {
+    error(d, parentPath, "an object must be written as a JSON object");
+    return nullptr;
+  }
+  std::string name = fallbackName;
+  auto nameIt = j.find("name");
+  const std::string guessPath = parentPath.empty() ? fallbackName : parentPath + "/<unnamed>";
+  if (nameIt == j.end()) error(d, guessPath, "name: missing");
+  else if (!nameIt->is_string() || nameIt->get<std::string>().empty()) error(d, guessPath, "name: expected a non-empty string");
+  else name = nameIt->get<std::string>();
+  const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+
+  const bool isRoot = parent == nullptr;
+  if (isRoot && !d.isScene) {
+    auto taken = templateSources.find(name);
+    if (taken != templateSources.end()) {
+      error(d, path, "template name already used by " + taken->second);
+      return nullptr;
+    }
+  }
+  Object* o = nullptr;
+  if (!isRoot) {
+    o = &scene.createObject(name, parent);
+  } else if (d.isScene) {
+    o = &scene.createObject(name);
+    o->setActive(false);  // held off until every field is in place
+  } else {
+    o = &scene.createTemplate(name);
+    templates[name] = o;
+    templateSources[name] = d.source;
+  }
+  ++objects;
+  if (!treeRoot) treeRoot = o;
+
+  bool active = true;
+  for (const auto& [key, value] : j.items()) {
+    if (key == "name" || key == "components" || key == "children") continue;
+    if (key == "tag" || key == "layer") {
+      if (!value.is_string()) {
+        error(d, path, key + ": expected a string");
+        continue;
+      }
+      if (key == "tag") o->setTag(value.get<std::string>());
+      else o->setLayer(value.get<std::string>());
+    } else if (key == "active") {
+      if (!value.is_boolean()) error(d, path, "active: expected true or false");
+      else active = value.get<bool>();
+    } else if (key == "transform") {
+      readTransform(value, *o, d, path);
+    } else {
+      error(d, path, "unknown key \"" + key + "\"");
+    }
+  }
+  if (isRoot && d.isScene) d.roots.emplace_back(o, active);
+  else o->setActive(active);
+
+  if (auto it = j.find("components"); it != j.end()) readComponents(*it, *o, treeRoot, d, path);
+  if (auto it = j.find("children"); it != j.end()) {
+    if (!it->is_array()) error(d, path, "children: expected a list of objects");
+    else
+      for (const json& child : *it) build(child, o, treeRoot, d, path, "Object");
+  }
+  return o;
+}
+
+void ContentLoader::Impl::readTransform(const json& t, Object& o, Document& d, const std::string& path) {
+  if (!t.is_object()) {
+    error(d, path, "transform: expected an object");
+    return;
+  }
+  Transform& tr = o.transform();
+  for (const auto& [key, v] : t.items()) {
+    if (key == "position") {
+      Vec3 p;
+      if (!v.is_array() || (v.size() != 2 && v.size() != 3) || !readNumber(v[0], p.x) || !readNumber(v[1], p.y) ||
+          (v.size() == 3 && !readNumber(v[2], p.z)))
+        error(d, path, "transform.position: expected [x, y] or [x, y, z]");
+      else
+        tr.setLocalPosition(p);
+    } else if (key == "rotation") {
+      float r = 0;
+      if (!readNumber(v, r)) error(d, path, "transform.rotation: expected a number (degrees)");
+      else tr.setLocalRotation(r);
+    } else if (key == "scale") {
+      Vec2 s;
+      if (!v.is_array() || v.size() != 2 || !readNumber(v[0], s.x) || !readNumber(v[1], s.y))
+        error(d, path, "transform.scale: expected [x, y]");
+      else
+        tr.setLocalScale(s);
+    } else {
+      error(d, path, "transform: unknown key \"" + key + "\"");
+    }
+  }
+}
+
+void ContentLoader::Impl::readComponents(const json& list, Object& o, Object* treeRoot, Document& d,
+                                         const std::string& path) {
+  if (!list.is_array()) {
+    error(d, path, "components: expected a list");
+    return;
+  }
+  for (const json& entry : list) {
+    auto typeIt = entry.is_object() ? entry.find("type") : entry.end();
+    if (!entry.is_object() || typeIt == entry.end() || !typeIt->is_string()) {
+      error(d, path, "components: each entry needs a \"type\" name");
+      continue;
+    }
+    const std::string typeName = typeIt->get<std::string>();
+    const TypeInfo* type = TypeRegistry::find(typeName);
+    if (!type) {
+      error(d, path, typeName + ": unknown component type");
+      continue;
+    }
+    bool enabled = true;
+    const json* fields = nullptr;
+    for (const auto& [key, v] : entry.items()) {
+      if (key == "type") continue;
+      if (key == "enabled") {
+        if (!v.is_boolean()) error(d, path, typeName + ".enabled: expected true or false");
+        else enabled = v.get<bool>();
+      } else if (key == "fields") {
+        if (!v.is_object()) error(d, path, typeName + ".fields: expected an object");
+        else fields = &v;
+      } else {
+        error(d, path, typeName + ": unknown key \"" + key + "\" (fields go in \"fields\")");
+      }
+    }
+    Component& c = o.add(*type);
+    if (!enabled) c.setEnabled(false);
+    if (fields) pending.push_back({&c, treeRoot, path, fields, &d});
+  }
+}
+
+Object* ContentLoader::Impl::resolve(const std::string& text, Object* treeRoot, std::string& err) const {
+  const std::string quoted = "\"" + text + "\"";
+  if (text.empty()) {
+    err = "an empty reference (use null for none)";
+    return nullptr;
+  }
+  const std::string rest = text.substr(1);
+  switch (text[0]) {
+    case '@': {
+      auto it = templates.find(rest);
+      if (it != templates.end()) return it->second;
+      err = quoted + " names no template";
+      return nullptr;
+    }
+    case '#': {
+      if (Object* o = treeRoot->findPath(rest)) return o;
+      err = quoted + " names nothing below " + treeRoot->name();
+      return nullptr;
+    }
+    case '%': {
+      const auto slash = rest.find('/');
+      const std::string rootName = rest.substr(0, slash);
+      for (Object* r : scene.roots()) {
+        if (r->name() != rootName) continue;
+        Object* o = slash == std::string::npos ? r : r->findPath(rest.substr(slash + 1));
+        if (o) return o;
+      }
+      err = quoted + " names no object of the scene";
+      return nullptr;
+    }
+    default:
+      err = quoted + " is not a reference: start it with @ (a template), # (this file) or % (a scene object)";
+      return nullptr;
+  }
+}
+
+void ContentLoader::Impl::setFields(const Pending& p) {
+  Component& c = *p.component;
+  const std::string& typeName = c.type().name;
+  reflect::ObjectResolver resolver = [this, &p](const std::string& text, std::string& err) {
+    return resolve(text, p.treeRoot, err);
+  };
+  for (const auto& [key, value] : p.fields->items()) {
+    const FieldInfo* f = c.type().field(key);
+    if (!f) {
+      error(*p.doc, p.path, typeName + "." + key + ": unknown field");
+      continue;
+    }
+    unsigned char saved[sizeof(Color)];
+    const std::size_t size = plainSize(f->kind);
+    static_assert(sizeof(Color) >= sizeof(Vec3));
+    if (size) std::memcpy(saved, f->address(c), size);
+    std::string err;
+    if (!reflect::load(c, *f, value, resolver, err)) {
+      if (size) std::memcpy(f->address(c), saved, size);
+      error(*p.doc, p.path, typeName + "." + key + ": " + err);
+    }
+  }
+}
+
+ContentLoader::ContentLoader(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
+ContentLoader::~ContentLoader() = default;
+
+bool ContentLoader::addTemplateFile(const std::string& path) {
+  std::string text, err;
+  if (!readTextFile(path, text, err)) {
+    impl_->error(err);
+    return false;
+  }
+  return addTemplate(path, text);
+}
+
+bool ContentLoader::addTemplate(const std::string& source, std::string_view text) {
+  return impl_->add(source, text, false);
+}
+
+bool ContentLoader::addSceneFile(const std::string& path) {
+  std::string text, err;
+  if (!readTextFile(path, text, err)) {
+    impl_->error(err);
+    return false;
+  }
+  return addScene(path, text);
+}
+
+bool ContentLoader::addScene(const std::string& source, std::string_view text) {
+  return impl_->add(source, text, true);
+}
+
+bool ContentLoader::finish() {
+  assert(!impl_->finished && "finish() runs once");
+  impl_->finished = true;
+  for (const auto& p : impl_->pending) impl_->setFields(p);
+  impl_->pending.clear();
+  // Switched on in file order, each tree parents first, once every reference is in place.
+  for (const auto& d : impl_->docs)
+    for (auto& [root, active] : d->roots) root->setActive(active);
+  return impl_->errors.empty();
+}
+
+const std::vector<std::string>& ContentLoader::errors() const { return impl_->errors; }
+
+Object* ContentLoader::findTemplate(std::string_view name) const {
+  auto it = impl_->templates.find(name);
+  return it == impl_->templates.end() ? nullptr : it->second;
+}
+
+int ContentLoader::objectCount() const { return impl_->objects; }
+int ContentLoader::templateCount() const { return static_cast<int>(impl_->templates.size()); }
+
+}  // namespace sb

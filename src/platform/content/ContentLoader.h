@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sb {
+
+class Object;
+class Scene;
+
+/// Builds content files (templates and scenes) into a scene in two passes: first every object
+/// and component of every file, then every field, so references may point forward, into other
+/// files and at templates. Bad content (unknown component types or fields, values of the wrong
+/// type, dangling references, malformed JSON) is reported with the file, the object path and
+/// the field, logged, and left out: the object goes on without that component or field.
+///
+/// File shapes: a template file is one object; a scene file is {"objects": [object, ...]}.
+/// An object: {"name", "tag", "layer", "active", "transform": {"position": [x, y, z],
+/// "rotation", "scale": [x, y]}, "components": [{"type", "enabled", "fields": {...}}],
+/// "children": [object, ...]}. References in fields: "@name" a template, "#A/B" a path below
+/// the root of the referring object's tree ("#" is that root), "%Name" or "%Name/A/B" a root
+/// object of the scene.
+class ContentLoader {
+ public:
+  explicit ContentLoader(Scene& scene);
+  ~ContentLoader();
+  ContentLoader(const ContentLoader&) = delete;
+  ContentLoader& operator=(const ContentLoader&) = delete;
+
+  /// Reads a template file and builds its inactive tree (fields are set by finish()).
+  bool addTemplateFile(const std::string& path);
+  /// Builds a template from JSON text; `source` names it in messages.
+  bool addTemplate(const std::string& source, std::string_view text);
+  /// Reads a scene file and builds its objects, held inactive until finish().
+  bool addSceneFile(const std::string& path);
+  /// Builds scene objects from JSON text; `source` names it in messages.
+  bool addScene(const std::string& source, std::string_view text);
+  /// Second pass: sets every field, then switches the scene objects on as their files say.
+  /// False when anything loaded so far had an error.
+  bool finish();
+
+  /// Every error so far, each already logged.
+  const std::vector<std::string>& errors() const;
+  /// A template root built by this loader, by name, or nullptr.
+  Object* findTemplate(std::string_view name) const;
+  /// How many objects (template and scene, roots and children) were built.
+  int objectCount() const;
+  /// How many template trees were built.
+  int templateCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sb

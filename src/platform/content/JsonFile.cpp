@@ -1,0 +1,40 @@
+#include "platform/content/JsonFile.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace sb {
+
+bool readTextFile(const std::string& path, std::string& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) {
+    error = path + ": read failed";
+    return false;
+  }
+  out = buffer.str();
+  return true;
+}
+
+bool parseJson(const std::string& source, std::string_view text, nlohmann::json& out, std::string& error) {
+  try {
+    out = nlohmann::json::parse(text.begin(), text.end());
+    return true;
+  } catch (const nlohmann::json::parse_error& e) {
+    // nlohmann's own text repeats the byte; keep only its explanation after "error: ".
+    std::string what = e.what();
+    const auto at = what.find("error: ");
+    if (at != std::string::npos) what = what.substr(at + 7);
+    error = source + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + what;
+    return false;
+  }
+}
+
+}  // namespace sb

@@ -1,0 +1,20 @@
+#include "platform/content/SceneBuilder.h"
+
+#include "platform/content/ContentCatalog.h"
+#include "platform/content/ContentLoader.h"
+
+namespace sb {
+
+BuildReport buildScene(Scene& scene, const ContentCatalog& catalog, int index) {
+  ContentLoader loader(scene);
+  for (const std::string& file : catalog.templateFiles()) loader.addTemplateFile(file);
+  if (index >= 0 && index < catalog.sceneCount()) loader.addSceneFile(catalog.sceneFile(index));
+  loader.finish();
+  BuildReport report;
+  report.errors = loader.errors();
+  report.templates = loader.templateCount();
+  report.objects = loader.objectCount();
+  return report;
+}
+
+}  // namespace sb
