@@ -1,0 +1,81 @@
+// Bad recipes: each is named in a message with its file and the field at fault, its clip is
+// left out, and the good recipes beside it still load.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "AudioTestSupport.h"
+#include "platform/audio/ClipLibrary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BadCase {
+  const char* file;
+  const char* json;
+  const char* field;    // the path the message must name
+  const char* problem;  // and a word of what is wrong
+};
+
+const BadCase kBad[] = {
+    {"unknown_node", R"({"duration": 1, "layers": [{"type": "tone", "freq": 200}, {"type": "nosie"}]})",
+     "layers[1].type", "unknown node \"nosie\""},
+    {"missing_freq", R"({"duration": 1, "layers": [{"type": "tone"}]})", "layers[0].freq", "missing field"},
+    {"missing_duration", R"({"layers": [{"type": "noise"}]})", "duration", "missing field"},
+    {"too_long", R"({"duration": 45, "layers": [{"type": "noise"}]})", "duration", "at most 30"},
+    {"typo_field", R"({"duration": 1, "layers": [{"type": "noise", "envelope": {"atack": 0.1}}]})",
+     "layers[0].envelope.atack", "unknown field"},
+    {"field_of_other_node", R"({"duration": 1, "layers": [{"type": "noise", "freq": 300}]})", "layers[0].freq",
+     "unknown field for a noise layer"},
+    {"wrong_type", R"({"duration": "long", "layers": [{"type": "noise"}]})", "duration", "must be a number"},
+    {"bad_note", R"({"duration": 2, "layers": [{"type": "notes", "tempo": 120, "notes": "C5 H5"}]})",
+     "layers[0].notes", "\"H5\""},
+    {"long_tune", R"({"duration": 2, "layers": [{"type": "notes", "tempo": 60, "notes": "C5:31"}]})",
+     "layers[0].notes", "30"},
+    {"above_nyquist", R"({"duration": 1, "sampleRate": 8000, "layers": [{"type": "tone", "freq": 5000}]})",
+     "layers[0].freq", "between"},
+    {"not_json", R"({"duration": 1, "layers": [)", "bad_not_json.json", "not valid JSON at byte"},
+};
+
+class RecipeFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("sb_audio_recipes_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void write(const std::string& file, const std::string& text) { std::ofstream(dir_ / file) << text; }
+  fs::path dir_;
+};
+
+TEST_F(RecipeFolder, BadRecipesAreNamedAndSkippedWhileGoodOnesLoad) {
+  write("good.json", sbtest::beepRecipe(0.25));
+  write("notes.txt", "not a recipe, ignored");
+  for (const BadCase& c : kBad) write(std::string("bad_") + c.file + ".json", c.json);
+
+  sbtest::LogLines log;
+  sb::ClipLibrary lib;
+  EXPECT_EQ(lib.loadFolder(dir_.string()), 1);
+  ASSERT_NE(lib.find("good"), nullptr);
+  EXPECT_EQ(lib.names(), std::vector<std::string>{"good"});
+
+  for (const BadCase& c : kBad) {
+    const std::string file = std::string("bad_") + c.file + ".json";
+    EXPECT_EQ(log.count({file, c.field, c.problem, "skipped"}), 1)
+        << file << " should be reported with " << c.field << " and " << c.problem;
+  }
+  EXPECT_EQ(log.count({"skipped"}), static_cast<int>(std::size(kBad)));
+}
+
+TEST_F(RecipeFolder, MissingFolderGivesNoClipsAndAMessage) {
+  sbtest::LogLines log;
+  sb::ClipLibrary lib;
+  EXPECT_EQ(lib.loadFolder((dir_ / "absent").string()), 0);
+  EXPECT_EQ(log.count({"absent"}), 1);
+}
+
+}  // namespace
