@@ -1,0 +1,85 @@
+#include "platform/physics/HingeJoint.h"
+
+#include <algorithm>
+
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/detail/WorldImpl.h"
+
+namespace sb {
+
+using physics::toB2;
+
+void HingeJoint::reflect(Fields<HingeJoint>& f) {
+  reflectCommon(f);
+  f.add("useMotor", &HingeJoint::useMotor_)
+      .add("motorSpeed", &HingeJoint::motorSpeed_)
+      .add("maxMotorTorque", &HingeJoint::maxMotorTorque_)
+      .add("useLimits", &HingeJoint::useLimits_)
+      .add("lowerAngle", &HingeJoint::lowerAngle_)
+      .add("upperAngle", &HingeJoint::upperAngle_);
+}
+
+b2Joint* HingeJoint::build(b2World& world, b2Body* other, b2Body* own, Vec2 otherAnchor, Vec2 ownAnchor) {
+  b2RevoluteJointDef d;
+  d.bodyA = other;
+  d.bodyB = own;
+  d.localAnchorA = other->GetLocalPoint(toB2(otherAnchor));
+  d.localAnchorB = own->GetLocalPoint(toB2(ownAnchor));
+  d.referenceAngle = own->GetAngle() - other->GetAngle();
+  d.collideConnected = enableCollision_;
+  d.enableMotor = useMotor_;
+  d.motorSpeed = motorSpeed_ * kDegToRad;
+  d.maxMotorTorque = maxMotorTorque_;
+  d.enableLimit = useLimits_;
+  d.lowerAngle = std::min(lowerAngle_, upperAngle_) * kDegToRad;
+  d.upperAngle = std::max(lowerAngle_, upperAngle_) * kDegToRad;
+  return world.CreateJoint(&d);
+}
+
+namespace {
+b2RevoluteJoint* revolute(b2Joint* j) { return static_cast<b2RevoluteJoint*>(j); }
+}  // namespace
+
+void HingeJoint::setUseMotor(bool on) {
+  useMotor_ = on;
+  if (b2Joint* j = b2joint()) revolute(j)->EnableMotor(on);
+}
+
+void HingeJoint::setMotorSpeed(float degreesPerSecond) {
+  motorSpeed_ = degreesPerSecond;
+  if (b2Joint* j = b2joint()) {
+    revolute(j)->SetMotorSpeed(degreesPerSecond * kDegToRad);
+    j->GetBodyA()->SetAwake(true);
+    j->GetBodyB()->SetAwake(true);
+  }
+}
+
+void HingeJoint::setMaxMotorTorque(float torque) {
+  maxMotorTorque_ = torque;
+  if (b2Joint* j = b2joint()) revolute(j)->SetMaxMotorTorque(torque);
+}
+
+void HingeJoint::setUseLimits(bool on) {
+  useLimits_ = on;
+  if (b2Joint* j = b2joint()) revolute(j)->EnableLimit(on);
+}
+
+void HingeJoint::setLimits(float lowerDegrees, float upperDegrees) {
+  lowerAngle_ = lowerDegrees;
+  upperAngle_ = upperDegrees;
+  if (b2Joint* j = b2joint())
+    revolute(j)->SetLimits(std::min(lowerDegrees, upperDegrees) * kDegToRad,
+                           std::max(lowerDegrees, upperDegrees) * kDegToRad);
+}
+
+float HingeJoint::jointAngle() const {
+  b2Joint* j = b2joint();
+  return j ? revolute(j)->GetJointAngle() * kRadToDeg : 0.0f;
+}
+
+float HingeJoint::jointSpeed() const {
+  b2Joint* j = b2joint();
+  return j ? revolute(j)->GetJointSpeed() * kRadToDeg : 0.0f;
+}
+
+}  // namespace sb

@@ -1,0 +1,127 @@
+#include "platform/physics/Joint.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/detail/WorldImpl.h"
+
+namespace sb {
+
+using physics::fromB2;
+
+Joint::~Joint() {
+  if (!world_) return;
+  release();
+  world_->impl().unqueueJoint(*this);
+}
+
+void Joint::onEnable() {
+  world_ = &scene().system<PhysicsWorld>();
+  if (!broken_) world_->impl().queueJoint(*this);
+}
+
+void Joint::onDisable() {
+  release();
+  world_->impl().unqueueJoint(*this);
+}
+
+RigidBody* Joint::connectedBody() const { return connectedBody_.get(); }
+
+void Joint::setConnectedBody(RigidBody* body) {
+  connectedBody_ = body;
+  remake();
+}
+
+void Joint::setAnchor(Vec2 anchor) {
+  anchor_ = anchor;
+  remake();
+}
+
+void Joint::setConnectedAnchor(Vec2 anchor) {
+  connectedAnchor_ = anchor;
+  remake();
+}
+
+void Joint::setAutoConfigureConnectedAnchor(bool on) {
+  autoConfigureConnectedAnchor_ = on;
+  remake();
+}
+
+void Joint::setBreakForce(float force) {
+  breakForce_ = force;
+  if (!joint_) return;
+  if (std::isfinite(force)) world_->impl().addBreakable(*this);
+  else world_->impl().removeBreakable(*this);
+}
+
+void Joint::setEnableCollision(bool on) {
+  enableCollision_ = on;
+  remake();
+}
+
+RigidBody* Joint::attachedRigidbody() const { return object().get<RigidBody>(); }
+
+Vec2 Joint::reactionForce() const {
+  if (!joint_) return {};
+  return fromB2(joint_->GetReactionForce(1.0f / scene().time().fixedDeltaTime()));
+}
+
+void Joint::remake() {
+  if (!isActiveAndEnabled() || broken_ || !world_) return;
+  release();
+  world_->impl().queueJoint(*this);
+}
+
+void Joint::release() {
+  if (!joint_) return;
+  physics::WorldImpl& w = world_->impl();
+  assert(!w.world.IsLocked());
+  w.removeBreakable(*this);
+  w.world.DestroyJoint(joint_);
+  joint_ = nullptr;
+}
+
+void Joint::breakNow() {
+  release();
+  broken_ = true;
+  world_->impl().unqueueJoint(*this);
+}
+
+bool Joint::tryMake() {
+  if (broken_ || joint_ || !isActiveAndEnabled()) return true;
+  RigidBody* own = attachedRigidbody();
+  if (!own) {
+    logWarning("joint on object '" + object().name() + "' has no RigidBody on its object; it joins nothing");
+    return true;
+  }
+  if (!own->body_) return false;  // its body is not simulated yet
+  RigidBody* other = connectedBody_.get();
+  if (connectedBody_.handle() && !other) return true;  // the connected body is gone: the joint holds nothing
+  if (other == own) {
+    logWarning("joint on object '" + object().name() + "' is connected to its own body; it joins nothing");
+    return true;
+  }
+  if (other && !other->body_) return false;
+  physics::WorldImpl& w = world_->impl();
+  b2Body* otherBody = other ? other->body_ : w.ground();
+  const Vec2 ownAnchor = transform().transformPoint(anchor_);
+  Vec2 otherAnchor;
+  if (autoConfigureConnectedAnchor_) {
+    otherAnchor = ownAnchor;
+    connectedAnchor_ = other ? other->transform().inverseTransformPoint(ownAnchor) : ownAnchor;
+  } else {
+    otherAnchor = other ? other->transform().transformPoint(connectedAnchor_) : connectedAnchor_;
+  }
+  joint_ = build(w.world, otherBody, own->body_, otherAnchor, ownAnchor);
+  if (!joint_) return true;
+  joint_->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(this);
+  if (std::isfinite(breakForce_)) w.addBreakable(*this);
+  return true;
+}
+
+}  // namespace sb

@@ -1,0 +1,18 @@
+#include "platform/physics/PhysicsComponents.h"
+
+#include "platform/core/TypeInfo.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/DistanceJoint.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/RigidBody.h"
+
+namespace sb {
+
+void registerPhysicsComponents() {
+  TypeRegistry::add<RigidBody>();
+  TypeRegistry::add<Collider>();
+  TypeRegistry::add<HingeJoint>();
+  TypeRegistry::add<DistanceJoint>();
+}
+
+}  // namespace sb

@@ -1,0 +1,109 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/detail/WorldImpl.h"
+
+namespace sb {
+
+using physics::colliderOf;
+using physics::toB2;
+
+namespace {
+
+// A grazing touch (distance equal to the radius) must count despite rounding.
+constexpr float kTouchEpsilon = 1e-4f;
+
+struct Gather : b2QueryCallback {
+  std::vector<b2Fixture*> hits;
+  bool ReportFixture(b2Fixture* f) override {
+    hits.push_back(f);
+    return true;
+  }
+};
+
+void unique(std::vector<Collider*>& v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<physics::WorldImpl>(scene)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::physicsStep(Scene&, float dt) { impl_->step(dt); }
+
+void PhysicsWorld::transformChanged(Object& object, bool scaleChanged) {
+  impl_->transformChanged(object, scaleChanged);
+}
+
+Vec2 PhysicsWorld::gravity() const { return physics::fromB2(impl_->world.GetGravity()); }
+
+void PhysicsWorld::setGravity(Vec2 g) { impl_->world.SetGravity(toB2(g)); }
+
+std::vector<Collider*> PhysicsWorld::overlapCircle(Vec2 center, float radius) {
+  std::vector<Collider*> out;
+  if (!(radius >= 0)) return out;
+  Gather g;
+  const float reach = radius + kTouchEpsilon;
+  b2AABB box;
+  box.lowerBound = toB2(center - Vec2{reach, reach});
+  box.upperBound = toB2(center + Vec2{reach, reach});
+  impl_->world.QueryAABB(&g, box);
+  // Exact test against each shape's true outline: Box2D's polygons carry a thin skin that
+  // b2TestOverlap would count as touching, so measure from the circle's centre to the core
+  // shape instead and compare with the radii.
+  b2CircleShape probe;
+  probe.m_radius = 0;
+  b2DistanceInput in;
+  in.transformA.Set(toB2(center), 0);
+  in.useRadii = false;
+  for (b2Fixture* f : g.hits) {
+    const b2Shape* shape = f->GetShape();
+    in.proxyA.Set(&probe, 0);
+    in.proxyB.Set(shape, 0);
+    in.transformB = f->GetBody()->GetTransform();
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput res;
+    b2Distance(&res, &cache, &in);
+    const float shapeRadius = shape->GetType() == b2Shape::e_circle ? shape->m_radius : 0.0f;
+    if (res.distance <= radius + shapeRadius + kTouchEpsilon) out.push_back(colliderOf(f));
+  }
+  unique(out);
+  std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->order() < b->order(); });
+  return out;
+}
+
+std::vector<Collider*> PhysicsWorld::collidersAtPoint(Vec2 p) {
+  std::vector<Collider*> out;
+  Gather g;
+  b2AABB box;
+  box.lowerBound = toB2(p - Vec2{kTouchEpsilon, kTouchEpsilon});
+  box.upperBound = toB2(p + Vec2{kTouchEpsilon, kTouchEpsilon});
+  impl_->world.QueryAABB(&g, box);
+  for (b2Fixture* f : g.hits) {
+    if (!f->TestPoint(toB2(p))) continue;
+    Collider* c = colliderOf(f);
+    if (c->object().layer() == "Ignore Raycast") continue;
+    out.push_back(c);
+  }
+  unique(out);
+  std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->order() > b->order(); });
+  return out;
+}
+
+Collider* PhysicsWorld::colliderAtPoint(Vec2 p) {
+  auto all = collidersAtPoint(p);
+  return all.empty() ? nullptr : all.front();
+}
+
+int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }
+
+int PhysicsWorld::jointCount() const { return impl_->world.GetJointCount(); }
+
+}  // namespace sb

@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/SceneSystem.h"
+
+namespace sb {
+
+class Collider;
+class Scene;
+
+namespace physics {
+struct WorldImpl;
+}
+
+/// The scene's physics over Box2D: steps the world once per fixed step, writes body poses back
+/// into transforms, breaks overstressed joints and delivers contact and trigger events. Made on
+/// demand by `scene.system<PhysicsWorld>()`; physics components find it themselves.
+class PhysicsWorld : public SceneSystem {
+ public:
+  /// Gravity (0, -9.81), 8 velocity and 3 position iterations.
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  /// Steps the world by dt, then joint breaks and contact/trigger callbacks, in that order.
+  void physicsStep(Scene& scene, float dt) override;
+  /// Teleports the bodies and moves or rebuilds the colliders at and below the object.
+  void transformChanged(Object& object, bool scaleChanged) override;
+
+  Vec2 gravity() const;
+  /// Changes gravity for every body (each body's gravity scale still applies).
+  void setGravity(Vec2 g);
+
+  /// Every live collider (triggers included) whose shape touches the circle, grazing counts;
+  /// in creation order of the colliders. Pointers are valid for the current call only.
+  std::vector<Collider*> overlapCircle(Vec2 center, float radius);
+  /// Every live collider whose shape contains p, most recently created first, skipping
+  /// objects on the layer "Ignore Raycast".
+  std::vector<Collider*> collidersAtPoint(Vec2 p);
+  /// The most recently created collider that contains p (see collidersAtPoint), or nullptr.
+  Collider* colliderAtPoint(Vec2 p);
+
+  /// Bodies Box2D simulates right now (dynamic, kinematic and static), for tests and tools.
+  int bodyCount() const;
+  /// Joints Box2D holds right now.
+  int jointCount() const;
+
+  /// The module's own state; only the physics components use it.
+  physics::WorldImpl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<physics::WorldImpl> impl_;
+};
+
+}  // namespace sb

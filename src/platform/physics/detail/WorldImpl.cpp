@@ -1,0 +1,442 @@
+#include "platform/physics/detail/WorldImpl.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/RigidBody.h"
+
+namespace sb::physics {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+bool isInside(const Object* o, const Object* root) {
+  for (; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+
+int depthOf(const Object& o) {
+  int d = 0;
+  for (const Object* p = o.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+// Calls `call` on every live component of o that overrides `hook`, in component order. The
+// object is looked up again after each call: a callback may add components (the list grows).
+template <class F>
+void deliverTo(Object* o, std::uint32_t hook, F&& call) {
+  Ref<Object> ref(o);
+  for (std::size_t i = 0;; ++i) {
+    Object* obj = ref.get();
+    if (!obj || i >= obj->components().size()) return;
+    Component* c = obj->components()[i].get();
+    if ((c->type().hooks & hook) && c->isActiveAndEnabled()) call(*c);
+  }
+}
+
+}  // namespace
+
+WorldImpl::WorldImpl(Scene& s) : scene(s), world(b2Vec2(0.0f, -9.81f)) {
+  world.SetContactListener(this);
+  world.SetContactFilter(this);
+  world.SetDestructionListener(this);
+}
+
+WorldImpl::~WorldImpl() {
+  // Components have let go of everything by now (the scene frees objects before systems);
+  // what is left is the ground body, which b2World frees with itself.
+  world.SetContactListener(nullptr);
+  world.SetDestructionListener(nullptr);
+}
+
+b2Body* WorldImpl::ground() {
+  if (!groundBody) {
+    assert(!world.IsLocked());
+    b2BodyDef bd;
+    groundBody = world.CreateBody(&bd);
+  }
+  return groundBody;
+}
+
+// ---- bookkeeping ----------------------------------------------------------------------------
+
+void WorldImpl::addBody(RigidBody& rb) {
+  rb.depth_ = depthOf(rb.object());
+  if (!bodies.empty() && bodies.back() && bodies.back()->depth_ > rb.depth_) bodiesDirty = true;
+  rb.listIndex_ = static_cast<int>(bodies.size());
+  bodies.push_back(&rb);
+  Node& n = nodes[&rb.object()];
+  assert(!n.body && "one RigidBody per object");
+  n.body = &rb;
+}
+
+void WorldImpl::removeBody(RigidBody& rb) {
+  if (rb.listIndex_ >= 0) {
+    bodies[static_cast<std::size_t>(rb.listIndex_)] = nullptr;
+    rb.listIndex_ = -1;
+    bodiesDirty = true;
+  }
+  if (rb.moveQueued_ || rb.moveActive_) {
+    moves.erase(std::remove(moves.begin(), moves.end(), &rb), moves.end());
+    rb.moveQueued_ = rb.moveActive_ = false;
+  }
+  auto it = nodes.find(&rb.object());
+  if (it != nodes.end() && it->second.body == &rb) {
+    it->second.body = nullptr;
+    if (it->second.colliders.empty()) nodes.erase(it);
+  }
+}
+
+void WorldImpl::addCollider(Collider& c) { nodes[&c.object()].colliders.push_back(&c); }
+
+void WorldImpl::removeCollider(Collider& c) {
+  auto it = nodes.find(&c.object());
+  if (it == nodes.end()) return;
+  auto& v = it->second.colliders;
+  v.erase(std::remove(v.begin(), v.end(), &c), v.end());
+  if (v.empty() && !it->second.body) nodes.erase(it);
+}
+
+void WorldImpl::queueJoint(Joint& j) {
+  if (j.pending_) return;
+  j.pending_ = true;
+  pendingJoints.push_back(&j);
+}
+
+void WorldImpl::unqueueJoint(Joint& j) {
+  if (!j.pending_) return;
+  j.pending_ = false;
+  pendingJoints.erase(std::remove(pendingJoints.begin(), pendingJoints.end(), &j), pendingJoints.end());
+}
+
+void WorldImpl::addBreakable(Joint& j) {
+  if (j.breakIndex_ >= 0) return;
+  j.breakIndex_ = static_cast<int>(breakable.size());
+  breakable.push_back(&j);
+}
+
+void WorldImpl::removeBreakable(Joint& j) {
+  if (j.breakIndex_ < 0) return;
+  const auto i = static_cast<std::size_t>(j.breakIndex_);
+  breakable[i] = breakable.back();
+  breakable[i]->breakIndex_ = j.breakIndex_;
+  breakable.pop_back();
+  j.breakIndex_ = -1;
+}
+
+void WorldImpl::queueMove(RigidBody& rb) {
+  if (!rb.moveQueued_ && !rb.moveActive_) moves.push_back(&rb);
+  rb.moveQueued_ = true;
+}
+
+void WorldImpl::rehomeColliders(Object& from) {
+  // Collect first: re-hanging changes the node lists.
+  std::vector<Collider*> found;
+  std::vector<Object*> stack{&from};
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    auto it = nodes.find(o);
+    if (it != nodes.end())
+      for (Collider* c : it->second.colliders) found.push_back(c);
+    for (int i = o->childCount() - 1; i >= 0; --i) stack.push_back(o->child(i));
+  }
+  for (Collider* c : found)
+    if (!c->attached_ || c->nearestBody() != c->rigidBody_) c->rebuild();
+}
+
+bool WorldImpl::shapePieces(const Collider& c, const b2Transform& xf, std::vector<Piece>& out) const {
+  // The collider object's full map (scale and mirroring included), taken into the body frame.
+  const Transform& t = c.transform();
+  Vec2 o = t.transformPoint({0, 0});
+  Vec2 ex = t.transformPoint({1, 0}) - o, ey = t.transformPoint({0, 1}) - o;
+  Affine2 m;
+  m.origin = fromB2(b2MulT(xf, toB2(o)));
+  m.ex = fromB2(b2MulT(xf.q, toB2(ex)));
+  m.ey = fromB2(b2MulT(xf.q, toB2(ey)));
+  ShapeDesc d;
+  d.kind = static_cast<ShapeKind>(c.shape_);
+  d.size = c.size_;
+  d.offset = c.offset_;
+  d.radius = c.radius_;
+  d.horizontal = c.direction_ == Collider::Direction::Horizontal;
+  d.points = &c.points_;
+  std::string problem;
+  bool ok = buildPieces(d, m, out, problem);
+  if (!problem.empty()) logWarning("collider on object '" + c.object().name() + "': " + problem);
+  return ok;
+}
+
+// ---- Box2D callbacks ------------------------------------------------------------------------
+
+bool WorldImpl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  const b2Filter& a = fa->GetFilterData();
+  const b2Filter& b = fb->GetFilterData();
+  if (a.groupIndex == b.groupIndex && a.groupIndex != 0) return a.groupIndex > 0;
+  if ((a.maskBits & b.categoryBits) == 0 || (a.categoryBits & b.maskBits) == 0) return false;
+  const Collider* ca = colliderOf(fa);
+  const Collider* cb = colliderOf(fb);
+  if (ca->ignored_.empty() || cb->ignored_.empty()) return true;
+  // Pairs are kept on both sides; search the shorter list.
+  return ca->ignored_.size() <= cb->ignored_.size() ? !ca->ignoresFast(*cb) : !cb->ignoresFast(*ca);
+}
+
+namespace {
+void collisionData(b2Contact* contact, bool selfIsA, Vec2& point, Vec2& normal, Vec2& relVel) {
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  const b2Manifold* m = contact->GetManifold();
+  b2Body* a = contact->GetFixtureA()->GetBody();
+  b2Body* b = contact->GetFixtureB()->GetBody();
+  b2Vec2 p = m->pointCount > 0 ? wm.points[0] : 0.5f * (a->GetWorldCenter() + b->GetWorldCenter());
+  point = fromB2(p);
+  // Box2D's normal points from A to B; each side gets the one pointing at itself.
+  normal = selfIsA ? fromB2(-wm.normal) : fromB2(wm.normal);
+  b2Vec2 va = a->GetLinearVelocityFromWorldPoint(p), vb = b->GetLinearVelocityFromWorldPoint(p);
+  relVel = selfIsA ? fromB2(vb - va) : fromB2(va - vb);
+}
+}  // namespace
+
+void WorldImpl::BeginContact(b2Contact* contact) {
+  Collider* a = colliderOf(contact->GetFixtureA());
+  Collider* b = colliderOf(contact->GetFixtureB());
+  const bool sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  const std::uint32_t hook = sensor ? kHookTrigger : kHookCollision;
+  const bool wa = a->listenerHooks() & hook, wb = b->listenerHooks() & hook;
+  if (!wa && !wb) return;  // nobody listens: no event now, no stay later
+  watchedIndex[contact] = watched.size();
+  watched.push_back({contact, stepIndex, sensor});
+  for (int side = 0; side < 2; ++side) {
+    if (!(side == 0 ? wa : wb)) continue;
+    ContactEvent e{};
+    e.self = side == 0 ? a : b;
+    e.other = side == 0 ? b : a;
+    if (sensor) {
+      e.kind = ContactEvent::TriggerEnter;
+    } else {
+      e.kind = ContactEvent::CollisionEnter;
+      collisionData(contact, side == 0, e.point, e.normal, e.relativeVelocity);
+    }
+    events.push_back(std::move(e));
+  }
+}
+
+void WorldImpl::EndContact(b2Contact* contact) {
+  if (watched.empty()) return;
+  auto it = watchedIndex.find(contact);
+  if (it == watchedIndex.end()) return;
+  const std::size_t i = it->second;
+  watchedIndex.erase(it);
+  if (i + 1 != watched.size()) {
+    watched[i] = watched.back();
+    watchedIndex[watched[i].contact] = i;
+  }
+  watched.pop_back();
+}
+
+void WorldImpl::SayGoodbye(b2Joint* joint) {
+  // A body went and took this joint with it; the component waits for the body to return.
+  auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer);
+  if (!j) return;
+  j->joint_ = nullptr;
+  removeBreakable(*j);
+  if (j->isActiveAndEnabled() && !j->broken_) queueJoint(*j);
+}
+
+void WorldImpl::SayGoodbye(b2Fixture* fixture) {
+  Collider* c = colliderOf(fixture);
+  if (!c) return;
+  auto& f = c->fixtures_;
+  f.erase(std::remove(f.begin(), f.end(), fixture), f.end());
+}
+
+// ---- the step -------------------------------------------------------------------------------
+
+void WorldImpl::step(float dt) {
+  assert(!inStep && "the physics world does not step from inside its own callbacks");
+  if (!(dt > 0)) return;
+  inStep = true;
+
+  // Joints whose ends are both simulated now.
+  if (!pendingJoints.empty()) {
+    std::vector<Joint*> waiting;
+    auto due = std::move(pendingJoints);
+    pendingJoints.clear();
+    for (Joint* j : due) {
+      j->pending_ = false;
+      if (!j->tryMake()) waiting.push_back(j);
+    }
+    for (Joint* j : waiting) queueJoint(*j);
+  }
+  // Physics moves: the velocity that lands on the target in exactly this step.
+  for (RigidBody* rb : moves) {
+    if (!rb->moveQueued_) continue;
+    rb->moveQueued_ = false;
+    rb->moveActive_ = true;
+    b2Vec2 v = (1.0f / dt) * (toB2(rb->moveTarget_) - rb->body_->GetPosition());
+    rb->body_->SetLinearVelocity(v);
+    rb->body_->SetAwake(true);
+  }
+
+  ++stepIndex;
+  events.clear();
+  world.Step(dt, kVelocityIterations, kPositionIterations);
+
+  if (!moves.empty()) {
+    for (RigidBody* rb : moves) {
+      rb->moveActive_ = false;
+      rb->body_->SetLinearVelocity(b2Vec2(0, 0));
+      // Box2D caps one step's travel (b2_maxTranslation); a fast pointer still lands on target.
+      // Only kinematic bodies: a dynamic one stopped by a wall must not be put through it.
+      if (rb->body_->GetType() == b2_kinematicBody && b2DistanceSquared(rb->body_->GetPosition(), toB2(rb->moveTarget_)) > 1e-8f)
+        rb->body_->SetTransform(toB2(rb->moveTarget_), rb->body_->GetAngle());
+    }
+    moves.clear();
+  }
+
+  // Poses back into the transforms, parents before children.
+  if (bodiesDirty) {
+    bodies.erase(std::remove(bodies.begin(), bodies.end(), nullptr), bodies.end());
+    std::stable_sort(bodies.begin(), bodies.end(), [](RigidBody* a, RigidBody* b) { return a->depth_ < b->depth_; });
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->listIndex_ = static_cast<int>(i);
+    bodiesDirty = false;
+  }
+  for (RigidBody* rb : bodies) {
+    const b2Transform& xf = rb->body_->GetTransform();
+    const float angle = rb->body_->GetAngle();
+    if (xf.p.x == rb->lastX_ && xf.p.y == rb->lastY_ && angle == rb->lastAngle_) continue;
+    rb->lastX_ = xf.p.x;
+    rb->lastY_ = xf.p.y;
+    rb->lastAngle_ = angle;
+    rb->object().transform().setWorldPoseFromPhysics({xf.p.x, xf.p.y}, angle * kRadToDeg);
+  }
+
+  // Joint breaks.
+  std::vector<Ref<Joint>> brokenJoints;
+  if (!breakable.empty()) {
+    const float invDt = 1.0f / dt;
+    for (Joint* j : breakable)
+      if (j->joint_ && j->joint_->GetReactionForce(invDt).Length() > j->breakForce_) brokenJoints.emplace_back(j);
+    for (const Ref<Joint>& r : brokenJoints) r->breakNow();
+  }
+
+  // Stay events for every watched contact that was already touching before this step.
+  for (const Watched& w : watched) {
+    if (w.beganAt == stepIndex || !w.contact->IsTouching()) continue;
+    Collider* a = colliderOf(w.contact->GetFixtureA());
+    Collider* b = colliderOf(w.contact->GetFixtureB());
+    const std::uint32_t hook = w.sensor ? kHookTrigger : kHookCollision;
+    for (int side = 0; side < 2; ++side) {
+      Collider* self = side == 0 ? a : b;
+      if (!(self->listenerHooks() & hook)) continue;
+      ContactEvent e{};
+      e.self = self;
+      e.other = side == 0 ? b : a;
+      if (w.sensor) {
+        e.kind = ContactEvent::TriggerStay;
+      } else {
+        e.kind = ContactEvent::CollisionStay;
+        collisionData(w.contact, side == 0, e.point, e.normal, e.relativeVelocity);
+      }
+      events.push_back(std::move(e));
+    }
+  }
+  inStep = false;
+
+  // Callbacks, with the world unlocked. Everything is looked up again through Refs: any
+  // callback may destroy, disable or spawn things.
+  for (const Ref<Joint>& r : brokenJoints) {
+    Joint* j = r.get();
+    if (!j) continue;
+    deliverTo(&j->object(), kHookJointBreak, [&r](Component& c) {
+      if (Joint* jj = r.get()) c.onJointBreak(*jj);
+    });
+    if (Joint* jj = r.get()) scene.destroy(jj);
+  }
+  auto due = std::move(events);
+  events.clear();
+  for (const ContactEvent& e : due) {
+    Collider* self = e.self.get();
+    Collider* other = e.other.get();
+    if (!self || !other || !self->isActiveAndEnabled()) continue;
+    Object* own = &self->object();
+    Object* bodyObject = self->rigidBody_ ? &self->rigidBody_->object() : nullptr;
+    const bool trigger = e.kind == ContactEvent::TriggerEnter || e.kind == ContactEvent::TriggerStay;
+    const std::uint32_t hook = trigger ? kHookTrigger : kHookCollision;
+    auto call = [&](Component& c) {
+      Collider* o = e.other.get();
+      if (!o) return;
+      if (trigger) {
+        if (e.kind == ContactEvent::TriggerEnter) c.onTriggerEnter(*o);
+        else c.onTriggerStay(*o);
+        return;
+      }
+      Collision col;
+      col.collider = o;
+      col.rigidbody = o->attachedRigidbody();
+      col.object = col.rigidbody ? &col.rigidbody->object() : &o->object();
+      col.ownCollider = e.self.get();
+      col.point = e.point;
+      col.normal = e.normal;
+      col.relativeVelocity = e.relativeVelocity;
+      if (e.kind == ContactEvent::CollisionEnter) c.onCollisionEnter(col);
+      else c.onCollisionStay(col);
+    };
+    deliverTo(own, hook, call);
+    if (bodyObject && bodyObject != own) deliverTo(bodyObject, hook, call);
+  }
+}
+
+// ---- transforms set by code -----------------------------------------------------------------
+
+void WorldImpl::transformChanged(Object& root, bool scaleChanged) {
+  if (nodes.empty()) return;
+  std::vector<Object*> stack{&root};
+  std::vector<Collider*> rebuilds;
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    for (int i = o->childCount() - 1; i >= 0; --i) stack.push_back(o->child(i));
+    auto it = nodes.find(o);
+    if (it == nodes.end()) continue;
+    Node& n = it->second;
+    if (RigidBody* rb = n.body) {
+      const Transform& t = o->transform();
+      Vec2 p = t.position().xy();
+      float a = t.rotation() * kDegToRad;
+      rb->body_->SetTransform(toB2(p), a);
+      rb->body_->SetAwake(true);
+      const b2Transform& xf = rb->body_->GetTransform();
+      rb->lastX_ = xf.p.x;
+      rb->lastY_ = xf.p.y;
+      rb->lastAngle_ = rb->body_->GetAngle();
+      int d = depthOf(*o);
+      if (d != rb->depth_) {
+        rb->depth_ = d;
+        bodiesDirty = true;
+      }
+    }
+    for (Collider* c : n.colliders) {
+      if (!c->attached_ || c->nearestBody() != c->rigidBody_) {
+        rebuilds.push_back(c);  // re-parented onto another body
+      } else if (c->ownBody_) {
+        const Transform& t = o->transform();
+        c->ownBody_->SetTransform(toB2(t.position().xy()), t.rotation() * kDegToRad);
+        if (scaleChanged) rebuilds.push_back(c);
+      } else if (scaleChanged || (c->rigidBody_ && !isInside(&c->rigidBody_->object(), &root))) {
+        rebuilds.push_back(c);  // moved relative to its body
+      }
+    }
+  }
+  for (Collider* c : rebuilds) c->rebuild();
+}
+
+}  // namespace sb::physics

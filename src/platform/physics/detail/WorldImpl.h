@@ -1,0 +1,100 @@
+#pragma once
+// Private to the physics module: the one header that brings in Box2D. Game code never
+// includes it; the physics components' .cpp files do.
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/detail/Shapes.h"
+
+namespace sb {
+class Object;
+class Scene;
+class RigidBody;
+class Joint;
+}  // namespace sb
+
+namespace sb::physics {
+
+inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+inline Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+
+/// Contact and trigger events found during a step, delivered after it.
+struct ContactEvent {
+  enum Kind : std::uint8_t { CollisionEnter, CollisionStay, TriggerEnter, TriggerStay };
+  Kind kind;
+  Ref<Collider> self;   // the side that receives the event
+  Ref<Collider> other;
+  Vec2 point, normal, relativeVelocity;
+};
+
+/// The physics state behind PhysicsWorld.
+struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
+  explicit WorldImpl(Scene& scene);
+  ~WorldImpl() override;
+
+  // Box2D callbacks. They only record: Box2D objects are never made or destroyed in them.
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  void SayGoodbye(b2Joint* joint) override;
+  void SayGoodbye(b2Fixture* fixture) override;
+
+  void step(float dt);
+  void transformChanged(Object& root, bool scaleChanged);
+
+  // Bookkeeping the components call.
+  void addBody(RigidBody& rb);
+  void removeBody(RigidBody& rb);
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void queueJoint(Joint& j);
+  void unqueueJoint(Joint& j);
+  void addBreakable(Joint& j);
+  void removeBreakable(Joint& j);
+  void queueMove(RigidBody& rb);
+  b2Body* ground();
+  /// Re-hangs every live collider at or below `from` that should now hang on another body.
+  void rehomeColliders(Object& from);
+
+  /// The pieces of c's shape in the frame of body (whose transform is xf).
+  bool shapePieces(const Collider& c, const b2Transform& bodyXf, std::vector<Piece>& out) const;
+
+  Scene& scene;
+  b2World world;
+  b2Body* groundBody = nullptr;
+  std::uint64_t stepIndex = 0;
+
+  // Bodies written back after each step; nullptr marks a removed slot until the next compaction.
+  std::vector<RigidBody*> bodies;
+  bool bodiesDirty = false;
+  std::vector<RigidBody*> moves;       // bodies with a physics move for the next step
+  std::vector<Joint*> pendingJoints;   // joints waiting to be made
+  std::vector<Joint*> breakable;       // joints with a finite break force
+  // Physics components by object, for transform changes and re-homing.
+  struct Node {
+    RigidBody* body = nullptr;
+    std::vector<Collider*> colliders;
+  };
+  std::unordered_map<const Object*, Node> nodes;
+
+  // Touching contacts that someone listens to, for the stay events; value: index in watched.
+  struct Watched {
+    b2Contact* contact;
+    std::uint64_t beganAt;  // step index of the begin
+    bool sensor;
+  };
+  std::vector<Watched> watched;
+  std::unordered_map<const b2Contact*, std::size_t> watchedIndex;
+  std::vector<ContactEvent> events;  // this step's events, in order
+  bool inStep = false;
+};
+
+}  // namespace sb::physics

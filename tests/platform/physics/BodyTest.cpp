@@ -1,0 +1,130 @@
+#include <gmock/gmock.h>
+
+#include "PhysicsFixture.h"
+
+namespace sb::test {
+namespace {
+
+using ::testing::FloatNear;
+
+TEST_F(PhysicsTest, ForceActsForOneStepOnly) {
+  Object& o = box("crate", {0, 0}, {1, 1}, 2.0f);
+  body(o).setGravityScale(0);
+  body(o).addForce({10, 0});
+  step();
+  // dv = F * dt / m, once.
+  EXPECT_NEAR(body(o).velocity().x, 10 * kStep / 2, 1e-5);
+  step(3);
+  EXPECT_NEAR(body(o).velocity().x, 10 * kStep / 2, 1e-5);
+}
+
+TEST_F(PhysicsTest, MassIsStatedNotDerivedFromSize) {
+  Object& big = box("big", {0, 0}, {4, 4}, 1.0f);
+  Object& small = box("small", {10, 0}, {0.5f, 0.5f}, 1.0f);
+  for (Object* o : {&big, &small}) {
+    body(*o).setGravityScale(0);
+    body(*o).addForce({5, 0});
+  }
+  step();
+  EXPECT_NEAR(body(big).velocity().x, body(small).velocity().x, 1e-6);
+  body(big).setMass(5);
+  body(big).addForce({5, 0});
+  step();
+  EXPECT_NEAR(body(big).velocity().x, 5 * kStep / 1 + 5 * kStep / 5, 1e-5);
+}
+
+TEST_F(PhysicsTest, AngularVelocityIsInDegrees) {
+  Object& o = box("wheel", {0, 0}, {1, 1}, 1.0f);
+  body(o).setGravityScale(0);
+  body(o).setAngularDrag(0);
+  body(o).setAngularVelocity(90);
+  EXPECT_NEAR(body(o).angularVelocity(), 90, 1e-3);
+  step(10);
+  EXPECT_NEAR(o.transform().rotation(), 90 * 10 * kStep, 1e-3);
+  EXPECT_NEAR(body(o).rotation(), 18, 1e-3);
+}
+
+TEST_F(PhysicsTest, PoseIsWrittenBackThroughTheParent) {
+  // The parent is turned and mirrored: the child's local pose must still put it where the body is.
+  Object& rig = scene.createObject("rig");
+  rig.transform().setPosition(Vec2{3, 1});
+  rig.transform().setRotation(30);
+  rig.transform().setLocalScale({-1, 1});
+  Object& part = box("part", {4, 2}, {1, 1}, 1.0f, &rig);
+  body(part).setVelocity({1, 0});
+  step(5);
+  Vec2 p = body(part).position();
+  EXPECT_LT(p.y, 2.0f);  // falling
+  EXPECT_NEAR(part.transform().position().x, p.x, 1e-4);
+  EXPECT_NEAR(part.transform().position().y, p.y, 1e-4);
+  EXPECT_NEAR(part.transform().rotation(), body(part).rotation(), 1e-3);
+  // The parent object itself has no body and stays put.
+  EXPECT_EQ(rig.transform().position().xy(), (Vec2{3, 1}));
+}
+
+TEST_F(PhysicsTest, SettingATransformTeleportsTheBodiesBelow) {
+  Object& rig = scene.createObject("rig");
+  Object& a = box("a", {0, 0}, {1, 1}, 1.0f, &rig);
+  Object& b = box("b", {2, 0}, {1, 1}, 1.0f, &rig);
+  body(a).setVelocity({0, 3});
+  a.transform().setPosition(Vec2{5, 5});
+  EXPECT_EQ(body(a).position(), (Vec2{5, 5}));
+  EXPECT_NEAR(body(a).velocity().y, 3, 1e-6);  // a teleport keeps the velocity
+  rig.transform().setPosition(Vec2{0, 10});
+  EXPECT_NEAR(body(b).position().x, 2, 1e-5);
+  EXPECT_NEAR(body(b).position().y, 10, 1e-5);
+  rig.transform().setRotation(90);
+  EXPECT_NEAR(body(b).position().x, 0, 1e-5);
+  EXPECT_NEAR(body(b).position().y, 12, 1e-5);
+  EXPECT_NEAR(body(b).rotation(), 90, 1e-3);
+}
+
+TEST_F(PhysicsTest, MovePositionReachesTheTargetInOneStepThenStops) {
+  Object& anchor = box("anchor", {0, 0}, {0.2f, 0.2f}, 1.0f);
+  body(anchor).setKinematic(true);
+  body(anchor).movePosition({1, -2});
+  EXPECT_EQ(body(anchor).position(), (Vec2{0, 0}));  // a physics move, not a teleport
+  step();
+  EXPECT_NEAR(body(anchor).position().x, 1, 1e-5);
+  EXPECT_NEAR(body(anchor).position().y, -2, 1e-5);
+  EXPECT_EQ(body(anchor).velocity(), (Vec2{0, 0}));
+  step();
+  EXPECT_NEAR(body(anchor).position().x, 1, 1e-5);
+}
+
+TEST_F(PhysicsTest, ColliderHangsOnTheBodyWhateverTheComponentOrder) {
+  Object& o = scene.createObject("late body");
+  Collider& c = o.add<Collider>();  // no body yet: a static body of its own
+  EXPECT_EQ(c.attachedRigidbody(), nullptr);
+  EXPECT_EQ(world.bodyCount(), 1);
+  RigidBody& rb = o.add<RigidBody>();
+  EXPECT_EQ(c.attachedRigidbody(), &rb);
+  EXPECT_EQ(world.bodyCount(), 1);
+  // Switching the body off leaves the collider static again; on puts it back.
+  rb.setEnabled(false);
+  EXPECT_EQ(c.attachedRigidbody(), nullptr);
+  EXPECT_TRUE(c.isAttached());
+  EXPECT_EQ(world.bodyCount(), 1);
+  rb.setEnabled(true);
+  EXPECT_EQ(c.attachedRigidbody(), &rb);
+  // Deactivating the object removes everything from the world.
+  o.setActive(false);
+  EXPECT_EQ(world.bodyCount(), 0);
+}
+
+TEST_F(PhysicsTest, ChildCollidersShapeTheParentBody) {
+  // A body whose only collider sits on a child one unit to the right: the centre of mass is there.
+  Object& o = scene.createObject("lever");
+  RigidBody& rb = o.add<RigidBody>();
+  Object& arm = box("arm", {1, 0}, {0.5f, 0.5f}, 0, &o);
+  EXPECT_EQ(collider(arm).attachedRigidbody(), &rb);
+  EXPECT_NEAR(rb.worldCenterOfMass().x, 1, 1e-5);
+  EXPECT_EQ(world.colliderAtPoint({1, 0}), &collider(arm));
+  // Moving the child relative to the body rebuilds its shape.
+  arm.transform().setLocalPosition({-1, 0, 0});
+  EXPECT_EQ(world.colliderAtPoint({1, 0}), nullptr);
+  EXPECT_EQ(world.colliderAtPoint({-1, 0}), &collider(arm));
+}
+
+}  // namespace
+}  // namespace sb::test

@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+
+#include "PhysicsFixture.h"
+
+namespace sb::test {
+namespace {
+
+class ContactTest : public PhysicsTest {
+ protected:
+  Object& ground = box("ground", {0, -0.5f}, {20, 1});
+  Recorder& groundLog = ground.add<Recorder>();
+};
+
+TEST_F(ContactTest, BeginOncePerTouchThenStayEveryStep) {
+  Object& crate = box("crate", {0, 1}, {1, 1}, 1.0f);
+  Recorder& log = crate.add<Recorder>();
+  step(60);
+  ASSERT_EQ(log.count("enter", "ground"), 1);
+  const std::uint64_t began = log.events.front().frame;
+  // One stay per step after the touch began, none before it.
+  EXPECT_EQ(log.count("stay", "ground"), static_cast<int>(scene.time().frameCount() - began));
+  EXPECT_EQ(log.events[1].kind, "stay");
+  EXPECT_EQ(log.events[1].frame, began + 1);
+  // The ground hears of it too, and the data points the right ways.
+  EXPECT_EQ(groundLog.count("enter", "crate"), 1);
+  const Collision& c = log.events.front().collision;
+  EXPECT_EQ(c.collider, &collider(ground));
+  EXPECT_EQ(c.rigidbody, nullptr);
+  EXPECT_EQ(c.object, &ground);
+  EXPECT_EQ(c.ownCollider, &collider(crate));
+  EXPECT_NEAR(c.normal.y, 1, 1e-4);  // from the ground towards the crate
+  EXPECT_NEAR(c.point.y, 0, 0.05);
+  EXPECT_GT(c.relativeVelocity.y, 0.5f);  // the ground comes up at the falling crate
+  const Collision& g = groundLog.events.front().collision;
+  EXPECT_EQ(g.rigidbody, &body(crate));
+  EXPECT_NEAR(g.normal.y, -1, 1e-4);
+
+  // Lifted away and dropped again: a second touch, a second begin.
+  crate.transform().setPosition(Vec2{0, 3});
+  step(2);
+  const int staysWhileAway = log.count("stay");
+  step(60);
+  EXPECT_EQ(log.count("enter", "ground"), 2);
+  EXPECT_GT(log.count("stay"), staysWhileAway);
+}
+
+TEST_F(ContactTest, TriggerEnterOnceAndStayOnBothSides) {
+  Object& zone = box("zone", {0, 2}, {2, 2});
+  collider(zone).setTrigger(true);
+  Recorder& zoneLog = zone.add<Recorder>();
+  Object& floater = ball("floater", {0, 2}, 0.25f, 1.0f);
+  body(floater).setGravityScale(0);
+  Recorder& log = floater.add<Recorder>();
+  step(40);  // long enough for the body to fall asleep: stays go on
+  EXPECT_EQ(zoneLog.count("triggerEnter", "floater"), 1);
+  EXPECT_EQ(log.count("triggerEnter", "zone"), 1);
+  EXPECT_EQ(zoneLog.count("triggerStay", "floater"), 39);
+  EXPECT_EQ(log.count("triggerStay", "zone"), 39);
+  EXPECT_EQ(log.count("enter"), 0);
+  EXPECT_NEAR(body(floater).position().y, 2, 1e-5);  // a trigger pushes nothing
+}
+
+TEST_F(ContactTest, IgnoredPairNeverTouches) {
+  Object& lower = box("lower", {0, 0.5f}, {1, 1}, 1.0f);
+  Object& upper = box("upper", {0, 2}, {1, 1}, 1.0f);
+  Recorder& log = upper.add<Recorder>();
+  collider(upper).ignore(collider(lower));
+  EXPECT_TRUE(collider(lower).isIgnoring(collider(upper)));
+  step(80);
+  EXPECT_EQ(log.count("enter", "lower"), 0);
+  EXPECT_EQ(log.count("stay", "lower"), 0);
+  EXPECT_EQ(log.count("enter", "ground"), 1);
+  EXPECT_NEAR(body(upper).position().y, body(lower).position().y, 0.05);  // fell through to the ground
+
+  // Ignoring a pair that touches ends the touch; lifting the ignore lets them meet again.
+  collider(upper).ignore(collider(lower), false);
+  upper.transform().setPosition(Vec2{0, 2});
+  step(60);
+  EXPECT_EQ(log.count("enter", "lower"), 1);
+  collider(lower).ignore(collider(upper));
+  step(60);
+  EXPECT_EQ(log.count("enter", "lower"), 1);
+  EXPECT_NEAR(body(upper).position().y, 0.5f, 0.05);
+}
+
+TEST_F(ContactTest, DisabledColliderStopsContacts) {
+  Object& crate = box("crate", {0, 0.5f}, {1, 1}, 1.0f);
+  Recorder& log = crate.add<Recorder>();
+  step(5);
+  ASSERT_EQ(log.count("enter", "ground"), 1);
+  collider(ground).setEnabled(false);
+  const int stays = log.count("stay");
+  step(30);
+  EXPECT_EQ(log.count("stay"), stays);
+  EXPECT_LT(body(crate).position().y, -1.0f);  // falls through where the ground was
+  EXPECT_EQ(world.colliderAtPoint({0, -0.5f}), nullptr);
+}
+
+// Spawns, destroys and switches things off from inside its callbacks.
+struct Chaos : Component {
+  static constexpr const char* kTypeName = "TestChaos";
+  Ref<Object> pebble;  // a template to spawn at each contact
+  int spawned = 0;
+  void onCollisionEnter(const Collision& c) override {
+    if (Object* o = scene().spawn(pebble.get(), c.point + Vec2{0, 2}, 0)) {
+      ++spawned;
+      o->add<Recorder>();
+    }
+    if (c.object->name() == "victim") scene().destroy(c.object);
+    if (c.object->name() == "victim") c.collider->setEnabled(false);  // gone at once for the rest of the step
+    // And a new body on the spot.
+    Object& extra = scene().createObject("extra");
+    extra.transform().setPosition(c.point + Vec2{3, 3});
+    extra.add<RigidBody>();
+    extra.add<Collider>().setCircle(0.2f);
+  }
+  void onCollisionStay(const Collision& c) override {
+    if (c.object->name() == "ground") object().get<Collider>()->setEnabled(false);
+  }
+};
+
+TEST_F(ContactTest, CallbacksMaySpawnDestroyAndDisable) {
+  Object& pebble = scene.createTemplate("pebble");
+  pebble.add<RigidBody>();
+  pebble.add<Collider>().setCircle(0.1f);
+  std::vector<Chaos*> bombs;
+  for (int i = 0; i < 6; ++i) {
+    Object& victim = box("victim", {i * 2.0f, 0.5f}, {1, 1}, 1.0f);
+    victim.add<Recorder>();
+    Object& b = box("bomb", {i * 2.0f, 1.6f + 0.1f * i}, {0.5f, 0.5f}, 1.0f);
+    Chaos& chaos = b.add<Chaos>();
+    chaos.pebble = &pebble;
+    bombs.push_back(&chaos);
+  }
+  step(120);
+  int spawned = 0;
+  for (Chaos* c : bombs) spawned += c->spawned;
+  EXPECT_GE(spawned, 12);  // each bomb met a victim and later the ground
+  EXPECT_EQ(scene.find("victim"), nullptr);
+  Object* copy = scene.find("pebble(Clone)");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->get<RigidBody>()->isSimulated());
+}
+
+}  // namespace
+}  // namespace sb::test
