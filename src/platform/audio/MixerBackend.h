@@ -19,13 +19,20 @@ class MixerBackend final : public AudioBackend {
   MixerBackend(const MixerBackend&) = delete;
   MixerBackend& operator=(const MixerBackend&) = delete;
 
+  /// Number of channels.
   int channels() const override { return channels_; }
+  /// Makes a clip ready under an index.
   bool prepare(int clip, const PcmClip& pcm) override;
+  /// Plays a clip from its start on a channel.
   bool start(int channel, int clip, float volume, bool loop) override;
+  /// Stops a channel at once.
   void halt(int channel) override;
+  /// Whether a channel still sounds.
   bool busy(int channel) const override;
+  /// Changes a channel's volume.
   void setVolume(int channel, float volume) override;
-  void advance(double) override {}  // the device keeps its own time
+  /// Nothing: the device keeps its own time.
+  void advance(double) override {}
 
  private:
   explicit MixerBackend(int channels) : channels_(channels) {}

@@ -11,12 +11,19 @@ namespace sb {
 class SilentBackend final : public AudioBackend {
  public:
   explicit SilentBackend(int channels);
+  /// Number of channels.
   int channels() const override { return static_cast<int>(channels_.size()); }
+  /// Makes a clip ready under an index.
   bool prepare(int clip, const PcmClip& pcm) override;
+  /// Plays a clip from its start on a channel.
   bool start(int channel, int clip, float volume, bool loop) override;
+  /// Stops a channel at once.
   void halt(int channel) override;
+  /// Whether a channel still sounds.
   bool busy(int channel) const override;
+  /// Changes a channel's volume.
   void setVolume(int channel, float volume) override;
+  /// Moves the clock on.
   void advance(double seconds) override;
 
  private:

@@ -22,12 +22,17 @@ class SoundPlayer : public Component {
   /// Whether the clip starts by itself each time the player becomes active (a spawned copy).
   bool playOnAwake = false;
 
+  /// Lists the content fields: clip, volume, loop, playOnAwake.
   static void reflect(Fields<SoundPlayer>& f);
   SoundPlayer() = default;
+  /// Stops its sounds (the scene's own teardown runs no hooks).
   ~SoundPlayer() override;
 
+  /// Plays the clip when playOnAwake is set.
   void onEnable() override;
+  /// Stops the clip and the one-shots.
   void onDisable() override;
+  /// Stops the clip and the one-shots.
   void onDestroy() override;
 
   /// Plays the clip from its start; one already playing starts over. Nothing while inactive.

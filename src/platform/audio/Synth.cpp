@@ -9,6 +9,7 @@ namespace sb {
 namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
+constexpr float kRoughness = 300;  // Hz: how fast a rough voice's level shakes
 constexpr float kTailFade = 0.003f;  // seconds of fade at every cut, so no segment ends in a click
 
 // xorshift32: cheap, seeded, the same on every platform.
@@ -71,6 +72,10 @@ void renderPitched(const Layer& l, const Sweep& pitch, float fullLength, const E
   const int jitterPeriod = l.jitterRate > 0 ? std::max(1, static_cast<int>(sampleRate / l.jitterRate)) : 0;
   float jitter = 1;
   float phase = 0;
+  const float roughPole = poleCoefficient(kRoughness, sampleRate);
+  // Uniform noise has a variance of 1/3; this brings the smoothed noise back to a spread of 0.6.
+  const float roughGain = std::sqrt(3 * (2 - roughPole) / roughPole) * 0.6f;
+  float rough = 0;
   for (int i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) * dt;
     float f = sweepAt(pitch, t / fullLength);
@@ -80,7 +85,11 @@ void renderPitched(const Layer& l, const Sweep& pitch, float fullLength, const E
     phase += f * dt;
     phase -= std::floor(phase);
     float s = waveAt(l.wave, phase);
-    if (l.roughness > 0) s *= (1 - l.roughness) + l.roughness * 1.7f * noise.next();
+    if (l.roughness > 0) {
+      // Slow noise (a few hundred Hz wide) shaking the level: rasp and growl, not hiss.
+      rough += roughPole * (noise.next() - rough);
+      s *= (1 - l.roughness) + l.roughness * roughGain * rough;
+    }
     out[i] = s * envelopeAt(env, t, fullLength);
   }
 }

@@ -2,6 +2,9 @@
 // for how long, restarts, stops, running out of channels and unknown clips.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "AudioTestSupport.h"
 #include "platform/audio/AudioSystem.h"
 
@@ -91,9 +94,28 @@ TEST_F(SilentAudio, UnknownAndEmptyClipsPlayNothingAndAreReportedOnce) {
   EXPECT_EQ(audio.playingCount(), 0);
 }
 
-TEST(DeviceAudio, PlaysAndStopsThroughTheMixerWhenADeviceOpens) {
+// Chooses SDL's audio driver for one test. The dummy driver opens on any machine (and keeps
+// the test quiet on one with speakers).
+class AudioDriver {
+ public:
+  explicit AudioDriver(const char* name) {
+    if (const char* v = std::getenv("SDL_AUDIODRIVER")) saved_ = v, hadOne_ = true;
+    setenv("SDL_AUDIODRIVER", name, 1);
+  }
+  ~AudioDriver() {
+    if (hadOne_) setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+  }
+
+ private:
+  std::string saved_;
+  bool hadOne_ = false;
+};
+
+TEST(DeviceAudio, PlaysAndStopsThroughTheMixer) {
+  AudioDriver driver("dummy");
   AudioSystem audio(AudioOutput::Device, 8);
-  if (audio.output() != AudioOutput::Device) GTEST_SKIP() << "no sound device here";
+  ASSERT_EQ(audio.output(), AudioOutput::Device);
   ASSERT_TRUE(audio.loadRecipe("beep", sbtest::beepRecipe(2.0), "beep.json"));
   sb::Voice v = audio.play(AudioClip{"beep"});
   EXPECT_TRUE(audio.isPlaying(v));
@@ -103,6 +125,19 @@ TEST(DeviceAudio, PlaysAndStopsThroughTheMixerWhenADeviceOpens) {
   audio.stop(again);
   EXPECT_FALSE(audio.isPlaying(again));
   EXPECT_EQ(audio.playingCount(), 0);
+}
+
+TEST(DeviceAudio, ADeviceThatWillNotOpenFallsBackToSilentButStillKeepsTime) {
+  AudioDriver driver("no_such_driver");
+  sbtest::LogLines log;
+  AudioSystem audio(AudioOutput::Device, 8);
+  EXPECT_EQ(audio.output(), AudioOutput::Silent);
+  EXPECT_EQ(log.count({"no sound device"}), 1);
+  ASSERT_TRUE(audio.loadRecipe("beep", sbtest::beepRecipe(0.3), "beep.json"));
+  sb::Voice v = audio.play(AudioClip{"beep"});
+  EXPECT_TRUE(audio.isPlaying(v));
+  audio.advance(0.31);
+  EXPECT_FALSE(audio.isPlaying(v));
 }
 
 }  // namespace
