@@ -1,0 +1,131 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+// Whole decimal numbers only: "12", not "12x", "-3", "0x10" or "1e3".
+template <class T>
+bool parseWhole(const std::string& text, T& out) {
+  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+std::string CommandLine::usage() {
+  return "usage: stickbox [options]\n"
+         "  (no options)            open the window and play the first scene\n"
+         "  --headless --frames N   run N frames without a screen at 1/60 s each\n"
+         "    --seed S              seed the random source (default 0 in headless runs)\n"
+         "    --script FILE         drive the pointer, touches and keys from a script\n"
+         "    --screenshot F.png    save the last frame as a PNG picture\n"
+         "    --dump F.json         write every object's state after the last frame\n"
+         "  --check-content         load every template and scene, print each error, exit\n"
+         "  --data-dir DIR          keep the settings file in DIR\n"
+         "  --content DIR           read content from DIR instead of the built-in folder\n"
+         "  --help                  print this text\n";
+}
+
+bool CommandLine::parse(const std::vector<std::string>& args, Options& out, std::string& error) {
+  out = Options{};
+  bool headless = false, check = false, help = false, framesGiven = false;
+  std::vector<std::string> headlessOnly;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
+        error = a + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      headless = true;
+    } else if (a == "--check-content") {
+      check = true;
+    } else if (a == "--help" || a == "-h") {
+      help = true;
+    } else if (a == "--frames") {
+      if (!value(v)) return false;
+      constexpr int kMaxFrames = 10'000'000;
+      if (!parseWhole(v, out.frames) || out.frames < 1 || out.frames > kMaxFrames) {
+        error = "--frames: \"" + v + "\" is not a whole number from 1 to " + std::to_string(kMaxFrames);
+        return false;
+      }
+      framesGiven = true;
+      headlessOnly.push_back(a);
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      std::uint64_t s = 0;
+      if (!parseWhole(v, s)) {
+        error = "--seed: \"" + v + "\" is not a whole number from 0 to " +
+                std::to_string(std::numeric_limits<std::uint64_t>::max());
+        return false;
+      }
+      out.seed = s;
+    } else if (a == "--script") {
+      if (!value(out.script)) return false;
+      headlessOnly.push_back(a);
+    } else if (a == "--screenshot") {
+      if (!value(out.screenshot)) return false;
+      if (!endsWith(out.screenshot, ".png")) {
+        error = "--screenshot: \"" + out.screenshot + "\" must be a .png file name";
+        return false;
+      }
+      headlessOnly.push_back(a);
+    } else if (a == "--dump") {
+      if (!value(out.dump)) return false;
+      headlessOnly.push_back(a);
+    } else if (a == "--data-dir") {
+      if (!value(out.dataDir)) return false;
+    } else if (a == "--content") {
+      if (!value(out.contentDir)) return false;
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return false;
+    }
+  }
+  if (help) {
+    out.mode = Options::Mode::Help;
+    return true;
+  }
+  if (headless && check) {
+    error = "--headless and --check-content do not go together";
+    return false;
+  }
+  if (check) {
+    if (!headlessOnly.empty()) {
+      error = headlessOnly.front() + " belongs to a --headless run";
+      return false;
+    }
+    out.mode = Options::Mode::CheckContent;
+    return true;
+  }
+  if (headless) {
+    if (!framesGiven) {
+      error = "--headless needs --frames N";
+      return false;
+    }
+    out.mode = Options::Mode::Headless;
+    return true;
+  }
+  if (!headlessOnly.empty()) {
+    error = headlessOnly.front() + " belongs to a --headless run";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

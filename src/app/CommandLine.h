@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// What the program was asked to do.
+struct Options {
+  enum class Mode { Window, Headless, CheckContent, Help };
+  Mode mode = Mode::Window;
+  int frames = 0;                      // headless: how many frames to run
+  std::optional<std::uint64_t> seed;   // the one random source's seed
+  std::string script;                  // headless: script file
+  std::string screenshot;              // headless: PNG written after the last frame
+  std::string dump;                    // headless: state dump written after the last frame
+  std::string dataDir;                 // where the settings file lives (empty: the user's folder)
+  std::string contentDir;              // content folder (empty: the built-in one)
+};
+
+/// The command line: `stickbox [--headless --frames N [--seed S] [--script FILE]
+/// [--screenshot F.png] [--dump F.json]] [--check-content] [--data-dir DIR] [--content DIR]`.
+class CommandLine {
+ public:
+  /// Parses the arguments after the program name; false with a message naming the bad value.
+  static bool parse(const std::vector<std::string>& args, Options& out, std::string& error);
+  /// The usage text printed with --help and after a bad command line.
+  static std::string usage();
+};
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#include "app/DemoSpawner.h"
+
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
+
+namespace app {
+
+void DemoSpawner::reflect(sb::Fields<DemoSpawner>& f) {
+  f.add("prefab", &DemoSpawner::prefab).add("spawnPoint", &DemoSpawner::spawnPoint).add("spread", &DemoSpawner::spread);
+}
+
+void DemoSpawner::onClickSpawn() {
+  if (!prefab) return;
+  const sb::Vec2 at{spawnPoint.x + sb::Random::range(-spread, spread), spawnPoint.y};
+  if (scene().spawn(prefab.get(), at, sb::Random::range(-15.0f, 15.0f))) ++spawned_;
+}
+
+}  // namespace app

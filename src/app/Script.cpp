@@ -1,0 +1,229 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Token {
+  std::string text;
+  bool quoted = false;
+};
+
+// Splits on blanks; "..." keeps blanks in a name; '#' at a token's start ends the line.
+bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+    } else if (c == '#') {
+      break;
+    } else if (c == '"') {
+      const std::size_t close = line.find('"', i + 1);
+      if (close == std::string_view::npos) {
+        error = "a quoted name is not closed";
+        return false;
+      }
+      out.push_back({std::string(line.substr(i + 1, close - i - 1)), true});
+      i = close + 1;
+    } else {
+      std::size_t end = i;
+      while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+      out.push_back({std::string(line.substr(i, end - i)), false});
+      i = end;
+    }
+  }
+  return true;
+}
+
+bool number(const Token& t, float& out) {
+  if (t.quoted || t.text.empty()) return false;
+  const char* end = t.text.data() + t.text.size();
+  auto [ptr, ec] = std::from_chars(t.text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool whole(const Token& t, int& out) {
+  if (t.quoted || t.text.empty() || t.text[0] == '+') return false;
+  const char* end = t.text.data() + t.text.size();
+  auto [ptr, ec] = std::from_chars(t.text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+// The tokens [from, to) as one name.
+std::string joinName(const std::vector<Token>& t, std::size_t from, std::size_t to) {
+  std::string s;
+  for (std::size_t i = from; i < to; ++i) s += (s.empty() ? "" : " ") + t[i].text;
+  return s;
+}
+
+bool parseLine(const std::vector<Token>& t, ScriptCommand& cmd, std::string& error) {
+  const std::string& word = t[0].text;
+  const std::size_t n = t.size() - 1;  // arguments
+  auto point = [&](std::size_t at) {
+    if (!number(t[at], cmd.x) || !number(t[at + 1], cmd.y)) {
+      error = word + ": expected pixel coordinates X Y";
+      return false;
+    }
+    return true;
+  };
+  auto nameFrom = [&](std::size_t from, std::size_t to) {
+    cmd.name = joinName(t, from, to);
+    if (cmd.name.empty()) {
+      error = word + ": expected a name";
+      return false;
+    }
+    return true;
+  };
+  if (word == "wait") {
+    cmd.kind = Kind::Wait;
+    if (n != 1 || !whole(t[1], cmd.count) || cmd.count < 0) {
+      error = "wait: expected a number of frames (0 or more)";
+      return false;
+    }
+    return true;
+  }
+  if (word == "down" || word == "move" || word == "up") {
+    cmd.kind = word == "down" ? Kind::Down : word == "move" ? Kind::Move : Kind::Up;
+    if (n != 2) {
+      error = word + ": expected pixel coordinates X Y";
+      return false;
+    }
+    return point(1);
+  }
+  if (word == "tap") {
+    float x = 0, y = 0;
+    if (n == 2 && number(t[1], x) && number(t[2], y)) {
+      cmd.kind = Kind::TapAt;
+      cmd.x = x;
+      cmd.y = y;
+      return true;
+    }
+    cmd.kind = Kind::TapControl;
+    return nameFrom(1, t.size());
+  }
+  if (word == "press") {
+    cmd.kind = Kind::Press;
+    return nameFrom(1, t.size());
+  }
+  if (word == "drag") {
+    cmd.kind = Kind::Drag;
+    cmd.count = 10;
+    // The name comes first; the numbers are counted from the end: X Y, or X Y FRAMES.
+    float a = 0, b = 0;
+    int frames = 0;
+    if (n >= 4 && number(t[n - 2], a) && number(t[n - 1], b) && whole(t[n], frames)) {
+      if (frames < 1) {
+        error = "drag: frames must be 1 or more";
+        return false;
+      }
+      cmd.count = frames;
+      cmd.x = a;
+      cmd.y = b;
+      return nameFrom(1, t.size() - 3);
+    }
+    if (n >= 3 && point(n - 1)) return nameFrom(1, t.size() - 2);
+    error = "drag: expected an object name and pixel coordinates X Y, then optionally frames";
+    return false;
+  }
+  if (word == "touch") {
+    cmd.kind = Kind::Touch;
+    if (n != 4) {
+      error = "touch: expected begin|move|end|cancel ID X Y";
+      return false;
+    }
+    const std::string& p = t[1].text;
+    if (p == "begin") cmd.phase = ScriptCommand::Phase::Begin;
+    else if (p == "move") cmd.phase = ScriptCommand::Phase::Move;
+    else if (p == "end") cmd.phase = ScriptCommand::Phase::End;
+    else if (p == "cancel") cmd.phase = ScriptCommand::Phase::Cancel;
+    else {
+      error = "touch: \"" + p + "\" is not begin, move, end or cancel";
+      return false;
+    }
+    if (!whole(t[2], cmd.count) || cmd.count < 0) {
+      error = "touch: the touch id must be a whole number (0 or more)";
+      return false;
+    }
+    return point(3);
+  }
+  if (word == "key") {
+    cmd.kind = Kind::Key;
+    if (n != 1) {
+      error = "key: expected one key name (such as Space or A)";
+      return false;
+    }
+    cmd.name = t[1].text;
+    return true;
+  }
+  if (word == "screenshot") {
+    cmd.kind = Kind::Screenshot;
+    if (!nameFrom(1, t.size())) return false;
+    if (cmd.name.size() <= 4 || cmd.name.compare(cmd.name.size() - 4, 4, ".png") != 0) {
+      error = "screenshot: expected a .png file name";
+      return false;
+    }
+    return true;
+  }
+  if (word == "load") {
+    cmd.kind = Kind::Load;
+    if (n != 1 || !whole(t[1], cmd.count) || cmd.count < 0) {
+      error = "load: expected a scene index (0 or more)";
+      return false;
+    }
+    return true;
+  }
+  error = "unknown command \"" + word + "\"";
+  return false;
+}
+
+}  // namespace
+
+bool Script::parse(std::string_view text, std::vector<ScriptCommand>& out, std::string& error) {
+  out.clear();
+  int lineNo = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    ++lineNo;
+    std::vector<Token> tokens;
+    std::string why;
+    ScriptCommand cmd;
+    cmd.line = lineNo;
+    if (!tokenize(line, tokens, why) || (!tokens.empty() && !parseLine(tokens, cmd, why))) {
+      error = "line " + std::to_string(lineNo) + ": " + why;
+      out.clear();
+      return false;
+    }
+    if (!tokens.empty()) out.push_back(std::move(cmd));
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool Script::load(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!parse(text.str(), out, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

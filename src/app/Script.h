@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+/// One line of a runner script.
+struct ScriptCommand {
+  enum class Kind {
+    Wait,        // wait N: run N frames
+    Down,        // down X Y: primary pointer down at a screen pixel
+    Move,        // move X Y
+    Up,          // up X Y
+    TapAt,       // tap X Y: down, one frame, up
+    TapControl,  // tap NAME: a tap at the centre of a named on-screen control
+    Press,       // press NAME: pointer down on a named world object
+    Drag,        // drag NAME X Y [FRAMES]: press, move to X Y in steps, release
+    Touch,       // touch begin|move|end|cancel ID X Y
+    Key,         // key NAME: a key pressed for one frame
+    Screenshot,  // screenshot F.png: save the last drawn frame
+    Load,        // load INDEX: change scene at the end of the next frame
+  };
+  enum class Phase { Begin, Move, End, Cancel };
+
+  Kind kind = Kind::Wait;
+  int line = 0;           // 1-based line in the script
+  float x = 0, y = 0;     // screen pixels
+  int count = 0;          // frames (wait, drag), touch id, scene index
+  Phase phase = Phase::Begin;
+  std::string name;       // control, object or key name, or file
+};
+
+/// Parses runner scripts: one command per line, blank lines and '#' comments skipped. Names
+/// run to the end of the line, or may be written in double quotes ("Spawn Button").
+class Script {
+ public:
+  /// Parses a whole script; false with "line N: ..." in `error` at the first bad line.
+  static bool parse(std::string_view text, std::vector<ScriptCommand>& out, std::string& error);
+  /// Reads and parses a script file; the error also names the file.
+  static bool load(const std::string& path, std::vector<ScriptCommand>& out, std::string& error);
+};
+
+}  // namespace app

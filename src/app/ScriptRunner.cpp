@@ -1,0 +1,128 @@
+#include "app/ScriptRunner.h"
+
+#include "platform/core/Log.h"
+
+namespace app {
+
+using Kind = ScriptCommand::Kind;
+using sb::Vec2;
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, ScriptTarget& target)
+    : commands_(std::move(commands)), target_(target) {}
+
+void ScriptRunner::fail(const ScriptCommand& c, const std::string& why) {
+  const std::string message = "script line " + std::to_string(c.line) + ": " + why;
+  sb::logError(message);
+  errors_.push_back(message);
+  failed_ = true;
+}
+
+void ScriptRunner::beforeFrame() {
+  if (failed_) return;
+  if (framesLeft_ > 0) {
+    --framesLeft_;
+    return;
+  }
+  for (;;) {
+    while (steps_.empty() && next_ < commands_.size()) {
+      expand(commands_[next_++]);
+      if (failed_) return;
+    }
+    if (steps_.empty()) return;
+    Step s = std::move(steps_.front());
+    steps_.pop_front();
+    if (s.act && !s.act()) {
+      failed_ = true;
+      steps_.clear();
+      return;
+    }
+    if (s.frames > 0) {
+      framesLeft_ = s.frames - 1;  // the frame about to run is the first of them
+      return;
+    }
+  }
+}
+
+void ScriptRunner::expand(const ScriptCommand& c) {
+  ScriptTarget& t = target_;
+  const Vec2 at{c.x, c.y};
+  // Each press-and-release spans two frames, so the game sees the press and the release in
+  // different frames, and the next command starts on a fresh frame.
+  auto tapAt = [&](Vec2 p) {
+    steps_.push_back({[&t, p] { t.pointerDown(p); return true; }, 1});
+    steps_.push_back({[&t, p] { t.pointerUp(p); return true; }, 1});
+  };
+  switch (c.kind) {
+    case Kind::Wait:
+      steps_.push_back({nullptr, c.count});
+      break;
+    case Kind::Down:
+      steps_.push_back({[&t, at] { t.pointerDown(at); return true; }, 0});
+      break;
+    case Kind::Move:
+      steps_.push_back({[&t, at] { t.pointerMove(at); return true; }, 0});
+      break;
+    case Kind::Up:
+      steps_.push_back({[&t, at] { t.pointerUp(at); return true; }, 0});
+      break;
+    case Kind::TapAt:
+      tapAt(at);
+      break;
+    case Kind::TapControl: {
+      auto centre = t.controlCenter(c.name);
+      if (!centre) return fail(c, "no on-screen control named \"" + c.name + "\"");
+      tapAt(*centre);
+      break;
+    }
+    case Kind::Press: {
+      auto p = t.objectOnScreen(c.name);
+      if (!p) return fail(c, "no active object named \"" + c.name + "\"");
+      const Vec2 pos = *p;
+      steps_.push_back({[&t, pos] { t.pointerDown(pos); return true; }, 0});
+      break;
+    }
+    case Kind::Drag: {
+      auto p = t.objectOnScreen(c.name);
+      if (!p) return fail(c, "no active object named \"" + c.name + "\"");
+      const Vec2 from = *p;
+      steps_.push_back({[&t, from] { t.pointerDown(from); return true; }, 1});
+      for (int i = 1; i <= c.count; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(c.count);
+        const Vec2 q = from + (at - from) * k;
+        steps_.push_back({[&t, q] { t.pointerMove(q); return true; }, 1});
+      }
+      steps_.push_back({[&t, at] { t.pointerUp(at); return true; }, 1});
+      break;
+    }
+    case Kind::Touch: {
+      const auto phase = c.phase;
+      const int id = c.count;
+      steps_.push_back({[&t, phase, id, at] { t.touch(phase, id, at); return true; }, 0});
+      break;
+    }
+    case Kind::Key: {
+      if (!t.key(c.name, true)) return fail(c, "no key named \"" + c.name + "\"");
+      steps_.push_back({nullptr, 1});
+      const std::string name = c.name;
+      steps_.push_back({[&t, name] { return t.key(name, false); }, 1});
+      break;
+    }
+    case Kind::Screenshot: {
+      const std::string file = c.name;
+      const int line = c.line;
+      steps_.push_back({[this, &t, file, line] {
+                          if (t.screenshot(file)) return true;
+                          errors_.push_back("script line " + std::to_string(line) + ": screenshot " + file + " failed");
+                          sb::logError(errors_.back());
+                          return false;
+                        },
+                        0});
+      break;
+    }
+    case Kind::Load:
+      if (!t.loadScene(c.count)) return fail(c, "scene " + std::to_string(c.count) + " is not in the scene list");
+      break;
+  }
+}
+
+}  // namespace app

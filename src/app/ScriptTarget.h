@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "app/Script.h"
+#include "platform/core/Math.h"
+
+namespace app {
+
+/// What a runner script acts on: the program's input, its controls, world objects and the
+/// screen. The game loop provides the real one; tests give a recording fake.
+class ScriptTarget {
+ public:
+  virtual ~ScriptTarget() = default;
+  /// Primary pointer events in screen pixels.
+  virtual void pointerDown(sb::Vec2 screen) = 0;
+  virtual void pointerMove(sb::Vec2 screen) = 0;
+  virtual void pointerUp(sb::Vec2 screen) = 0;
+  /// A touch event; id names the finger.
+  virtual void touch(ScriptCommand::Phase phase, int id, sb::Vec2 screen) = 0;
+  /// A key going down or up; false when the key name is unknown.
+  virtual bool key(const std::string& name, bool down) = 0;
+  /// Centre of a named on-screen control's rectangle in screen pixels, if there is one.
+  virtual std::optional<sb::Vec2> controlCenter(const std::string& name) = 0;
+  /// Screen position of a named active world object, if there is one.
+  virtual std::optional<sb::Vec2> objectOnScreen(const std::string& name) = 0;
+  /// Saves the last drawn frame; false (after logging why) when it could not.
+  virtual bool screenshot(const std::string& file) = 0;
+  /// Asks for a scene change; false when the index is not in the scene list.
+  virtual bool loadScene(int index) = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using app::CommandLine;
+using app::Options;
+using ::testing::HasSubstr;
+
+namespace {
+
+TEST(CommandLineTest, AcceptsAFullHeadlessRun) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(CommandLine::parse({"--headless", "--frames", "120", "--seed", "42", "--script", "s.txt", "--screenshot",
+                                  "out.png", "--dump", "state.json", "--data-dir", "/tmp/d", "--content", "c"},
+                                 o, error))
+      << error;
+  EXPECT_EQ(o.mode, Options::Mode::Headless);
+  EXPECT_EQ(o.frames, 120);
+  ASSERT_TRUE(o.seed.has_value());
+  EXPECT_EQ(*o.seed, 42u);
+  EXPECT_EQ(o.script, "s.txt");
+  EXPECT_EQ(o.screenshot, "out.png");
+  EXPECT_EQ(o.dump, "state.json");
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.contentDir, "c");
+}
+
+TEST(CommandLineTest, ModesWithoutValues) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(CommandLine::parse({}, o, error));
+  EXPECT_EQ(o.mode, Options::Mode::Window);
+  ASSERT_TRUE(CommandLine::parse({"--check-content", "--content", "x"}, o, error));
+  EXPECT_EQ(o.mode, Options::Mode::CheckContent);
+  EXPECT_EQ(o.contentDir, "x");
+  ASSERT_TRUE(CommandLine::parse({"--help"}, o, error));
+  EXPECT_EQ(o.mode, Options::Mode::Help);
+}
+
+TEST(CommandLineTest, RejectsBadValuesNamingThem) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--headless"}, "--headless needs --frames N"},
+      {{"--headless", "--frames"}, "--frames needs a value"},
+      {{"--headless", "--frames", "--seed", "3"}, "--frames needs a value"},
+      {{"--headless", "--frames", "0"}, "--frames: \"0\" is not a whole number"},
+      {{"--headless", "--frames", "-5"}, "--frames: \"-5\""},
+      {{"--headless", "--frames", "12x"}, "--frames: \"12x\""},
+      {{"--headless", "--frames", "99999999999"}, "--frames: \"99999999999\""},
+      {{"--headless", "--frames", "10", "--seed", "abc"}, "--seed: \"abc\""},
+      {{"--headless", "--frames", "10", "--seed", "-1"}, "--seed: \"-1\""},
+      {{"--headless", "--frames", "10", "--screenshot", "shot.bmp"}, "--screenshot: \"shot.bmp\" must be a .png"},
+      {{"--frames", "10"}, "--frames belongs to a --headless run"},
+      {{"--dump", "x.json"}, "--dump belongs to a --headless run"},
+      {{"--check-content", "--script", "s"}, "--script belongs to a --headless run"},
+      {{"--headless", "--frames", "1", "--check-content"}, "do not go together"},
+      {{"--fast"}, "unknown option \"--fast\""},
+      {{"--content"}, "--content needs a value"},
+  };
+  for (const Case& c : cases) {
+    Options o;
+    std::string error;
+    EXPECT_FALSE(CommandLine::parse(c.args, o, error)) << ::testing::PrintToString(c.args);
+    EXPECT_THAT(error, HasSubstr(c.message)) << ::testing::PrintToString(c.args);
+  }
+}
+
+}  // namespace

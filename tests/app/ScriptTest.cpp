@@ -1,0 +1,194 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+
+using app::Script;
+using app::ScriptCommand;
+using Kind = ScriptCommand::Kind;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+TEST(ScriptTest, ParsesEveryDocumentedCommand) {
+  const char* text =
+      "# a comment line\n"
+      "\n"
+      "wait 3\n"
+      "down 10 20.5\n"
+      "move 11 21   # trailing comment\n"
+      "up 12 22\n"
+      "tap 100 200\n"
+      "tap SpawnButton\n"
+      "tap \"Spawn Button\"\n"
+      "press crate 2\n"
+      "drag crate 300 40\n"
+      "drag ball 300 40 25\n"
+      "drag \"crate 3\" 5 6\n"
+      "touch begin 1 5 6\n"
+      "touch cancel 2 7 8\n"
+      "key Space\n"
+      "screenshot shots/a.png\n"
+      "load 1\n";
+  std::vector<ScriptCommand> cmds;
+  std::string error;
+  ASSERT_TRUE(Script::parse(text, cmds, error)) << error;
+  ASSERT_EQ(cmds.size(), 16u);
+  EXPECT_EQ(cmds[0].kind, Kind::Wait);
+  EXPECT_EQ(cmds[0].count, 3);
+  EXPECT_EQ(cmds[0].line, 3);
+  EXPECT_EQ(cmds[1].kind, Kind::Down);
+  EXPECT_FLOAT_EQ(cmds[1].y, 20.5f);
+  EXPECT_EQ(cmds[2].kind, Kind::Move);
+  EXPECT_EQ(cmds[3].kind, Kind::Up);
+  EXPECT_EQ(cmds[4].kind, Kind::TapAt);
+  EXPECT_FLOAT_EQ(cmds[4].x, 100);
+  EXPECT_EQ(cmds[5].kind, Kind::TapControl);
+  EXPECT_EQ(cmds[5].name, "SpawnButton");
+  EXPECT_EQ(cmds[6].name, "Spawn Button");
+  EXPECT_EQ(cmds[7].kind, Kind::Press);
+  EXPECT_EQ(cmds[7].name, "crate 2");
+  EXPECT_EQ(cmds[8].kind, Kind::Drag);
+  EXPECT_EQ(cmds[8].name, "crate");
+  EXPECT_EQ(cmds[8].count, 10) << "default steps";
+  EXPECT_EQ(cmds[9].count, 25);
+  EXPECT_FLOAT_EQ(cmds[9].x, 300);
+  EXPECT_EQ(cmds[10].name, "crate 3");
+  EXPECT_FLOAT_EQ(cmds[10].x, 5);
+  EXPECT_EQ(cmds[11].kind, Kind::Touch);
+  EXPECT_EQ(cmds[11].phase, ScriptCommand::Phase::Begin);
+  EXPECT_EQ(cmds[11].count, 1);
+  EXPECT_EQ(cmds[12].phase, ScriptCommand::Phase::Cancel);
+  EXPECT_EQ(cmds[13].kind, Kind::Key);
+  EXPECT_EQ(cmds[13].name, "Space");
+  EXPECT_EQ(cmds[14].kind, Kind::Screenshot);
+  EXPECT_EQ(cmds[14].name, "shots/a.png");
+  EXPECT_EQ(cmds[15].kind, Kind::Load);
+  EXPECT_EQ(cmds[15].count, 1);
+  EXPECT_EQ(cmds[15].line, 18);
+}
+
+TEST(ScriptTest, RejectsABadLineWithItsNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"wait 2\njump 3 4\n", "line 2: unknown command \"jump\""},
+      {"wait\n", "line 1: wait: expected a number of frames"},
+      {"\n\nwait -1\n", "line 3: wait"},
+      {"down 10\n", "line 1: down: expected pixel coordinates"},
+      {"move 1 y\n", "line 1: move: expected pixel coordinates"},
+      {"tap\n", "line 1: tap: expected a name"},
+      {"drag crate\n", "line 1: drag: expected an object name"},
+      {"drag crate 1 2 0\n", "line 1: drag: frames must be 1 or more"},
+      {"touch hold 1 2 3\n", "line 1: touch: \"hold\""},
+      {"touch begin x 2 3\n", "line 1: touch: the touch id"},
+      {"key\n", "line 1: key: expected one key name"},
+      {"screenshot shot.jpg\n", "line 1: screenshot: expected a .png"},
+      {"load first\n", "line 1: load: expected a scene index"},
+      {"press \"unclosed\n", "line 1: a quoted name is not closed"},
+  };
+  for (const auto& [text, message] : cases) {
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    EXPECT_FALSE(Script::parse(text, cmds, error)) << text;
+    EXPECT_THAT(error, HasSubstr(message)) << text;
+    EXPECT_TRUE(cmds.empty());
+  }
+}
+
+TEST(ScriptTest, MissingFileIsNamed) {
+  std::vector<ScriptCommand> cmds;
+  std::string error;
+  EXPECT_FALSE(Script::load("/nonexistent/run.txt", cmds, error));
+  EXPECT_EQ(error, "/nonexistent/run.txt: cannot be read");
+}
+
+// Records what the runner did, stamped with the frame it happened before.
+class FakeTarget : public app::ScriptTarget {
+ public:
+  int frame = 0;
+  std::vector<std::string> events;
+  std::map<std::string, sb::Vec2> controls, objects;
+
+  void note(const std::string& what, sb::Vec2 p) {
+    events.push_back(std::to_string(frame) + " " + what + " " + std::to_string(static_cast<int>(p.x)) + "," +
+                     std::to_string(static_cast<int>(p.y)));
+  }
+  void pointerDown(sb::Vec2 p) override { note("down", p); }
+  void pointerMove(sb::Vec2 p) override { note("move", p); }
+  void pointerUp(sb::Vec2 p) override { note("up", p); }
+  void touch(ScriptCommand::Phase ph, int id, sb::Vec2 p) override {
+    note("touch" + std::to_string(static_cast<int>(ph)) + "#" + std::to_string(id), p);
+  }
+  bool key(const std::string& name, bool down) override {
+    if (name != "Space") return false;
+    events.push_back(std::to_string(frame) + (down ? " keydown " : " keyup ") + name);
+    return true;
+  }
+  std::optional<sb::Vec2> controlCenter(const std::string& n) override {
+    auto it = controls.find(n);
+    return it == controls.end() ? std::nullopt : std::optional(it->second);
+  }
+  std::optional<sb::Vec2> objectOnScreen(const std::string& n) override {
+    auto it = objects.find(n);
+    return it == objects.end() ? std::nullopt : std::optional(it->second);
+  }
+  bool screenshot(const std::string& f) override {
+    events.push_back(std::to_string(frame) + " shot " + f);
+    return true;
+  }
+  bool loadScene(int i) override {
+    events.push_back(std::to_string(frame) + " load " + std::to_string(i));
+    return i < 2;
+  }
+};
+
+std::vector<std::string> play(const char* text, FakeTarget& t, int frames, bool* failed = nullptr) {
+  std::vector<ScriptCommand> cmds;
+  std::string error;
+  EXPECT_TRUE(Script::parse(text, cmds, error)) << error;
+  app::ScriptRunner runner(std::move(cmds), t);
+  for (t.frame = 0; t.frame < frames; ++t.frame) runner.beforeFrame();
+  if (failed) *failed = runner.failed();
+  return t.events;
+}
+
+TEST(ScriptTest, RunnerSpreadsCommandsOverFrames) {
+  FakeTarget t;
+  t.controls["SpawnButton"] = {640, 50};
+  t.objects["crate"] = {100, 400};
+  const char* text =
+      "down 1 2\n"
+      "wait 2\n"
+      "up 1 2\n"
+      "tap SpawnButton\n"
+      "drag crate 200 400 2\n"
+      "key Space\n"
+      "touch end 3 9 9\n"
+      "screenshot a.png\n"
+      "load 1\n";
+  EXPECT_THAT(play(text, t, 20),
+              ElementsAre("0 down 1,2", "2 up 1,2", "2 down 640,50", "3 up 640,50", "4 down 100,400", "5 move 150,400",
+                          "6 move 200,400", "7 up 200,400", "8 keydown Space", "9 keyup Space", "10 touch2#3 9,9",
+                          "10 shot a.png", "10 load 1"));
+}
+
+TEST(ScriptTest, RunnerStopsAtAMissingNameWithItsLine) {
+  FakeTarget t;
+  bool failed = false;
+  EXPECT_THAT(play("wait 1\ntap Nowhere\ndown 5 5\n", t, 5, &failed), ElementsAre());
+  EXPECT_TRUE(failed);
+
+  FakeTarget t2;
+  std::vector<ScriptCommand> cmds;
+  std::string error;
+  ASSERT_TRUE(Script::parse("key Space\nload 7\n", cmds, error));
+  app::ScriptRunner runner(std::move(cmds), t2);
+  for (int i = 0; i < 4; ++i) runner.beforeFrame();
+  EXPECT_TRUE(runner.failed());
+  EXPECT_THAT(runner.errors(), ElementsAre("script line 2: scene 7 is not in the scene list"));
+}
+
+}  // namespace
