@@ -82,7 +82,8 @@ int AudioSystem::pickChannel() const {
 Voice AudioSystem::play(const AudioClip& clip, float volume, bool loop) { return replay({}, clip, volume, loop); }
 
 Voice AudioSystem::replay(Voice previous, const AudioClip& clip, float volume, bool loop) {
-  if (current(previous)) backend_->halt(previous.channel);
+  const bool restart = current(previous);
+  if (restart) backend_->halt(previous.channel);
   if (!clip) return {};
   auto it = clipIndex_.find(clip.name);
   if (it == clipIndex_.end()) {
@@ -92,7 +93,7 @@ Voice AudioSystem::replay(Voice previous, const AudioClip& clip, float volume, b
     }
     return {};
   }
-  const int channel = current(previous) ? previous.channel : pickChannel();
+  const int channel = restart ? previous.channel : pickChannel();
   if (!backend_->start(channel, it->second, std::clamp(volume, 0.0f, 1.0f), loop)) return {};
   Channel& ch = channels_[static_cast<std::size_t>(channel)];
   ch = {++gNextSerial, clock_, loop};

@@ -49,8 +49,6 @@ class AudioSystem {
   int loadFolder(const std::string& folder);
   /// Synthesises one recipe given as JSON text; `source` names it in messages.
   bool loadRecipe(const std::string& name, std::string_view jsonText, const std::string& source);
-  /// The clips, for looking at their samples.
-  const ClipLibrary& clips() const { return library_; }
   /// Whether a clip of this name exists.
   bool hasClip(std::string_view name) const { return library_.find(name) != nullptr; }
   /// Length of a clip in seconds; 0 for an empty name or a clip that does not exist.

@@ -27,12 +27,10 @@ class ClipLibrary {
   const PcmClip* find(std::string_view name) const;
   /// Every clip name, sorted.
   std::vector<std::string> names() const;
-  /// CPU seconds spent synthesising so far (start-up cost).
-  double synthSeconds() const { return synthSeconds_; }
 
  private:
   std::map<std::string, PcmClip, std::less<>> clips_;
-  double synthSeconds_ = 0;
+  double synthSeconds_ = 0;  // CPU time spent synthesising, for the start-up log line
 };
 
 }  // namespace sb

@@ -163,7 +163,8 @@ std::vector<Note> readNotes(const std::string& text, float beat, const std::stri
     n.length = beats * beat;
     if (name != "-") {
       std::size_t i = 0;
-      int semi = name.empty() ? -1 : letterSemitone(static_cast<char>(std::toupper(name[0])));
+      const auto letter = name.empty() ? '?' : static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+      int semi = letterSemitone(letter);
       if (semi < 0) throw BadField{path, "note \"" + token + "\": expected a letter A to G or - for a rest"};
       ++i;
       if (i < name.size() && name[i] == '#') ++semi, ++i;

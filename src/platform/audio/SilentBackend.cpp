@@ -13,10 +13,10 @@ bool SilentBackend::prepare(int clip, const PcmClip& pcm) {
   return true;
 }
 
-bool SilentBackend::start(int channel, int clip, float volume, bool loop) {
+bool SilentBackend::start(int channel, int clip, float /*volume: nothing is heard*/, bool loop) {
   assert(channel >= 0 && channel < channels());
   assert(clip >= 0 && static_cast<std::size_t>(clip) < lengths_.size());
-  channels_[static_cast<std::size_t>(channel)] = {lengths_[static_cast<std::size_t>(clip)], 0.0, volume, loop, true};
+  channels_[static_cast<std::size_t>(channel)] = {lengths_[static_cast<std::size_t>(clip)], 0.0, loop, true};
   return true;
 }
 
@@ -33,10 +33,7 @@ bool SilentBackend::busy(int channel) const {
   return c.on && (c.loop || c.elapsed < c.length);
 }
 
-void SilentBackend::setVolume(int channel, float volume) {
-  assert(channel >= 0 && channel < channels());
-  channels_[static_cast<std::size_t>(channel)].volume = volume;
-}
+void SilentBackend::setVolume(int channel, float) { assert(channel >= 0 && channel < channels()); }
 
 void SilentBackend::advance(double seconds) {
   assert(seconds >= 0);

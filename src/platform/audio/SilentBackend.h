@@ -30,7 +30,6 @@ class SilentBackend final : public AudioBackend {
   struct Channel {
     double length = 0;
     double elapsed = 0;
-    float volume = 0;
     bool loop = false;
     bool on = false;
   };

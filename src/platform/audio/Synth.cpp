@@ -161,6 +161,7 @@ PcmClip renderRecipe(const Recipe& recipe) {
     float gain = l.volume;
     for (int r = 0; r < l.repeatCount; ++r, gain *= l.repeatFade) {
       const float begin = l.start + static_cast<float>(r) * l.repeatEvery;
+      if (begin >= recipe.duration) break;  // also keeps the sample index below in range
       const int first = static_cast<int>(begin * rate);
       if (first >= total) break;
       const float length = l.length > 0 ? l.length : recipe.duration - begin;

@@ -1,41 +1,28 @@
 #pragma once
-// Shared by the audio tests: a log catcher, small recipes and sample measurements.
+// Shared by the audio tests: log line counts, small recipes and sample measurements.
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/PcmClip.h"
-#include "platform/core/Log.h"
+#include "platform/services/LogCapture.h"
 
 namespace sbtest {
 
-// Collects log lines while it lives.
-class LogLines {
- public:
-  LogLines() {
-    sb::setLogSink([this](sb::LogLevel, std::string_view m) { lines_.emplace_back(m); });
+// How many captured log lines hold every fragment.
+inline int countLines(const sb::test::LogCapture& log, std::initializer_list<std::string_view> fragments) {
+  int n = 0;
+  for (const std::string& line : log.lines()) {
+    bool all = true;
+    for (std::string_view f : fragments) all = all && line.find(f) != std::string::npos;
+    n += all ? 1 : 0;
   }
-  ~LogLines() { sb::setLogSink({}); }
-  LogLines(const LogLines&) = delete;
-  LogLines& operator=(const LogLines&) = delete;
-
-  const std::vector<std::string>& lines() const { return lines_; }
-  // How many lines hold every fragment.
-  int count(std::initializer_list<std::string_view> fragments) const {
-    int n = 0;
-    for (const std::string& line : lines_) {
-      bool all = true;
-      for (std::string_view f : fragments) all = all && line.find(f) != std::string::npos;
-      n += all ? 1 : 0;
-    }
-    return n;
-  }
-
- private:
-  std::vector<std::string> lines_;
-};
+  return n;
+}
 
 // A plain tone recipe of a given length.
 inline std::string beepRecipe(double seconds) {

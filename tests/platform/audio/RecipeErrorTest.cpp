@@ -57,7 +57,7 @@ TEST_F(RecipeFolder, BadRecipesAreNamedAndSkippedWhileGoodOnesLoad) {
   write("notes.txt", "not a recipe, ignored");
   for (const BadCase& c : kBad) write(std::string("bad_") + c.file + ".json", c.json);
 
-  sbtest::LogLines log;
+  sb::test::LogCapture log;
   sb::ClipLibrary lib;
   EXPECT_EQ(lib.loadFolder(dir_.string()), 1);
   ASSERT_NE(lib.find("good"), nullptr);
@@ -65,17 +65,17 @@ TEST_F(RecipeFolder, BadRecipesAreNamedAndSkippedWhileGoodOnesLoad) {
 
   for (const BadCase& c : kBad) {
     const std::string file = std::string("bad_") + c.file + ".json";
-    EXPECT_EQ(log.count({file, c.field, c.problem, "skipped"}), 1)
+    EXPECT_EQ(sbtest::countLines(log, {file, c.field, c.problem, "skipped"}), 1)
         << file << " should be reported with " << c.field << " and " << c.problem;
   }
-  EXPECT_EQ(log.count({"skipped"}), static_cast<int>(std::size(kBad)));
+  EXPECT_EQ(sbtest::countLines(log, {"skipped"}), static_cast<int>(std::size(kBad)));
 }
 
 TEST_F(RecipeFolder, MissingFolderGivesNoClipsAndAMessage) {
-  sbtest::LogLines log;
+  sb::test::LogCapture log;
   sb::ClipLibrary lib;
   EXPECT_EQ(lib.loadFolder((dir_ / "absent").string()), 0);
-  EXPECT_EQ(log.count({"absent"}), 1);
+  EXPECT_EQ(sbtest::countLines(log, {"absent"}), 1);
 }
 
 }  // namespace

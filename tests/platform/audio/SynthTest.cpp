@@ -26,10 +26,10 @@ std::size_t at(const sb::PcmClip& c, double seconds) { return static_cast<std::s
 
 TEST(ContentSounds, EveryRecipeRendersAnAudibleUnclippedClipOfItsDuration) {
   const std::string folder = std::string(STICKBOX_CONTENT_DIR) + "/sounds";
-  sbtest::LogLines log;
+  sb::test::LogCapture log;
   sb::ClipLibrary lib;
   lib.loadFolder(folder);
-  EXPECT_EQ(log.count({"skipped"}), 0) << (log.lines().empty() ? "" : log.lines().front());
+  EXPECT_EQ(sbtest::countLines(log, {"skipped"}), 0) << (log.lines().empty() ? std::string() : log.lines().front());
 
   const char* needed[] = {"explosion", "shot_pistol", "shot_rifle", "shot_shotgun", "shot_machinegun",
                           "hit",       "punch",       "scream1",    "scream2",      "scream3",
