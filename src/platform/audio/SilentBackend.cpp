@@ -33,7 +33,7 @@ bool SilentBackend::busy(int channel) const {
   return c.on && (c.loop || c.elapsed < c.length);
 }
 
-void SilentBackend::setVolume(int channel, float) { assert(channel >= 0 && channel < channels()); }
+void SilentBackend::setVolume([[maybe_unused]] int channel, float) { assert(channel >= 0 && channel < channels()); }
 
 void SilentBackend::advance(double seconds) {
   assert(seconds >= 0);
