@@ -1,1 +1,20 @@
-int main() { return 0; }
+// stickbox: a 2D physics sandbox. See README.md for the command line and the runner's scripts.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::Options options;
+  std::string error;
+  if (!app::CommandLine::parse(args, options, error)) {
+    std::fprintf(stderr, "stickbox: %s\n%s", error.c_str(), app::CommandLine::usage().c_str());
+    return 2;
+  }
+  return app::App(started).run(options);
+}

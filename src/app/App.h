@@ -1,0 +1,20 @@
+#pragma once
+#include <chrono>
+
+#include "app/CommandLine.h"
+
+namespace app {
+
+/// The program as the command line asks for it: the window, a headless run or a content check.
+class App {
+ public:
+  /// `started` is when the program began, for the first-frame time.
+  explicit App(std::chrono::steady_clock::time_point started) : started_(started) {}
+  /// Runs and returns the exit code (0 fine, 1 failure, 2 bad command line or input files).
+  int run(const Options& options);
+
+ private:
+  std::chrono::steady_clock::time_point started_;
+};
+
+}  // namespace app
