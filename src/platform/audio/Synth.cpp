@@ -10,6 +10,7 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kRoughness = 300;  // Hz: how fast a rough voice's level shakes
+constexpr int kSweepBlock = 32;  // sweeps move slowly: a new pitch or cut-off every 0.7 ms is plenty
 constexpr float kTailFade = 0.003f;  // seconds of fade at every cut, so no segment ends in a click
 
 // xorshift32: cheap, seeded, the same on every platform.
@@ -76,9 +77,11 @@ void renderPitched(const Layer& l, const Sweep& pitch, float fullLength, const E
   // Uniform noise has a variance of 1/3; this brings the smoothed noise back to a spread of 0.6.
   const float roughGain = std::sqrt(3 * (2 - roughPole) / roughPole) * 0.6f;
   float rough = 0;
+  float swept = pitch.from;
   for (int i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) * dt;
-    float f = sweepAt(pitch, t / fullLength);
+    if (i % kSweepBlock == 0) swept = sweepAt(pitch, t / fullLength);
+    float f = swept;
     if (l.vibratoDepth > 0) f *= 1 + l.vibratoDepth * std::sin(kTwoPi * l.vibratoRate * t);
     if (jitterPeriod && i % jitterPeriod == 0) jitter = 1 + l.jitterDepth * noise.next();
     f *= jitter;
@@ -137,11 +140,10 @@ void filter(const Layer& l, float* buf, int count, float fullLength, float sampl
     }
   }
   if (l.lowpass) {
-    constexpr int kBlock = 32;  // the cut-off moves slowly; no need for an exp per sample
     float y = 0;
     float a = 0;
     for (int i = 0; i < count; ++i) {
-      if (i % kBlock == 0)
+      if (i % kSweepBlock == 0)
         a = poleCoefficient(sweepAt(*l.lowpass, static_cast<float>(i) / sampleRate / fullLength), sampleRate);
       y += a * (buf[i] - y);
       buf[i] = y;

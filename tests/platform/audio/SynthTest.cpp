@@ -2,6 +2,7 @@
 // (pitch, sweeps, filters, envelopes, tunes, repeats) do what recipes say.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -58,8 +59,10 @@ TEST(Synth, ToneHasItsPitchAndSweepsMoveIt) {
       render(R"({"duration": 1, "layers": [{"type": "tone", "wave": "saw", "freq": {"from": 200, "to": 800}}]})");
   const double early = crossingsPerSecond(rising, 0, at(rising, 0.1));
   const double late = crossingsPerSecond(rising, at(rising, 0.85), at(rising, 0.95));
-  EXPECT_NEAR(early, 2 * 215, 40);
-  EXPECT_NEAR(late, 2 * 740, 80);
+  // An exponential sweep is at 200 * 4^u Hz a fraction u of the way through; a saw crosses zero
+  // twice a cycle.
+  EXPECT_NEAR(early, 2 * 200 * std::pow(4.0, 0.05), 20);
+  EXPECT_NEAR(late, 2 * 200 * std::pow(4.0, 0.9), 30);
 }
 
 TEST(Synth, LowPassDarkensNoise) {
