@@ -28,11 +28,13 @@ bool parseJson(const std::string& source, std::string_view text, nlohmann::json&
     out = nlohmann::json::parse(text.begin(), text.end());
     return true;
   } catch (const nlohmann::json::parse_error& e) {
-    // nlohmann's own text repeats the byte; keep only its explanation after "error: ".
+    // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 1, column 17:
+    // syntax error ..."; keep the line, column and explanation after our own byte position.
     std::string what = e.what();
-    const auto at = what.find("error: ");
-    if (at != std::string::npos) what = what.substr(at + 7);
-    error = source + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + what;
+    if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
+    const std::string prefix = "parse error at ";
+    if (what.rfind(prefix, 0) == 0) what = what.substr(prefix.size());
+    error = source + ": malformed JSON at byte " + std::to_string(e.byte) + ", " + what;
     return false;
   }
 }
