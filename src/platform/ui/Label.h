@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace sb {
+
+template <class T> class Fields;
+
+/// Text drawn inside its object's rectangle. By default it takes no pointer, so a label on a
+/// button leaves the tap to the button's image.
+class Label : public Component {
+ public:
+  enum class Alignment : int {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+  };
+
+  static constexpr const char* kTypeName = "Label";
+  static void reflect(Fields<Label>& f);
+
+  std::string text;
+  /// Letter height in canvas units (the renderer scales it with the canvas).
+  float fontSize = 32;
+  Color color{0, 0, 0, 1};
+  Alignment alignment = Alignment::MiddleCenter;
+  bool raycastTarget = false;
+};
+
+}  // namespace sb

@@ -1,0 +1,11 @@
+#include "platform/ui/UiImage.h"
+
+#include "platform/core/TypeInfo.h"
+
+namespace sb {
+
+void UiImage::reflect(Fields<UiImage>& f) {
+  f.add("sprite", &UiImage::sprite).add("tint", &UiImage::tint).add("raycastTarget", &UiImage::raycastTarget);
+}
+
+}  // namespace sb

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace sb {
+
+template <class T> class Fields;
+
+/// A picture filling its object's rectangle, tinted. Disabling the component hides it (and it
+/// then takes no pointer). With raycastTarget it takes the pointer over its rectangle, which
+/// is what makes buttons pressable and keeps presses on panels away from the world.
+class UiImage : public Component {
+ public:
+  static constexpr const char* kTypeName = "UiImage";
+  static void reflect(Fields<UiImage>& f);
+
+  Sprite sprite;
+  Color tint{1, 1, 1, 1};
+  bool raycastTarget = true;
+};
+
+}  // namespace sb
