@@ -23,6 +23,7 @@ bool ContentCatalog::open(const std::string& dir) {
   templateFiles_.clear();
   sceneFiles_.clear();
   errors_.clear();
+  assets_ = AssetNames::scan(dir);
 
   std::error_code ec;
   const fs::path templates = fs::path(dir) / "templates";

@@ -2,12 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/AssetNames.h"
+
 namespace sb {
 
 /// What a content folder holds: every template file (templates/<subsystem>/<name>.json, in
 /// path order) and the scene files in build order as scenes/scenes.json lists them
 /// ({"scenes": ["menu.json", "SampleScene.json"]}; index 0 is the first scene). A scene's name
-/// is its file name without ".json".
+/// is its file name without ".json". Sprites (sprites/*.svg) and sounds (sounds/*.json) are
+/// listed by name so the loader can check them.
 class ContentCatalog {
  public:
   /// Lists a content folder; false (with errors, each logged) when scenes.json is missing, bad
@@ -22,6 +25,8 @@ class ContentCatalog {
   /// Name of scene i: its file name without ".json".
   std::string sceneName(int index) const;
   const std::vector<std::string>& errors() const { return errors_; }
+  /// The sprite and sound names the folder provides.
+  const AssetNames& assets() const { return assets_; }
 
  private:
   void error(const std::string& message);
@@ -30,6 +35,7 @@ class ContentCatalog {
   std::vector<std::string> templateFiles_;
   std::vector<std::string> sceneFiles_;
   std::vector<std::string> errors_;
+  AssetNames assets_;
 };
 
 }  // namespace sb

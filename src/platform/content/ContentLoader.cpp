@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/AssetNames.h"
 #include "platform/content/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -72,6 +73,7 @@ struct ContentLoader::Impl {
   std::vector<std::string> errors;
   int objects = 0;
   bool finished = false;
+  const AssetNames* assets = nullptr;
 
   void error(const std::string& message) {
     logError(message);
@@ -87,6 +89,7 @@ struct ContentLoader::Impl {
   void readTransform(const json& t, Object& o, Document& d, const std::string& path);
   void readComponents(const json& list, Object& o, Object* treeRoot, Document& d, const std::string& path);
   void setFields(const Pending& p);
+  void checkAssetNames(Component& c, const FieldInfo& f, const Pending& p);
   Object* resolve(const std::string& text, Object* treeRoot, std::string& err) const;
 };
 
@@ -313,12 +316,43 @@ void ContentLoader::Impl::setFields(const Pending& p) {
     if (!reflect::load(c, *f, value, resolver, err)) {
       if (size) std::memcpy(f->address(c), saved, size);
       error(*p.doc, p.path, typeName + "." + key + ": " + err);
+    } else if (assets) {
+      checkAssetNames(c, *f, p);
     }
+  }
+}
+
+void ContentLoader::Impl::checkAssetNames(Component& c, const FieldInfo& f, const Pending& p) {
+  auto check = [&](std::string& name, bool sprite, const std::string& where) {
+    if (name.empty()) return;
+    const bool known = sprite ? assets->sprites.count(name) > 0 : assets->clips.count(name) > 0;
+    if (known || !(sprite ? assets->checkSprites : assets->checkClips)) return;
+    error(*p.doc, p.path,
+          c.type().name + "." + f.name + where + ": no " + (sprite ? "sprite" : "sound") + " named \"" + name + "\"");
+    name.clear();
+  };
+  void* at = f.address(c);
+  switch (f.kind) {
+    case FieldKind::Sprite: check(static_cast<Sprite*>(at)->name, true, ""); break;
+    case FieldKind::Clip: check(static_cast<AudioClip*>(at)->name, false, ""); break;
+    case FieldKind::SpriteList: {
+      auto& list = *static_cast<std::vector<Sprite>*>(at);
+      for (std::size_t i = 0; i < list.size(); ++i) check(list[i].name, true, "[" + std::to_string(i) + "]");
+      break;
+    }
+    case FieldKind::ClipList: {
+      auto& list = *static_cast<std::vector<AudioClip>*>(at);
+      for (std::size_t i = 0; i < list.size(); ++i) check(list[i].name, false, "[" + std::to_string(i) + "]");
+      break;
+    }
+    default: break;
   }
 }
 
 ContentLoader::ContentLoader(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
 ContentLoader::~ContentLoader() = default;
+
+void ContentLoader::checkAssets(const AssetNames* names) { impl_->assets = names; }
 
 bool ContentLoader::addTemplateFile(const std::string& path) {
   std::string text, err;

@@ -8,6 +8,7 @@ namespace sb {
 
 class Object;
 class Scene;
+struct AssetNames;
 
 /// Builds content files (templates and scenes) into a scene in two passes: first every object
 /// and component of every file, then every field, so references may point forward, into other
@@ -27,6 +28,10 @@ class ContentLoader {
   ~ContentLoader();
   ContentLoader(const ContentLoader&) = delete;
   ContentLoader& operator=(const ContentLoader&) = delete;
+
+  /// Checks sprite and clip names against these (they must outlive the loader); an unknown
+  /// name is an error and the field is left empty.
+  void checkAssets(const AssetNames* names);
 
   /// Reads a template file and builds its inactive tree (fields are set by finish()).
   bool addTemplateFile(const std::string& path);

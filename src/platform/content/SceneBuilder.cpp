@@ -7,6 +7,7 @@ namespace sb {
 
 BuildReport buildScene(Scene& scene, const ContentCatalog& catalog, int index) {
   ContentLoader loader(scene);
+  loader.checkAssets(&catalog.assets());
   for (const std::string& file : catalog.templateFiles()) loader.addTemplateFile(file);
   if (index >= 0 && index < catalog.sceneCount()) loader.addSceneFile(catalog.sceneFile(index));
   loader.finish();

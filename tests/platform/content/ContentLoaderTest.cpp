@@ -3,6 +3,7 @@
 
 #include "LogCapture.h"
 #include "TestComponents.h"
+#include "platform/content/AssetNames.h"
 #include "platform/content/ContentLoader.h"
 
 using namespace sb;
@@ -85,6 +86,26 @@ TEST_F(ContentLoaderTest, RejectsBadContentNamingFileObjectAndField) {
   EXPECT_FLOAT_EQ(p->mass, 1);
   EXPECT_EQ(p->size, (Vec2{1, 1})) << "a half-read vector must not stick";
   EXPECT_FALSE(p->target);
+}
+
+TEST_F(ContentLoaderTest, ReportsUnknownSpriteAndSoundNames) {
+  AssetNames assets;
+  assets.checkSprites = assets.checkClips = true;
+  assets.sprites = {"lid", "crate"};
+  assets.clips = {"boom"};
+  ContentLoader loader(scene);
+  loader.checkAssets(&assets);
+  loader.addTemplate("t.json", R"({"name": "crate", "components": [{"type": "Part",
+      "fields": {"sprite": "lidd", "frames": ["crate", "crat", ""], "sound": "bom"}}]})");
+  EXPECT_FALSE(loader.finish());
+  EXPECT_THAT(loader.errors(), ::testing::UnorderedElementsAre(
+      "t.json: crate: Part.sprite: no sprite named \"lidd\"", "t.json: crate: Part.frames[1]: no sprite named \"crat\"",
+      "t.json: crate: Part.sound: no sound named \"bom\""));
+  Part* p = loader.findTemplate("crate")->get<Part>();
+  EXPECT_EQ(p->sprite.name, "");
+  ASSERT_EQ(p->frames.size(), 3u) << "list positions keep their meaning";
+  EXPECT_EQ(p->frames[0].name, "crate");
+  EXPECT_EQ(p->frames[1].name, "");
 }
 
 TEST_F(ContentLoaderTest, RejectsBadObjectKeys) {

@@ -16,6 +16,8 @@ class Part : public sb::Component {
   float mass = 1;
   sb::Vec2 size{1, 1};
   sb::Sprite sprite;
+  std::vector<sb::Sprite> frames;
+  sb::AudioClip sound;
   sb::Ref<sb::Object> target;
   sb::Ref<Part> buddy;
   std::vector<sb::Ref<sb::Object>> list;
@@ -24,6 +26,7 @@ class Part : public sb::Component {
 
   static void reflect(sb::Fields<Part>& f) {
     f.add("mass", &Part::mass).add("size", &Part::size).add("sprite", &Part::sprite);
+    f.add("frames", &Part::frames).add("sound", &Part::sound);
     f.add("target", &Part::target).add("buddy", &Part::buddy).add("list", &Part::list);
   }
   void awake() override { targetAtAwake = target ? target->name() : "none"; }
