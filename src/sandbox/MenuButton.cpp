@@ -1,0 +1,32 @@
+#include "sandbox/MenuButton.h"
+
+#include "platform/content/SceneManager.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/services/SettingsStore.h"
+#include "platform/ui/UiImage.h"
+#include "sandbox/Vocabulary.h"
+
+void MenuButton::reflect(sb::Fields<MenuButton>& f) { f.add("sprites", &MenuButton::sprites); }
+
+void MenuButton::awake() {
+  if (object().name() != vocab::kModeButton) return;
+  show(sb::storedSettings().getInt(vocab::kSettingMode, vocab::kDefaultMode));
+}
+
+void MenuButton::OnClickPlay() {
+  if (sb::SceneManager* scenes = sb::SceneManager::instance()) scenes->load(vocab::kSandboxSceneIndex);
+}
+
+void MenuButton::OnClickMode() {
+  sb::Settings& settings = sb::storedSettings();
+  const int next = settings.getInt(vocab::kSettingMode, vocab::kDefaultMode) != 0 ? 0 : 1;
+  settings.setInt(vocab::kSettingMode, next);
+  show(next);
+}
+
+void MenuButton::show(int mode) {
+  const std::size_t index = mode != 0 ? 1 : 0;
+  auto* image = object().get<sb::UiImage>();
+  if (image && index < sprites.size()) image->sprite = sprites[index];
+}

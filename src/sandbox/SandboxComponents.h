@@ -1,0 +1,9 @@
+#pragma once
+
+namespace sandbox {
+
+/// Registers the sandbox's component classes (and the ad controllers) for content files, and
+/// their button handlers for on-screen buttons. Harmless to call twice.
+void registerSandboxComponents();
+
+}  // namespace sandbox

@@ -1,0 +1,181 @@
+#include "sandbox/cameraButton.h"
+
+#include "ads/admob.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/services/SettingsStore.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
+#include "sandbox/Backgrounds.h"
+#include "sandbox/InventoryLayout.h"
+#include "sandbox/Vocabulary.h"
+#include "sandbox/display.h"
+
+void cameraButton::reflect(sb::Fields<cameraButton>& f) {
+  f.add("camera", &cameraButton::camera).add("imageMove", &cameraButton::imageMove);
+  f.add("moveSprites", &cameraButton::moveSprites).add("inventoryBG", &cameraButton::inventoryBG);
+  f.add("bin", &cameraButton::bin).add("lineInventory", &cameraButton::lineInventory);
+  f.add("invL1", &cameraButton::invL1).add("invL2", &cameraButton::invL2).add("invL3", &cameraButton::invL3);
+  f.add("img", &cameraButton::img).add("cGreen", &cameraButton::cGreen).add("cRed", &cameraButton::cRed);
+  f.add("ropeSprites", &cameraButton::ropeSprites).add("over", &cameraButton::over);
+}
+
+namespace {
+
+sb::Camera* mainCameraOf(const sb::Component& c) {
+  sb::Object* cam = c.scene().mainCamera();
+  return cam ? cam->get<sb::Camera>() : nullptr;
+}
+
+void setActive(const sb::Ref<sb::Object>& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+admob* adsOf(const sb::Component& c) {
+  sb::Object* cam = c.scene().mainCamera();
+  return cam ? cam->get<admob>() : nullptr;
+}
+
+}  // namespace
+
+display* cameraButton::controller() const {
+  sb::Object* cam = scene().mainCamera();
+  return cam ? cam->get<display>() : nullptr;
+}
+
+void cameraButton::onZoomInClick() {
+  display* d = controller();
+  sb::Camera* cam = mainCameraOf(*this);
+  if (!d || !cam) return;
+  camera = &cam->object();
+  d->zoomIn = true;
+  d->orthSize = cam->halfHeight - 1.3f;
+}
+
+void cameraButton::onZoomOutClick() {
+  display* d = controller();
+  sb::Camera* cam = mainCameraOf(*this);
+  if (!d || !cam) return;
+  camera = &cam->object();
+  d->zoomOut = true;
+  d->orthSize = cam->halfHeight + 1.3f;
+}
+
+void cameraButton::onMoveClick() {
+  display* d = controller();
+  if (!d) return;
+  if (sb::Camera* cam = mainCameraOf(*this)) camera = &cam->object();
+  d->move = !d->move;
+  const std::size_t index = d->move ? 1 : 0;
+  if (imageMove && index < moveSprites.size()) imageMove->sprite = moveSprites[index];
+}
+
+void cameraButton::onRopeClick() {
+  display* d = controller();
+  if (!d) return;
+  // off -> tie (green) -> cut (red) -> off (white); the half-made choice survives the cycle.
+  d->ropeMode = (d->ropeMode + 1) % 3;
+  if (!img) return;
+  const sb::Color tints[] = {{1, 1, 1, 1}, cGreen, cRed};
+  img->tint = tints[d->ropeMode];
+  const std::size_t sprite = d->ropeMode == 2 ? 1 : 0;
+  if (sprite < ropeSprites.size()) img->sprite = ropeSprites[sprite];
+}
+
+void cameraButton::onDeleteAllClick() {
+  display* d = controller();
+  if (!d) return;
+  for (const auto& item : d->globalList)
+    if (sb::Object* o = item.get()) scene().destroy(o);
+  d->globalList.clear();
+  d->otherButtonsOff();
+}
+
+void cameraButton::onEnableInventoryClick() {
+  callShowInit();
+  display* d = controller();
+  if (!d) return;
+  bool open = d->inventoryIsEnabled;
+  if (open) {
+    setActive(invL1, false);
+    setActive(invL2, false);
+    setActive(invL3, false);
+    if (inventoryBG) inventoryBG->anchoredPosition.y = sandbox::kInventoryClosed.panelY;
+    if (bin) bin->anchoredPosition = {inventoryBG ? inventoryBG->anchoredPosition.x : bin->anchoredPosition.x,
+                                      sandbox::kInventoryClosed.binY};
+    setActive(lineInventory, false);
+    open = false;
+  } else {
+    if (d->invPage >= 1 && d->invPage <= 3) {
+      const sb::Ref<sb::Object>* pages[] = {&invL1, &invL2, &invL3};
+      setActive(*pages[d->invPage - 1], true);
+      const sandbox::InventoryLayout at = sandbox::inventoryPage(d->invPage);
+      if (inventoryBG) inventoryBG->anchoredPosition.y = at.panelY;
+      if (bin) bin->anchoredPosition = {inventoryBG ? inventoryBG->anchoredPosition.x : bin->anchoredPosition.x, at.binY};
+      setActive(lineInventory, true);
+    }
+    open = true;
+  }
+  // The arrow on this button points the other way after each tap.
+  if (auto* rect = object().get<sb::RectTransform>()) rect->scale.y = -rect->scale.y;
+  d->inventoryIsEnabled = open;
+}
+
+void cameraButton::showPage(int page) {
+  callShowInit();
+  display* d = controller();
+  if (!d || !d->inventoryIsEnabled) return;
+  d->invPage = page;
+  setActive(invL1, page == 1);
+  setActive(invL2, page == 2);
+  setActive(invL3, page == 3);
+  const sandbox::InventoryLayout at = sandbox::inventoryPage(page);
+  if (inventoryBG) inventoryBG->anchoredPosition.y = at.panelY;
+  if (bin) bin->anchoredPosition.y = at.binY;
+  setActive(lineInventory, true);
+}
+
+void cameraButton::OnClickBg() {
+  display* d = controller();
+  sb::Settings& settings = sb::storedSettings();
+  const int bg = settings.getInt(vocab::kSettingBackground, vocab::kDefaultBackground);
+  if (bg < 1 || bg > 3) return;
+  const int next = bg % 3 + 1;
+  settings.setInt(vocab::kSettingBackground, next);
+  if (d) sandbox::applyBackground(*d, next, &object());
+}
+
+void cameraButton::OnClickThingsButton() {
+  callShowInit();
+  if (admob* ads = adsOf(*this)) ads->HideBanner();
+  display* d = controller();
+  if (!d) return;
+  setActive(d->invList, true);
+  for (std::size_t i = 0; i < 2 && i < d->invLines.size(); ++i) setActive(d->invLines[i], true);
+  setActive(d->invBG, true);
+  setActive(d->xButton, true);
+}
+
+void cameraButton::OnClickXButton() {
+  callShowInit();
+  display* d = controller();
+  if (!d) return;
+  if (!d->bannerHiden)
+    if (admob* ads = adsOf(*this)) ads->ShowBanner();
+  setActive(d->invList, false);
+  for (std::size_t i = 0; i < 2 && i < d->invLines.size(); ++i) setActive(d->invLines[i], false);
+  setActive(d->invBG, false);
+  object().setActive(false);
+}
+
+void cameraButton::callShowInit() {
+  // The desktop build never runs inside an editor, so only the due flag and the loaded ad count.
+  display* d = controller();
+  admob* ads = adsOf(*this);
+  if (!d || !ads || !d->adReady) return;
+  if (!ads->interstitial || !ads->interstitial->isLoaded()) return;
+  d->showAd();
+  d->adReady = false;
+}

@@ -1,0 +1,62 @@
+#include "sandbox/stickPress.h"
+
+#include "explosives/PressRegistration.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "sandbox/RopeTool.h"
+#include "sandbox/display.h"
+
+void stickPress::reflect(sb::Fields<stickPress>& f) {
+  f.add("father", &stickPress::father).add("press", &stickPress::press).add("over", &stickPress::over);
+}
+
+void stickPress::update() {
+  sb::Object* cam = scene().mainCamera();
+  display* d = cam ? cam->get<display>() : nullptr;
+  if (!d) return;
+  const sb::InputSystem& input = scene().system<sb::InputSystem>();
+  // Press start. A press that a control took never reaches the world behind it.
+  if (input.primaryDownForWorld() && over && !(d->invList && d->invList->activeInHierarchy())) {
+    press = true;
+    d->pressedInst = &object();
+    d->otherButtonsOff();
+    grab(*d);
+    explosives::registerPressed(*d, object());
+    sandbox::ropeAction(*d, object());
+  }
+  // Release, in the same frame when down and up both came.
+  if (input.input().primaryUp() && press) {
+    d->pressedInst = nullptr;
+    if (sb::Object* anchor = d->mouseHinge.get())
+      if (auto* hinge = anchor->get<sb::HingeJoint>()) hinge->setConnectedBody(nullptr);
+    press = false;
+  }
+}
+
+sb::RigidBody* stickPress::grab(display& d) {
+  sb::Object* camObject = scene().mainCamera();
+  auto* cam = camObject ? camObject->get<sb::Camera>() : nullptr;
+  if (!cam) return nullptr;
+  const sb::InputSystem& input = scene().system<sb::InputSystem>();
+  const sb::Vec2 p = cam->screenToWorld(input.input().primaryPosition());
+  sb::Collider* hit = scene().system<sb::PhysicsWorld>().colliderAtPoint(p);
+  sb::Object* anchor = d.mouseHinge.get();
+  if (anchor) anchor->transform().setPosition(sb::Vec3{p, camObject->transform().position().z + 100});
+  if (!hit || !anchor) return nullptr;
+  auto* body = hit->object().get<sb::RigidBody>();
+  auto* hinge = anchor->get<sb::HingeJoint>();
+  if (!body || !hinge) return nullptr;
+  hinge->setConnectedBody(body);
+  return body;
+}
+
+void stickPress::onDestroy() {
+  if (sb::Object* f = father.get()) scene().destroy(f);
+}

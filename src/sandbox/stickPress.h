@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace sb {
+class Object;
+class RigidBody;
+template <class T> class Fields;
+}  // namespace sb
+class display;
+
+/// Makes an object pressable: a press under the pointer grabs the body there with the pointer
+/// anchor, makes this the dragged object, hides the global buttons, registers the item with
+/// its button and applies the rope tool; the release lets go. Destroying it takes `father`.
+class stickPress : public sb::Component {
+ public:
+  static constexpr const char* kTypeName = "stickPress";
+  static void reflect(sb::Fields<stickPress>& f);
+
+  /// The player is holding this object.
+  bool press = false;
+  /// The pointer is over this object's collider.
+  bool over = false;
+  /// Destroyed together with this object (a body part names its ragdoll's root).
+  sb::Ref<sb::Object> father;
+
+  void onPointerOver() override { over = true; }
+  void onPointerExit() override { over = false; }
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  sb::RigidBody* grab(display& d);
+};
