@@ -1,0 +1,66 @@
+#include "platform/render/DrawLayers.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace sb {
+
+DrawLayers::DrawLayers() : DrawLayers(std::vector<std::string>{"Background", "Default", "ui"}) {}
+
+DrawLayers::DrawLayers(std::vector<std::string> names) {
+  for (std::string& n : names) {
+    if (index_.find(n) != index_.end()) {
+      logWarning("draw layer \"" + n + "\" is listed twice; the first place counts");
+      continue;
+    }
+    index_.emplace(n, static_cast<int>(names_.size()));
+    names_.push_back(std::move(n));
+  }
+  if (index_.find("Default") == index_.end()) {
+    index_.emplace("Default", static_cast<int>(names_.size()));
+    names_.push_back("Default");
+  }
+  default_ = index_.find("Default")->second;
+}
+
+DrawLayers DrawLayers::load(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    logWarning("draw layers: cannot open \"" + path + "\"; using Background, Default, ui");
+    return DrawLayers();
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  std::vector<std::string> names;
+  bool ok = j.is_array() && !j.empty();
+  if (ok)
+    for (const auto& v : j) {
+      if (!v.is_string() || v.get<std::string>().empty()) {
+        ok = false;
+        break;
+      }
+      names.push_back(v.get<std::string>());
+    }
+  if (!ok) {
+    logWarning("draw layers: \"" + path +
+               "\" must be a JSON array of layer names, back to front; using Background, Default, ui");
+    return DrawLayers();
+  }
+  return DrawLayers(std::move(names));
+}
+
+int DrawLayers::index(std::string_view name) const {
+  auto it = index_.find(name);
+  if (it != index_.end()) return it->second;
+  if (warned_.find(name) == warned_.end()) {
+    warned_.emplace(name);
+    logWarning("unknown draw layer \"" + std::string(name) + "\"; drawing it on Default");
+  }
+  return default_;
+}
+
+}  // namespace sb

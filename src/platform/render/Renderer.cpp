@@ -1,0 +1,175 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Camera.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/render/DrawLayers.h"
+#include "platform/render/LineDrawer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/render/detail/Paint.h"
+#include "platform/render/detail/RendererImpl.h"
+#include "platform/render/detail/SpriteLibraryImpl.h"
+#include "platform/render/detail/WindowImpl.h"
+
+namespace sb {
+
+Renderer::Renderer(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::use(Window& window, SpriteLibrary& sprites, const DrawLayers& layers) {
+  impl_->window = &window;
+  impl_->sprites = &sprites;
+  impl_->layers = &layers;
+}
+
+Window* Renderer::window() const { return impl_->window; }
+SpriteLibrary* Renderer::sprites() const { return impl_->sprites; }
+const DrawLayers& Renderer::layers() const { return *impl_->layers; }
+int Renderer::drawnLastFrame() const { return impl_->drawn; }
+void Renderer::setFontPath(const std::string& path) { impl_->text.setFontPath(path); }
+
+void Renderer::add(SpriteRenderer* s) {
+  assert(std::find(impl_->spriteList.begin(), impl_->spriteList.end(), s) == impl_->spriteList.end());
+  impl_->spriteList.push_back(s);
+}
+
+void Renderer::remove(SpriteRenderer* s) {
+  auto& v = impl_->spriteList;
+  auto it = std::find(v.begin(), v.end(), s);
+  if (it == v.end()) return;
+  *it = v.back();  // order does not matter: the list is sorted for every frame
+  v.pop_back();
+}
+
+void Renderer::add(LineDrawer* l) {
+  assert(std::find(impl_->lineList.begin(), impl_->lineList.end(), l) == impl_->lineList.end());
+  impl_->lineList.push_back(l);
+}
+
+void Renderer::remove(LineDrawer* l) {
+  auto& v = impl_->lineList;
+  auto it = std::find(v.begin(), v.end(), l);
+  if (it == v.end()) return;
+  *it = v.back();
+  v.pop_back();
+}
+
+std::vector<const Component*> Renderer::drawOrder() const {
+  std::vector<const Component*> out;
+  for (const Impl::Item& i : impl_->sorted()) out.push_back(i.sprite ? static_cast<const Component*>(i.sprite) : i.line);
+  return out;
+}
+
+void Renderer::beginFrame(Scene& scene) {
+  if (!impl_->window) return;
+  Camera* cam = scene.mainCamera() ? scene.mainCamera()->get<Camera>() : nullptr;
+  if (cam) cam->setScreenSize(impl_->window->pixelWidth(), impl_->window->pixelHeight());
+}
+
+void Renderer::draw(Scene& scene) {
+  Impl& m = *impl_;
+  if (!m.window) return;
+  Window::Impl& w = m.window->impl();
+  int width = 0, height = 0;
+  w.beginFrame(width, height);
+  SDL_Renderer* r = w.renderer;
+
+  Camera* cam = scene.mainCamera() ? scene.mainCamera()->get<Camera>() : nullptr;
+  const SDL_Color bg = cam ? detail::toSdl(cam->background) : SDL_Color{0, 0, 0, 255};
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(r);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+
+  m.drawn = 0;
+  if (cam) {
+    cam->setScreenSize(width, height);
+    for (const Impl::Item& i : m.sorted()) {
+      const bool shown = i.sprite ? m.drawSprite(*i.sprite, *cam, width, height) : m.drawLine(*i.line, *cam, width, height);
+      m.drawn += shown ? 1 : 0;
+    }
+  }
+  m.drawUi(scene, width, height);
+
+  if (m.sprites) m.sprites->endFrame();
+  m.text.endFrame();
+  w.endFrame();
+}
+
+// ---- Impl -----------------------------------------------------------------------------------
+
+std::vector<Renderer::Impl::Item> Renderer::Impl::sorted() const {
+  std::vector<Item> items;
+  items.reserve(spriteList.size() + lineList.size());
+  for (const SpriteRenderer* s : spriteList)
+    items.push_back({layers->index(s->layer), s->order, s->drawSerial(), s, nullptr});
+  for (const LineDrawer* l : lineList) items.push_back({layers->index(l->layer), l->order, l->drawSerial(), nullptr, l});
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.serial < b.serial;
+  });
+  return items;
+}
+
+bool Renderer::Impl::drawSprite(const SpriteRenderer& s, const Camera& cam, int width, int height) {
+  if (!s.sprite) return false;
+  const Transform& t = s.transform();
+  const Vec2 o = t.transformPoint({0, 0});
+  const Vec2 ax = (t.transformPoint({1, 0}) - o) * (s.size.x * 0.5f);
+  const Vec2 ay = (t.transformPoint({0, 1}) - o) * (s.size.y * 0.5f);
+  // Corners top-left, top-right, bottom-right, bottom-left of the sprite's own frame.
+  const Vec2 world[4] = {o - ax + ay, o + ax + ay, o + ax - ay, o - ax - ay};
+  Vec2 p[4];
+  for (int i = 0; i < 4; ++i) p[i] = cam.worldToScreen(world[i]);
+  if (detail::offScreen(p, width, height)) return false;
+
+  const float pixels = std::max(ax.length(), ay.length()) * 2 / cam.worldPerPixel();
+  SDL_Texture* tex = sprites->impl().texture(s.sprite.name, pixels);
+  const SDL_Color c = tex ? detail::toSdl(s.color) : detail::kPlaceholder;
+  const SDL_Color cs[4] = {c, c, c, c};
+  detail::drawQuad(window->impl().renderer, tex, p, cs, s.flipX ? 1.0f : 0.0f, s.flipX ? 0.0f : 1.0f);
+  return true;
+}
+
+bool Renderer::Impl::drawLine(const LineDrawer& l, const Camera& cam, int width, int height) {
+  const std::size_t n = l.points.size();
+  if (n < 2) return false;
+  float total = 0;
+  for (std::size_t i = 1; i < n; ++i) total += distance(l.points[i - 1], l.points[i]);
+  // Along a line of no length, width and colour follow the point index instead.
+  auto along = [&](std::size_t i, float run) {
+    return total > 1e-6f ? run / total : static_cast<float>(i) / static_cast<float>(n - 1);
+  };
+  bool shown = false;
+  float run = 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    const Vec2 a = l.points[i - 1], b = l.points[i];
+    const float seg = distance(a, b);
+    const float t0 = along(i - 1, run), t1 = along(i, run + seg);
+    run += seg;
+    if (seg < 1e-6f) continue;
+    const Vec2 dir = (b - a) / seg;
+    const Vec2 normal{-dir.y, dir.x};
+    const float w0 = (l.startWidth + (l.endWidth - l.startWidth) * t0) * 0.5f;
+    const float w1 = (l.startWidth + (l.endWidth - l.startWidth) * t1) * 0.5f;
+    const Vec2 world[4] = {a + normal * w0, b + normal * w1, b - normal * w1, a - normal * w0};
+    Vec2 p[4];
+    for (int k = 0; k < 4; ++k) p[k] = cam.worldToScreen(world[k]);
+    if (detail::offScreen(p, width, height)) continue;
+    const SDL_Color c0 = detail::toSdl(detail::lerp(l.startColor, l.endColor, t0));
+    const SDL_Color c1 = detail::toSdl(detail::lerp(l.startColor, l.endColor, t1));
+    const SDL_Color cs[4] = {c0, c1, c1, c0};
+    detail::drawQuad(window->impl().renderer, nullptr, p, cs);
+    shown = true;
+  }
+  return shown;
+}
+
+}  // namespace sb

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/SceneSystem.h"
+
+namespace sb {
+
+class Component;
+class DrawLayers;
+class LineDrawer;
+class SpriteLibrary;
+class SpriteRenderer;
+class Window;
+
+/// Draws a scene each frame: clears with the main camera's background, tells that camera the
+/// screen size, draws every active sprite renderer and line drawer back to front (draw layer
+/// index, then order within the layer, then creation, sprites and lines sorted together), then
+/// the UI canvases, and shows the frame. Made on demand by Scene::system<Renderer>(); it draws
+/// nothing until use() gives it a window.
+class Renderer : public SceneSystem {
+ public:
+  explicit Renderer(Scene& scene);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// Draws into `window` with `sprites` and `layers`; each must outlive this renderer's drawing.
+  void use(Window& window, SpriteLibrary& sprites, const DrawLayers& layers);
+  Window* window() const;
+  SpriteLibrary* sprites() const;
+  /// The layers in use (the built-in Background, Default, ui until use() gives others).
+  const DrawLayers& layers() const;
+  /// Labels' font file (DejaVu Sans by default); a missing one is said once and labels go blank.
+  void setFontPath(const std::string& path);
+
+  /// Gives the main camera the screen size before input turns pointer pixels into world points.
+  void beginFrame(Scene& scene) override;
+  /// Draws and shows one frame.
+  void draw(Scene& scene) override;
+
+  /// Sprite renderers and line drawers sign on and off here as they are enabled and disabled.
+  void add(SpriteRenderer* s);
+  void remove(SpriteRenderer* s);
+  void add(LineDrawer* l);
+  void remove(LineDrawer* l);
+
+  /// The world drawables in the order they are drawn (back to front) as of now.
+  std::vector<const Component*> drawOrder() const;
+  /// World drawables that reached the screen in the last frame (off-screen ones are skipped).
+  int drawnLastFrame() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sb

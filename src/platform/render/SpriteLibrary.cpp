@@ -1,0 +1,205 @@
+#include "platform/render/SpriteLibrary.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/render/Window.h"
+#include "platform/render/detail/SpriteLibraryImpl.h"
+#include "platform/render/detail/WindowImpl.h"
+
+namespace sb {
+namespace {
+SpriteLibrary* gInstance = nullptr;
+
+// SDL_image leaks its parse when an SVG has no size, so text that is plainly no sized SVG is
+// turned away before it gets there.
+bool looksLikeSizedSvg(const std::string& text) {
+  const std::size_t tag = text.find("<svg");
+  if (tag == std::string::npos) return false;
+  const std::size_t end = text.find('>', tag);
+  const std::string head = text.substr(tag, end == std::string::npos ? std::string::npos : end - tag);
+  return head.find("viewBox") != std::string::npos || head.find("width") != std::string::npos;
+}
+}  // namespace
+
+SpriteLibrary::SpriteLibrary(Window& window) : impl_(std::make_unique<Impl>(window)) {
+  assert(!gInstance && "one SpriteLibrary per program");
+  impl_->generation = window.impl().generation;
+  gInstance = this;
+}
+
+SpriteLibrary::SpriteLibrary(Window& window, const std::string& folder) : SpriteLibrary(window) {
+  loadFolder(folder);
+}
+
+SpriteLibrary::~SpriteLibrary() { gInstance = nullptr; }
+
+SpriteLibrary* SpriteLibrary::instance() { return gInstance; }
+
+int SpriteLibrary::loadFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    logWarning("sprites: no folder \"" + folder + "\"; every sprite will draw as a magenta box");
+    return 0;
+  }
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(folder, ec))
+    if (e.is_regular_file() && e.path().extension() == ".svg") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  int count = 0;
+  for (const fs::path& p : files) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+      logWarning("sprites: cannot read \"" + p.string() + "\"");
+      continue;
+    }
+    addSvg(p.stem().string(), text.str(), p.string());
+    ++count;
+  }
+  return count;
+}
+
+void SpriteLibrary::addSvg(const std::string& name, std::string svgText, std::string source) {
+  assert(!name.empty());
+  Impl& m = *impl_;
+  remove(name);
+  Impl::Entry& e = m.entries[name];
+  e.svg = std::move(svgText);
+  e.source = source.empty() ? name : std::move(source);
+}
+
+bool SpriteLibrary::registerImage(const std::string& name, const Image& image) {
+  assert(!name.empty());
+  const bool sized = image.width > 0 && image.height > 0 && image.width <= kMaxRuntimeSide &&
+                     image.height <= kMaxRuntimeSide;
+  if (!sized || image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+    logWarning("sprite \"" + name + "\": a picture of " + std::to_string(image.width) + " x " +
+               std::to_string(image.height) + " with " + std::to_string(image.rgba.size()) +
+               " bytes is empty, inconsistent or larger than " + std::to_string(kMaxRuntimeSide) +
+               " pixels a side; not registered");
+    return false;
+  }
+  remove(name);
+  Impl::Entry& e = impl_->entries[name];
+  e.image = image;
+  e.source = "runtime picture \"" + name + "\"";
+  impl_->warnedMissing.erase(name);
+  return true;
+}
+
+void SpriteLibrary::remove(const std::string& name) {
+  Impl& m = *impl_;
+  m.checkRenderer();
+  auto it = m.entries.find(name);
+  if (it == m.entries.end()) return;
+  m.freeTextures(it->second);
+  m.entries.erase(it);
+}
+
+bool SpriteLibrary::has(std::string_view name) const { return impl_->entries.find(name) != impl_->entries.end(); }
+
+int SpriteLibrary::bucketFor(float pixels) {
+  int b = kMinBucket;
+  while (b < kMaxBucket && static_cast<float>(b) < pixels) b *= 2;
+  return b;
+}
+
+int SpriteLibrary::rasterCount() const { return impl_->rasters; }
+
+int SpriteLibrary::textureCount() const {
+  int n = 0;
+  for (const auto& [name, e] : impl_->entries) n += static_cast<int>(e.textures.size());
+  return n;
+}
+
+void SpriteLibrary::endFrame() {
+  Impl& m = *impl_;
+  m.checkRenderer();
+  ++m.frame;
+  for (auto& [name, e] : m.entries)
+    for (auto it = e.textures.begin(); it != e.textures.end();) {
+      if (m.frame - it->second.lastUsed > static_cast<std::uint64_t>(kKeepFrames)) {
+        SDL_DestroyTexture(it->second.texture);
+        it = e.textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+}
+
+// ---- Impl -----------------------------------------------------------------------------------
+
+SpriteLibrary::Impl::~Impl() {
+  checkRenderer();
+  for (auto& [name, e] : entries) freeTextures(e);
+}
+
+void SpriteLibrary::Impl::freeTextures(Entry& e) {
+  for (auto& [bucket, c] : e.textures) SDL_DestroyTexture(c.texture);
+  e.textures.clear();
+}
+
+void SpriteLibrary::Impl::checkRenderer() {
+  if (generation == window->impl().generation) return;
+  generation = window->impl().generation;
+  for (auto& [name, e] : entries) e.textures.clear();  // already destroyed with their renderer
+}
+
+SDL_Texture* SpriteLibrary::Impl::texture(std::string_view name, float pixels) {
+  checkRenderer();
+  auto it = entries.find(name);
+  if (it == entries.end()) {
+    if (warnedMissing.find(name) == warnedMissing.end()) {
+      warnedMissing.emplace(name);
+      logWarning("no sprite named \"" + std::string(name) + "\"; drawing a magenta box in its place");
+    }
+    return nullptr;
+  }
+  Entry& e = it->second;
+  if (e.broken) return nullptr;
+  const int bucket = e.image ? 0 : bucketFor(pixels);
+  auto found = e.textures.find(bucket);
+  if (found != e.textures.end()) {
+    found->second.lastUsed = frame;
+    return found->second.texture;
+  }
+
+  SDL_Renderer* renderer = window->impl().renderer;
+  SDL_Surface* surface = nullptr;
+  if (e.image) {
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(e.image->rgba.data(), e.image->width, e.image->height, 32,
+                                                 e.image->width * 4, SDL_PIXELFORMAT_ABGR8888);
+  } else if (!looksLikeSizedSvg(e.svg)) {
+    SDL_SetError("no <svg> element with a viewBox or width");
+  } else {
+    SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
+    surface = rw ? IMG_LoadSizedSVG_RW(rw, bucket, bucket) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    ++rasters;
+  }
+  SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+  if (surface) SDL_FreeSurface(surface);
+  if (!tex) {
+    e.broken = true;
+    logWarning("sprite \"" + std::string(name) + "\" (" + e.source + ") could not be drawn (" + SDL_GetError() +
+               "); drawing a magenta box in its place");
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  e.textures[bucket] = {tex, frame};
+  return tex;
+}
+
+}  // namespace sb

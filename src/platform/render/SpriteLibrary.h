@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/services/Image.h"
+
+namespace sb {
+
+class Window;
+
+/// Every picture a sprite can name: the SVG files of a content folder (named by file stem) and
+/// pictures registered at run time (downloads). SVGs are rasterised only when drawn, at the
+/// power-of-two size bucket the current zoom needs, and kept per bucket, so zooming re-rasterises
+/// only when a sprite crosses a bucket. Textures not drawn for a few seconds are let go.
+/// A sprite name that is not here warns once and draws as a magenta box.
+class SpriteLibrary {
+ public:
+  /// Smallest and largest raster side in pixels.
+  static constexpr int kMinBucket = 16;
+  static constexpr int kMaxBucket = 2048;
+  /// Largest side of a picture registered at run time.
+  static constexpr int kMaxRuntimeSide = 2048;
+  /// Frames a texture may go undrawn before it is freed.
+  static constexpr int kKeepFrames = 300;
+
+  /// An empty library drawing into `window`.
+  explicit SpriteLibrary(Window& window);
+  /// A library holding every *.svg file of `folder`.
+  SpriteLibrary(Window& window, const std::string& folder);
+  ~SpriteLibrary();
+  SpriteLibrary(const SpriteLibrary&) = delete;
+  SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+  /// The live library (one per program), or nullptr: game code registers downloads through it.
+  static SpriteLibrary* instance();
+
+  /// Adds every *.svg file of a folder; returns how many were read. A missing folder is logged.
+  int loadFolder(const std::string& folder);
+  /// Adds (or replaces) one sprite from SVG text; `source` names it in messages.
+  void addSvg(const std::string& name, std::string svgText, std::string source = {});
+  /// Registers a decoded picture as a sprite under a runtime name (replacing one of that name).
+  /// Refused, with a message, when it is empty, larger than kMaxRuntimeSide or inconsistent.
+  bool registerImage(const std::string& name, const Image& image);
+  /// Forgets a sprite (content or runtime) and its textures.
+  void remove(const std::string& name);
+  /// Whether a sprite of this name exists.
+  bool has(std::string_view name) const;
+
+  /// The raster side used for a sprite needing `pixels` on screen: a power of two in
+  /// [kMinBucket, kMaxBucket].
+  static int bucketFor(float pixels);
+  /// How many SVG rasterisations have happened (each costs real time).
+  int rasterCount() const;
+  /// How many textures are held now.
+  int textureCount() const;
+  /// Ages textures and frees those not drawn for kKeepFrames; the renderer calls it each frame.
+  void endFrame();
+
+  /// The SDL side, for the renderer of this module (see detail/SpriteLibraryImpl.h).
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sb

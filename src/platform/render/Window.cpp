@@ -1,0 +1,214 @@
+#include "platform/render/Window.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/render/detail/WindowImpl.h"
+
+namespace sb {
+namespace {
+
+Window* gInstance = nullptr;
+
+bool dummyDriver() {
+  const char* d = SDL_GetCurrentVideoDriver();
+  return d && std::strcmp(d, "dummy") == 0;
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
+  assert(!gInstance && "one Window per program");
+  assert(options.width > 0 && options.height > 0);
+  Impl& m = *impl_;
+  m.fullscreen = options.fullscreen;
+  m.headlessW = options.width;
+  m.headlessH = options.height;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    m.videoInited = true;
+  } else {
+    logWarning(std::string("SDL video could not start (") + SDL_GetError() + "); drawing headless");
+  }
+  // PNG support is needed for screenshots; SVG needs no set-up.
+  IMG_Init(IMG_INIT_PNG);
+  m.headless = options.headless || !m.videoInited || dummyDriver();
+
+  if (!m.headless) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (m.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m.window = SDL_CreateWindow("stickbox", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+    if (m.window) {
+      m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!m.renderer) {
+      logWarning(std::string("no window could be opened (") + SDL_GetError() + "); drawing headless");
+      if (m.window) SDL_DestroyWindow(m.window);
+      m.window = nullptr;
+      m.headless = true;
+    }
+  }
+  if (m.headless) setHeadlessSize(options.width, options.height);
+  gInstance = this;
+}
+
+Window::~Window() {
+  Impl& m = *impl_;
+  if (m.target) SDL_DestroyTexture(m.target);
+  if (m.renderer) SDL_DestroyRenderer(m.renderer);
+  if (m.surface) SDL_FreeSurface(m.surface);
+  if (m.window) SDL_DestroyWindow(m.window);
+  IMG_Quit();
+  if (m.videoInited) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  gInstance = nullptr;
+}
+
+Window* Window::instance() { return gInstance; }
+
+bool Window::headless() const { return impl_->headless; }
+
+int Window::pixelWidth() const {
+  int w = 0, h = 0;
+  impl_->drawableSize(w, h);
+  return w;
+}
+
+int Window::pixelHeight() const {
+  int w = 0, h = 0;
+  impl_->drawableSize(w, h);
+  return h;
+}
+
+float Window::pixelsPerPoint() const {
+  if (!impl_->window) return 1;
+  int pw = 0, ph = 0, lw = 0, lh = 0;
+  impl_->drawableSize(pw, ph);
+  SDL_GetWindowSize(impl_->window, &lw, &lh);
+  return lw > 0 ? static_cast<float>(pw) / static_cast<float>(lw) : 1.0f;
+}
+
+void Window::setHeadlessSize(int width, int height) {
+  Impl& m = *impl_;
+  assert(width > 0 && height > 0);
+  if (!m.headless) return;
+  if (m.surface && m.surface->w == width && m.surface->h == height) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  // Out of memory for a picture this size is a programmer's choice of size; keep the old one.
+  assert(renderer && "headless picture could not be made");
+  if (!renderer) {
+    if (surface) SDL_FreeSurface(surface);
+    return;
+  }
+  // Textures belong to a renderer; the sprite library re-makes them when the renderer changes.
+  if (m.renderer) SDL_DestroyRenderer(m.renderer);
+  if (m.surface) SDL_FreeSurface(m.surface);
+  m.surface = surface;
+  m.renderer = renderer;
+  m.headlessW = width;
+  m.headlessH = height;
+  m.hasFrame = false;
+  ++m.generation;
+}
+
+void Window::setFullscreen(bool on) {
+  Impl& m = *impl_;
+  if (m.window && SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    logWarning(std::string("fullscreen could not be switched (") + SDL_GetError() + ")");
+    return;
+  }
+  m.fullscreen = on;
+}
+
+bool Window::fullscreen() const { return impl_->fullscreen; }
+
+bool Window::hasFrame() const { return impl_->hasFrame; }
+
+Image Window::capture() const {
+  const Impl& m = *impl_;
+  Image out;
+  if (!m.hasFrame) return out;
+  if (m.headless) {
+    out.width = m.surface->w;
+    out.height = m.surface->h;
+  } else {
+    out.width = m.targetW;
+    out.height = m.targetH;
+    SDL_SetRenderTarget(m.renderer, m.target);
+  }
+  out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+  const int ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, out.rgba.data(), out.width * 4);
+  if (!m.headless) SDL_SetRenderTarget(m.renderer, nullptr);
+  if (ok != 0) {
+    logWarning(std::string("the frame could not be read back (") + SDL_GetError() + ")");
+    return {};
+  }
+  return out;
+}
+
+bool Window::saveScreenshot(const std::string& pngPath) const {
+  if (!impl_->hasFrame) {
+    logWarning("no screenshot written to \"" + pngPath + "\": nothing has been drawn yet");
+    return false;
+  }
+  Image frame = capture();
+  if (frame.rgba.empty()) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height, 32,
+                                                      frame.width * 4, SDL_PIXELFORMAT_ABGR8888);
+  if (!s) return false;
+  const bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
+  SDL_FreeSurface(s);
+  if (!ok) logWarning("screenshot \"" + pngPath + "\" could not be written: " + IMG_GetError());
+  return ok;
+}
+
+// ---- Impl -----------------------------------------------------------------------------------
+
+void Window::Impl::drawableSize(int& width, int& height) const {
+  if (headless) {
+    width = headlessW;
+    height = headlessH;
+    return;
+  }
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+}
+
+void Window::Impl::beginFrame(int& width, int& height) {
+  if (headless) {
+    width = headlessW;
+    height = headlessH;
+    return;
+  }
+  SDL_SetRenderTarget(renderer, nullptr);
+  drawableSize(width, height);
+  if (!target || targetW != width || targetH != height) {
+    if (target) SDL_DestroyTexture(target);
+    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    targetW = width;
+    targetH = height;
+    if (!target) logWarning(std::string("no frame texture (") + SDL_GetError() + "); screenshots are off");
+  }
+  if (target) SDL_SetRenderTarget(renderer, target);
+}
+
+void Window::Impl::endFrame() {
+  if (!headless) {
+    if (target) {
+      SDL_SetRenderTarget(renderer, nullptr);
+      SDL_RenderCopy(renderer, target, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer);
+    hasFrame = target != nullptr;
+    return;
+  }
+  hasFrame = true;
+}
+
+}  // namespace sb

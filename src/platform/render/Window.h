@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/services/Image.h"
+
+namespace sb {
+
+/// How the program's window opens.
+struct WindowOptions {
+  int width = 1280;   ///< logical width (points); headless: pixels
+  int height = 720;   ///< logical height (points); headless: pixels
+  bool fullscreen = false;
+  /// Draw into an off-screen picture only. Also chosen by itself under SDL's dummy video driver.
+  bool headless = false;
+};
+
+/// The program's one window and what it draws into. With a display it is a resizable,
+/// high-DPI SDL window whose frames are drawn into an off-screen target texture and then shown,
+/// so the last frame can always be read back; headless (tests, the runner, SDL_VIDEODRIVER=dummy)
+/// it is a software renderer drawing into a plain picture in memory. Game thread only; while it
+/// lives, instance() returns it.
+class Window {
+ public:
+  /// Opens the window; when no display can be had it falls back to headless and says why.
+  explicit Window(const WindowOptions& options = {});
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// The live window, or nullptr.
+  static Window* instance();
+
+  /// True when drawing goes to memory only.
+  bool headless() const;
+  /// Size of the drawing surface in pixels (the drawable size on high-DPI screens).
+  int pixelWidth() const;
+  int pixelHeight() const;
+  /// Pixels per window point (2 on a typical high-DPI screen): scales mouse positions to pixels.
+  float pixelsPerPoint() const;
+  /// Resizes a headless window's picture (a windowed one follows the user's resizing).
+  void setHeadlessSize(int width, int height);
+
+  /// Desktop fullscreen on or off (remembered, without effect, when headless).
+  void setFullscreen(bool on);
+  bool fullscreen() const;
+  /// Switches between desktop fullscreen and a window.
+  void toggleFullscreen() { setFullscreen(!fullscreen()); }
+
+  /// True once a frame has been drawn and shown.
+  bool hasFrame() const;
+  /// The last drawn frame as RGBA; empty (0 x 0) before the first frame.
+  Image capture() const;
+  /// Writes the last drawn frame as a PNG file; false (with a message) when there is no frame
+  /// yet or the file cannot be written.
+  bool saveScreenshot(const std::string& pngPath) const;
+
+  /// SDL's side of the window, for the drawing code of this module (see detail/WindowImpl.h).
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sb

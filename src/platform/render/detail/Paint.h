@@ -1,0 +1,47 @@
+#pragma once
+// Small SDL drawing helpers shared by the world and UI drawing of this module.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Math.h"
+
+namespace sb::detail {
+
+inline Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+inline SDL_Color toSdl(const Color& c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+
+inline Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+inline Color lerp(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+/// Magenta: what a sprite that cannot be found draws as, so it is seen and fixed.
+inline constexpr SDL_Color kPlaceholder{255, 0, 255, 255};
+
+/// One quad in screen pixels, corners in order top-left, top-right, bottom-right, bottom-left,
+/// with texture coordinates u0..u1 across (swapped to mirror) and one colour per corner.
+inline void drawQuad(SDL_Renderer* r, SDL_Texture* tex, const Vec2 (&p)[4], const SDL_Color (&c)[4], float u0 = 0,
+                     float u1 = 1) {
+  const float u[4] = {u0, u1, u1, u0};
+  const float v[4] = {0, 0, 1, 1};
+  SDL_Vertex verts[4];
+  for (int i = 0; i < 4; ++i) verts[i] = {{p[i].x, p[i].y}, c[i], {u[i], v[i]}};
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r, tex, verts, 4, kIndices, 6);
+}
+
+/// True when the quad lies wholly outside a w x h screen.
+inline bool offScreen(const Vec2 (&p)[4], int w, int h) {
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (const Vec2& q : p) {
+    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+  }
+  return x1 < 0 || y1 < 0 || x0 > static_cast<float>(w) || y0 > static_cast<float>(h);
+}
+
+}  // namespace sb::detail

@@ -1,0 +1,43 @@
+#pragma once
+// The renderer's state, for this module's drawing code only.
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/DrawLayers.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/detail/TextCache.h"
+
+namespace sb {
+
+class Camera;
+
+struct Renderer::Impl {
+  struct Item {
+    int layer;
+    int order;
+    std::uint64_t serial;
+    const SpriteRenderer* sprite;
+    const LineDrawer* line;
+  };
+
+  explicit Impl(Scene& s) : scene(&s), layers(&builtinLayers) {}
+
+  std::vector<Item> sorted() const;
+  /// Each returns whether anything of it reached the screen.
+  bool drawSprite(const SpriteRenderer& s, const Camera& cam, int width, int height);
+  bool drawLine(const LineDrawer& l, const Camera& cam, int width, int height);
+  /// Canvases, their images and labels, over the world (UiPainter.cpp).
+  void drawUi(Scene& scene, int width, int height);
+
+  Scene* scene;
+  Window* window = nullptr;
+  SpriteLibrary* sprites = nullptr;
+  DrawLayers builtinLayers;
+  const DrawLayers* layers;
+  std::vector<const SpriteRenderer*> spriteList;
+  std::vector<const LineDrawer*> lineList;
+  detail::TextCache text;
+  int drawn = 0;
+};
+
+}  // namespace sb

@@ -1,0 +1,63 @@
+#pragma once
+// Text pictures for labels through SDL_ttf, cached per (size, text) and let go when unused.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/render/detail/WindowImpl.h"
+
+namespace sb::detail {
+
+/// The window must outlive the cache.
+
+class TextCache {
+ public:
+  /// Where labels' letters come from (Debian's fonts-dejavu-core).
+  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr int kKeepFrames = 300;
+  static constexpr int kMinPixels = 4;
+  static constexpr int kMaxPixels = 512;
+
+  TextCache();
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  /// Uses another font file from now on (the old pictures go).
+  void setFontPath(std::string path);
+  const std::string& fontPath() const { return path_; }
+
+  /// A white picture of `text` with letters `pixels` high (lines split at '\n', aligned by
+  /// `align`: 0 left, 1 centre, 2 right), or nullptr when there is no font or no text.
+  SDL_Texture* get(Window::Impl& window, const std::string& text, int pixels, int align, int& w, int& h);
+  /// Ages the pictures; frees those not drawn for kKeepFrames.
+  void endFrame();
+  /// How many text pictures are held.
+  int size() const { return static_cast<int>(pictures_.size()); }
+
+ private:
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  TTF_Font* font(int pixels);
+  void clear();
+  /// Drops pictures that died with an old renderer without touching them.
+  void checkRenderer();
+
+  std::string path_ = kDefaultFont;
+  bool ttfInited_ = false;
+  bool fontMissing_ = false;
+  Window::Impl* window_ = nullptr;  // whose renderer made the pictures
+  unsigned generation_ = 0;
+  std::map<int, TTF_Font*> fonts_;
+  std::map<std::tuple<int, int, std::string>, Picture> pictures_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace sb::detail

@@ -1,0 +1,75 @@
+// The UI part of a frame: every laid-out canvas object's image, then its label, in the UI
+// system's draw order, over the world.
+#include <cmath>
+
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/Window.h"
+#include "platform/render/detail/Paint.h"
+#include "platform/render/detail/RendererImpl.h"
+#include "platform/render/detail/SpriteLibraryImpl.h"
+#include "platform/render/detail/WindowImpl.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSystem.h"
+
+namespace sb {
+namespace {
+
+void corners(const Rect& r, Vec2 (&p)[4]) {
+  p[0] = {r.x, r.y};
+  p[1] = {r.x + r.w, r.y};
+  p[2] = {r.x + r.w, r.y + r.h};
+  p[3] = {r.x, r.y + r.h};
+}
+
+}  // namespace
+
+void Renderer::Impl::drawUi(Scene& s, int width, int height) {
+  // Only a scene with a UI system has canvases laid out; making one here, while the scene walks
+  // its systems, is not allowed.
+  UiSystem* ui = s.findSystem<UiSystem>();
+  if (!ui) return;
+  ui->layout();
+  SDL_Renderer* r = window->impl().renderer;
+  for (const UiNode& n : ui->nodes()) {
+    Vec2 p[4];
+    corners(n.screen, p);
+    if (n.screen.w <= 0 || n.screen.h <= 0 || detail::offScreen(p, width, height)) continue;
+
+    const UiImage* image = n.object->get<UiImage>();
+    if (image && image->isActiveAndEnabled()) {
+      // An image without a sprite is a plain tinted panel.
+      SDL_Texture* tex = nullptr;
+      SDL_Color c = detail::toSdl(image->tint);
+      if (image->sprite) {
+        tex = sprites->impl().texture(image->sprite.name, std::max(n.screen.w, n.screen.h));
+        if (!tex) c = detail::kPlaceholder;
+      }
+      const SDL_Color cs[4] = {c, c, c, c};
+      detail::drawQuad(r, tex, p, cs);
+    }
+
+    const Label* label = n.object->get<Label>();
+    if (label && label->isActiveAndEnabled() && !label->text.empty()) {
+      const int a = static_cast<int>(label->alignment);
+      const int column = a % 3, row = a / 3;
+      const int pixels = static_cast<int>(std::lround(label->fontSize * n.unitsToPixels.y));
+      int tw = 0, th = 0;
+      SDL_Texture* tex = text.get(window->impl(), label->text, pixels, column, tw, th);
+      if (!tex) continue;
+      const float x = n.screen.x + (n.screen.w - static_cast<float>(tw)) * 0.5f * static_cast<float>(column);
+      const float y = n.screen.y + (n.screen.h - static_cast<float>(th)) * 0.5f * static_cast<float>(row);
+      // Whole pixels keep the letters sharp.
+      const Rect at{std::round(x), std::round(y), static_cast<float>(tw), static_cast<float>(th)};
+      Vec2 q[4];
+      corners(at, q);
+      const SDL_Color c = detail::toSdl(label->color);
+      const SDL_Color cs[4] = {c, c, c, c};
+      detail::drawQuad(r, tex, q, cs);
+    }
+  }
+}
+
+}  // namespace sb
