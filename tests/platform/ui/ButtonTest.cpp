@@ -1,0 +1,216 @@
+#include <gmock/gmock.h>
+
+#include "platform/core/Camera.h"
+#include "platform/core/Log.h"
+#include "platform/input/PointerProbe.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ButtonHandlers.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSystem.h"
+
+namespace sb {
+namespace {
+
+using sbtest::PointerProbe;
+using sbtest::takePointerJournal;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class Gun : public Component {
+ public:
+  static constexpr const char* kTypeName = "Gun";
+  int fired = 0;
+  void onClickFire() { ++fired; }
+};
+
+class Cannon : public Component {
+ public:
+  static constexpr const char* kTypeName = "Cannon";
+  int fired = 0;
+  void onClickFire() { ++fired; }
+};
+
+// An 800 x 600 screen and canvas (one unit per pixel). A 4 x 4 crate sits in the middle of
+// the world, 240 pixels square on screen; the button "Fire" covers pixels 350..450 x 270..330
+// right in front of it, with an icon and a label inside.
+struct ButtonTest : ::testing::Test {
+  Scene scene{"Test"};
+  Camera* camera = nullptr;
+  Object* canvas = nullptr;
+  Object* gunObject = nullptr;
+  Gun* gun = nullptr;
+  Object* fire = nullptr;
+  PointerProbe* crate = nullptr;
+  Input* input = nullptr;
+  std::vector<std::string> logs;
+
+  void SetUp() override {
+    ButtonHandlers::add<Gun>("onClickFire", &Gun::onClickFire);
+    ButtonHandlers::add<Cannon>("onClickFire", &Cannon::onClickFire);
+    setLogSink([this](LogLevel, std::string_view m) { logs.emplace_back(m); });
+    input = &scene.system<InputSystem>().input();
+    scene.system<PhysicsWorld>();
+    camera = &scene.createObject("Main Camera").add<Camera>();
+    camera->setScreenSize(800, 600);
+
+    Object& crateObject = scene.createObject("Crate");
+    crateObject.add<Collider>().setBox({4, 4});
+    crate = &crateObject.add<PointerProbe>();
+
+    gunObject = &scene.createObject("Gun");
+    gun = &gunObject->add<Gun>();
+
+    canvas = &scene.createObject("Canvas");
+    auto& c = canvas->add<Canvas>();
+    c.referenceResolution = {800, 600};
+    fire = &button("Fire", {0, 0}, {100, 60}, "onClickFire", gunObject);
+    fire->add<PointerProbe>();
+    Object& icon = scene.createObject("Icon", fire);
+    stretch(icon, {-60, -20}).add<UiImage>();
+    Object& text = scene.createObject("Text", fire);
+    stretch(text, {0, 0}).add<Label>().text = "FIRE";
+  }
+  void TearDown() override { setLogSink({}); }
+
+  static Object& stretch(Object& o, Vec2 sizeDelta) {
+    auto& rt = o.add<RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.sizeDelta = sizeDelta;
+    return o;
+  }
+  // Built switched off so that the button binds with its fields in place, as content does.
+  Object& button(const std::string& name, Vec2 pos, Vec2 size, const std::string& handler, Object* target,
+                 Object* parent = nullptr) {
+    Object& o = scene.createObject(name, parent ? parent : canvas);
+    o.setActive(false);
+    auto& rt = o.add<RectTransform>();
+    rt.anchoredPosition = pos;
+    rt.sizeDelta = size;
+    o.add<UiImage>();
+    auto& b = o.add<Button>();
+    b.handler = handler;
+    b.target = target;
+    o.setActive(true);
+    return o;
+  }
+  void frame() { scene.frame(0.02f); }
+  void tap(Vec2 at) {
+    input->pointerDown(at);
+    frame();
+    input->pointerUp(at);
+    frame();
+  }
+};
+
+const Vec2 kOnButton{400, 300};
+const Vec2 kOnIcon{405, 295};
+const Vec2 kOnCrateOnly{500, 300};
+
+TEST_F(ButtonTest, ATapOnAButtonRunsItsHandlerAndDoesNotPressTheWorldBehind) {
+  tap(kOnButton);
+  EXPECT_EQ(gun->fired, 1);
+  EXPECT_EQ(crate->worldPresses, 0);
+  auto seen = takePointerJournal();
+  EXPECT_THAT(seen, Contains("enter Fire"));
+  EXPECT_THAT(seen, Not(Contains("enter Crate")));
+
+  tap(kOnCrateOnly);
+  EXPECT_EQ(gun->fired, 1);
+  EXPECT_EQ(crate->worldPresses, 1);
+  seen = takePointerJournal();
+  EXPECT_THAT(seen, Contains("exit Fire"));
+  EXPECT_THAT(seen, Contains("enter Crate"));
+}
+
+TEST_F(ButtonTest, AClickIsAPressReleasedOverTheSameButton) {
+  struct {
+    const char* name;
+    Vec2 down, up;
+    bool sameFrame;
+    int clicks;
+  } cases[] = {
+      {"down and up on it", kOnButton, kOnButton, false, 1},
+      {"down and up on it within one frame", kOnButton, kOnButton, true, 1},
+      {"released on its icon", kOnButton, kOnIcon, false, 1},
+      {"slid off before release", kOnButton, kOnCrateOnly, false, 0},
+      {"pressed elsewhere, released on it", kOnCrateOnly, kOnButton, false, 0},
+  };
+  int expected = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    input->pointerDown(c.down);
+    if (!c.sameFrame) frame();
+    input->pointerUp(c.up);
+    frame();
+    frame();
+    expected += c.clicks;
+    EXPECT_EQ(gun->fired, expected);
+  }
+}
+
+TEST_F(ButtonTest, HiddenButtonsLetThePressThroughAndDisabledOnesSwallowIt) {
+  fire->setActive(false);
+  tap(kOnButton);
+  EXPECT_EQ(gun->fired, 0);
+  EXPECT_EQ(crate->worldPresses, 1);
+
+  fire->setActive(true);
+  fire->get<Button>()->interactable = false;
+  tap(kOnButton);
+  EXPECT_EQ(gun->fired, 0);
+  EXPECT_EQ(crate->worldPresses, 1);
+}
+
+TEST_F(ButtonTest, CanvasSortOrderAndTreeOrderDecideWhatIsOnTop) {
+  Object& other = scene.createObject("Overlay Canvas");
+  auto& overlay = other.add<Canvas>();
+  overlay.referenceResolution = {800, 600};
+  overlay.sortOrder = -1;
+  stretch(scene.createObject("Curtain", &other), {0, 0}).add<UiImage>();
+  tap(kOnButton);
+  EXPECT_EQ(gun->fired, 1) << "the newer canvas sorts below";
+
+  overlay.sortOrder = 1;
+  tap(kOnButton);
+  EXPECT_EQ(gun->fired, 1) << "now the curtain covers the button";
+  EXPECT_EQ(crate->worldPresses, 0);
+
+  other.setActive(false);
+  stretch(scene.createObject("Later sibling", canvas), {0, 0}).add<UiImage>();
+  tap(kOnButton);
+  EXPECT_EQ(gun->fired, 1) << "a later sibling draws over the button";
+}
+
+TEST_F(ButtonTest, HandlerNamesPickTheirClassAndUnknownOnesAreReported) {
+  gunObject->add<Cannon>();
+  auto& cannon = *gunObject->get<Cannon>();
+  button("Qualified", {-300, 0}, {80, 80}, "Cannon.onClickFire", gunObject);
+  tap({100, 300});
+  EXPECT_EQ(cannon.fired, 1);
+  EXPECT_EQ(gun->fired, 0);
+
+  ASSERT_TRUE(logs.empty()) << logs.front();
+  Object& bad = button("Bad", {300, 0}, {80, 80}, "onClickNope", gunObject);
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_THAT(logs[0], HasSubstr("Canvas/Bad"));
+  EXPECT_THAT(logs[0], HasSubstr("'onClickNope'"));
+  EXPECT_FALSE(bad.get<Button>()->bound());
+  tap({700, 300});
+  EXPECT_EQ(gun->fired + cannon.fired, 1);
+  EXPECT_EQ(crate->worldPresses, 0);
+
+  Object& elsewhere = scene.createObject("Empty");
+  button("Mismatch", {0, 200}, {80, 80}, "onClickFire", &elsewhere);
+  ASSERT_EQ(logs.size(), 2u);
+  EXPECT_THAT(logs[1], HasSubstr("Gun or Cannon"));
+}
+
+}  // namespace
+}  // namespace sb
