@@ -43,6 +43,12 @@ void UiSystem::removeCanvas(Canvas& canvas) {
   laidOutFrame_ = ~std::uint64_t{0};
 }
 
+void UiSystem::draw(Scene&) { layout(); }
+
+void UiSystem::objectDestroyed(Object& object) {
+  if (index_.count(&object)) laidOutFrame_ = ~std::uint64_t{0};
+}
+
 void UiSystem::ensureLayout() {
   if (laidOutFrame_ != scene_->time().frameCount()) layout();
 }
@@ -100,7 +106,7 @@ void UiSystem::layoutTree(Object& object, Canvas& canvas, const Rect& parent, Ve
   }
   if (rt) rt->screenRect_ = r;
   index_[&object] = nodes_.size();
-  nodes_.push_back(UiNode{&object, &canvas, rt, r, inner});
+  nodes_.push_back(UiNode{&object, &canvas, r, inner});
   for (int i = 0; i < object.childCount(); ++i) {
     Object* child = object.child(i);
     if (child->activeInHierarchy()) layoutTree(*child, canvas, r, inner);

@@ -14,7 +14,6 @@ namespace sb {
 class Button;
 class Canvas;
 class Object;
-class RectTransform;
 class Scene;
 
 /// One laid-out UI object: what the renderer draws and the pointer is tested against.
@@ -22,8 +21,6 @@ struct UiNode {
   Object* object = nullptr;
   /// Its canvas (the top one when canvases nest).
   Canvas* canvas = nullptr;
-  /// Its rect component, or nullptr for an object without one (it fills its parent).
-  RectTransform* rect = nullptr;
   /// Screen pixels, y down.
   Rect screen;
   /// Screen pixels per canvas unit inside this object, its own scale included (font sizes).
@@ -49,10 +46,11 @@ class UiSystem : public SceneSystem {
 
   /// Lays everything out now (the renderer calls it in the draw phase, after updates).
   void layout();
-  /// Every laid-out object in draw order, laid out this frame (at most once per frame unless
-  /// layout() is called).
+  /// Every laid-out object in draw order. Laid out at most once per frame unless layout() is
+  /// called, again in the draw phase, and afresh after a laid-out object is destroyed, so the
+  /// pointers in it are safe to use until the next frame starts.
   const std::vector<UiNode>& nodes();
-  /// Screen rect of an object laid out this frame, or nullptr when it is not on a live canvas.
+  /// The node of an object laid out this frame, or nullptr when it is not on a live canvas.
   const UiNode* node(const Object& object);
 
   /// The topmost object that takes the pointer at a screen point, or nullptr.
@@ -68,6 +66,10 @@ class UiSystem : public SceneSystem {
 
   /// Hover and click routing for this frame's pointer.
   void afterFixedSteps(Scene& scene) override;
+  /// Lays out the frame's final state, for whoever reads the rects between frames.
+  void draw(Scene& scene) override;
+  /// Forgets the layout when one of its objects goes.
+  void objectDestroyed(Object& object) override;
 
  private:
   void ensureLayout();

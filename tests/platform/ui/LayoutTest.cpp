@@ -125,6 +125,13 @@ TEST_F(UiLayoutTest, NestedRectsFollowTheirParentsAndTheirScale) {
   camera->setScreenSize(1920, 1080);
   ui.layout();
   EXPECT_TRUE(near(fillRect.screenRect(), {120, 70, 760, 360}));
+
+  // Between frames the nodes must not name an object that went at the end of the last one.
+  scene.destroy(&fill);
+  scene.frame(0.02f);
+  order.clear();
+  for (const UiNode& n : ui.nodes()) order.push_back(n.object->name());
+  EXPECT_EQ(order, (std::vector<std::string>{"Canvas", "Panel"}));
 }
 
 }  // namespace
