@@ -157,8 +157,10 @@ bool Renderer::Impl::drawLine(const LineDrawer& l, const Camera& cam, int width,
     if (seg < 1e-6f) continue;
     const Vec2 dir = (b - a) / seg;
     const Vec2 normal{-dir.y, dir.x};
-    const float w0 = (l.startWidth + (l.endWidth - l.startWidth) * t0) * 0.5f;
-    const float w1 = (l.startWidth + (l.endWidth - l.startWidth) * t1) * 0.5f;
+    // Never thinner than a pixel: a rope seen from far away must not vanish.
+    const float minHalf = cam.worldPerPixel() * 0.5f;
+    const float w0 = std::max((l.startWidth + (l.endWidth - l.startWidth) * t0) * 0.5f, minHalf);
+    const float w1 = std::max((l.startWidth + (l.endWidth - l.startWidth) * t1) * 0.5f, minHalf);
     const Vec2 world[4] = {a + normal * w0, b + normal * w1, b - normal * w1, a - normal * w0};
     Vec2 p[4];
     for (int k = 0; k < 4; ++k) p[k] = cam.worldToScreen(world[k]);

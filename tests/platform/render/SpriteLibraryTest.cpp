@@ -1,0 +1,125 @@
+// The sprite library: rasterising per size bucket, reuse across frames and zooms, runtime
+// pictures, and the game's own sprite files.
+#include <filesystem>
+
+#include "platform/render/RenderFixture.h"
+#include "platform/services/LogCapture.h"
+#include "platform/services/TempDir.h"
+
+namespace sbtest {
+namespace {
+
+TEST(SpriteBuckets, PowersOfTwoWithinLimits) {
+  const struct {
+    float pixels;
+    int bucket;
+  } cases[] = {{0, 16}, {1, 16}, {16, 16}, {16.5f, 32}, {100, 128}, {128, 128}, {129, 256}, {2048, 2048}, {1e6f, 2048}};
+  for (const auto& c : cases) EXPECT_EQ(sb::SpriteLibrary::bucketFor(c.pixels), c.bucket) << c.pixels;
+}
+
+TEST_F(RenderTest, ZoomRasterisesOnlyWhenASpriteCrossesABucket) {
+  sprite("red", {0, 0}, "Default", 0, {1, 1});
+  camera->halfHeight = 5;  // 1 unit = 24 pixels: bucket 32
+  frame();
+  EXPECT_EQ(sprites->rasterCount(), 1);
+  for (int i = 0; i < 5; ++i) frame();
+  camera->halfHeight = 4.5f;  // 26.7 pixels: still bucket 32
+  frame();
+  EXPECT_EQ(sprites->rasterCount(), 1);
+  camera->halfHeight = 2;  // 60 pixels: bucket 64
+  frame();
+  EXPECT_EQ(sprites->rasterCount(), 2);
+  camera->halfHeight = 5;  // back: the bucket 32 texture is still held
+  frame();
+  EXPECT_EQ(sprites->rasterCount(), 2);
+  EXPECT_EQ(sprites->textureCount(), 2);
+}
+
+TEST_F(RenderTest, UndrawnTexturesAreLetGo) {
+  auto& s = sprite("red", {0, 0});
+  frame();
+  EXPECT_EQ(sprites->textureCount(), 1);
+  s.setEnabled(false);
+  for (int i = 0; i <= sb::SpriteLibrary::kKeepFrames + 1; ++i) frame();
+  EXPECT_EQ(sprites->textureCount(), 0);
+  s.setEnabled(true);
+  frame();
+  EXPECT_TRUE(at({0, 0}).near(kRed));
+}
+
+TEST_F(RenderTest, ResizingAHeadlessWindowKeepsSpritesDrawing) {
+  sprite("red", {0, 0});
+  frame();
+  window->setHeadlessSize(200, 100);  // a new software renderer: old textures went with the old
+  frame();
+  EXPECT_TRUE(at({0, 0}).near(kRed)) << at({0, 0});
+}
+
+TEST_F(RenderTest, RegisteredPictureDrawsAsASprite) {
+  // 2 x 1 picture: blue on the left, yellow on the right.
+  sb::Image img;
+  img.width = 2;
+  img.height = 1;
+  img.rgba = {0, 0, 255, 255, 255, 255, 0, 255};
+  ASSERT_TRUE(sprites->registerImage("promo", img));
+  EXPECT_TRUE(sprites->has("promo"));
+  sprite("promo", {0, 0}, "Default", 0, {4, 2});
+  frame();
+  EXPECT_TRUE(at({-1, 0}).near(kBlue, 40)) << at({-1, 0});
+  EXPECT_TRUE(at({1, 0}).near({255, 255, 0}, 40)) << at({1, 0});
+  sprites->remove("promo");
+  EXPECT_FALSE(sprites->has("promo"));
+}
+
+TEST_F(RenderTest, BadRuntimePicturesAreRefused) {
+  sb::test::LogCapture log;
+  sb::Image tooWide;
+  tooWide.width = sb::SpriteLibrary::kMaxRuntimeSide + 1;
+  tooWide.height = 1;
+  tooWide.rgba.assign(static_cast<std::size_t>(tooWide.width) * 4, 255);
+  sb::Image short_;
+  short_.width = 4;
+  short_.height = 4;
+  short_.rgba.assign(10, 255);
+  const sb::Image empty;
+  for (const sb::Image* img : std::vector<const sb::Image*>{&tooWide, &short_, &empty}) EXPECT_FALSE(sprites->registerImage("bad", *img));
+  EXPECT_FALSE(sprites->has("bad"));
+  EXPECT_EQ(log.lines().size(), 3u);
+}
+
+TEST_F(RenderTest, FolderLoadingNamesSpritesByFileStem) {
+  sb::test::TempDir dir;
+  sb::test::writeFile(dir.file("crate.svg"), solidSvg("#00ff00"));
+  sb::test::writeFile(dir.file("notes.txt"), "not a sprite");
+  EXPECT_EQ(sprites->loadFolder(dir.path().string()), 1);
+  EXPECT_TRUE(sprites->has("crate"));
+  EXPECT_FALSE(sprites->has("notes"));
+  sb::test::LogCapture log;
+  EXPECT_EQ(sprites->loadFolder(dir.file("missing")), 0);
+  EXPECT_TRUE(log.has({"missing"}));
+}
+
+// Every sprite the game ships rasterises: a broken file would draw magenta in the game.
+TEST_F(RenderTest, ContentSpritesAllDraw) {
+  const std::string folder = std::string(STICKBOX_CONTENT_DIR) + "/sprites";
+  sb::test::LogCapture log;
+  sb::SpriteLibrary& lib = *sprites;
+  const int count = lib.loadFolder(folder);
+  ASSERT_GE(count, 8);
+  for (const char* name : {"ground", "crate", "ball", "plank", "weight", "sky", "button", "plus"})
+    EXPECT_TRUE(lib.has(name)) << name;
+  int i = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    if (e.path().extension() != ".svg") continue;
+    auto& s = sprite(e.path().stem().string(), {-4.0f + static_cast<float>(i % 5) * 2, 3.0f - static_cast<float>(i / 5) * 2},
+                     "Default", 0, {1.5f, 1.5f});
+    (void)s;
+    ++i;
+  }
+  frame();
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  EXPECT_EQ(renderer->drawnLastFrame(), i);
+}
+
+}  // namespace
+}  // namespace sbtest

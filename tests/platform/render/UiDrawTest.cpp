@@ -1,0 +1,120 @@
+// The UI over the world: canvases by sort order, tinted images, labels with real letters.
+#include "platform/render/RenderFixture.h"
+#include "platform/services/LogCapture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
+
+namespace sbtest {
+namespace {
+
+class UiDrawTest : public RenderTest {
+ protected:
+  // A canvas laid out one canvas unit per pixel on the test screen.
+  sb::Object& canvas(int sortOrder) {
+    sb::Object& o = scene->createObject("Canvas");
+    auto& c = o.add<sb::Canvas>();
+    c.referenceResolution = {static_cast<float>(kW), static_cast<float>(kH)};
+    c.sortOrder = sortOrder;
+    return o;
+  }
+  // A rect centred on the screen, offset by `at` canvas units (y up).
+  sb::Object& panel(sb::Object& parent, sb::Vec2 size, sb::Vec2 at, const std::string& sprite, sb::Color tint) {
+    sb::Object& o = scene->createObject("Panel", &parent);
+    auto& r = o.add<sb::RectTransform>();
+    r.sizeDelta = size;
+    r.anchoredPosition = at;
+    auto& img = o.add<sb::UiImage>();
+    img.sprite = {sprite};
+    img.tint = tint;
+    return o;
+  }
+  Rgb screenAt(int x, int y) const { return pixelOf(window->capture(), x, y); }
+  // Nearly black pixels (the ink of black letters; the sky is lighter) in a screen rectangle.
+  int darkPixels(int x0, int y0, int x1, int y1) const {
+    const sb::Image img = window->capture();
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Rgb c = pixelOf(img, x, y);
+        n += c.r + c.g + c.b < 60 ? 1 : 0;
+      }
+    return n;
+  }
+};
+
+TEST_F(UiDrawTest, ImagesDrawOverTheWorldWithTheirTint) {
+  sprite("green", {0, 0}, "ui", 1000);
+  sb::Object& c = canvas(0);
+  panel(c, {100, 50}, {0, 0}, "white", {1, 0, 0, 1});
+  panel(c, {40, 40}, {100, 0}, "", {0, 0, 1, 1});  // no sprite: a plain tinted panel
+  frame();
+  EXPECT_TRUE(screenAt(kW / 2, kH / 2).near(kRed)) << screenAt(kW / 2, kH / 2);
+  EXPECT_TRUE(screenAt(kW / 2 - 45, kH / 2 + 20).near(kRed));
+  EXPECT_TRUE(screenAt(kW / 2 + 100, kH / 2).near(kBlue)) << screenAt(kW / 2 + 100, kH / 2);
+  // The world sprite under the panel (48 pixels square, even on the top world layer) is hidden.
+  EXPECT_TRUE(screenAt(kW / 2 + 125, kH / 2 - 25).near(kSky));
+}
+
+TEST_F(UiDrawTest, HigherSortOrderDrawsOnTopWhateverTheCreationOrder) {
+  sb::Object& top = canvas(5);
+  panel(top, {60, 60}, {0, 0}, "red", {1, 1, 1, 1});
+  sb::Object& bottom = canvas(-1);
+  panel(bottom, {200, 200}, {0, 0}, "green", {1, 1, 1, 1});
+  frame();
+  EXPECT_TRUE(screenAt(kW / 2, kH / 2).near(kRed));
+  EXPECT_TRUE(screenAt(kW / 2 + 80, kH / 2).near(kGreen));
+}
+
+TEST_F(UiDrawTest, DisabledImagesAndInactiveObjectsDoNotDraw) {
+  sb::Object& c = canvas(0);
+  sb::Object& hidden = panel(c, {60, 60}, {-80, 0}, "red", {1, 1, 1, 1});
+  hidden.get<sb::UiImage>()->setEnabled(false);
+  sb::Object& off = panel(c, {60, 60}, {80, 0}, "red", {1, 1, 1, 1});
+  off.setActive(false);
+  frame();
+  EXPECT_TRUE(screenAt(kW / 2 - 80, kH / 2).near(kSky));
+  EXPECT_TRUE(screenAt(kW / 2 + 80, kH / 2).near(kSky));
+}
+
+TEST_F(UiDrawTest, LabelsDrawLettersInTheirColourInsideTheirRect) {
+  sb::Object& c = canvas(0);
+  sb::Object& box = panel(c, {200, 60}, {0, 0}, "white", {1, 1, 1, 1});
+  auto& label = box.add<sb::Label>();
+  label.text = "WWW";
+  label.fontSize = 40;
+  label.color = {0, 0, 0, 1};
+  label.alignment = sb::Label::Alignment::MiddleLeft;
+  frame();
+  const int x0 = kW / 2 - 100, y0 = kH / 2 - 30;
+  // Left aligned: ink in the left half, none in the right third.
+  EXPECT_GT(darkPixels(x0, y0, x0 + 100, y0 + 60), 200);
+  EXPECT_EQ(darkPixels(x0 + 140, y0, x0 + 200, y0 + 60), 0);
+  EXPECT_EQ(darkPixels(0, 0, kW, y0 - 1), 0) << "no ink above the rect";
+
+  label.alignment = sb::Label::Alignment::MiddleRight;
+  frame();
+  EXPECT_EQ(darkPixels(x0, y0, x0 + 60, y0 + 60), 0);
+  EXPECT_GT(darkPixels(x0 + 100, y0, x0 + 200, y0 + 60), 200);
+}
+
+TEST_F(UiDrawTest, MissingFontSaysSoOnceAndDrawsNoText) {
+  sb::test::LogCapture log;
+  renderer->setFontPath("/nonexistent/NoSuchFont.ttf");
+  sb::Object& c = canvas(0);
+  sb::Object& box = panel(c, {200, 60}, {0, 0}, "white", {1, 1, 1, 1});
+  auto& label = box.add<sb::Label>();
+  label.text = "Hello";
+  label.color = {0, 0, 0, 1};
+  frame();
+  frame();
+  EXPECT_EQ(darkPixels(kW / 2 - 100, kH / 2 - 30, kW / 2 + 100, kH / 2 + 30), 0);
+  int messages = 0;
+  for (const std::string& line : log.lines()) messages += line.find("NoSuchFont.ttf") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(messages, 1);
+  EXPECT_TRUE(log.has({"fonts-dejavu-core"}));
+}
+
+}  // namespace
+}  // namespace sbtest
