@@ -1,0 +1,133 @@
+#include "SandboxFixture.h"
+#include "sandbox/cameraButton.h"
+
+namespace {
+
+using sbtest::SandboxFixture;
+
+struct CameraTest : SandboxFixture {
+  cameraButton& zoomButton = scene.createObject("ZoomIn").add<cameraButton>();
+};
+
+TEST_F(CameraTest, ZoomStepsStopAtTheTargetOrTheLimit) {
+  struct Case {
+    float start;
+    bool in;
+    float end;
+    int frames;  // steps taken
+  };
+  const Case cases[] = {
+      {5.0f, true, 3.65f, 18},    // 1.3 asked, 1.35 done in 18 steps
+      {3.05f, true, 2.975f, 1},   // one step past the limit of 3
+      {2.9f, true, 2.9f, 0},      // already below the limit
+      {5.0f, false, 6.35f, 18},
+      {9.95f, false, 10.025f, 1}, // one step past the limit of 10
+  };
+  for (const Case& c : cases) {
+    camera.halfHeight = c.start;
+    if (c.in) zoomButton.onZoomInClick();
+    else zoomButton.onZoomOutClick();
+    int steps = 0;
+    float last = camera.halfHeight;
+    for (int i = 0; i < 40; ++i) {
+      scene.frame(0.02f);
+      if (camera.halfHeight != last) ++steps;
+      last = camera.halfHeight;
+    }
+    EXPECT_NEAR(camera.halfHeight, c.end, 1e-3) << "from " << c.start;
+    EXPECT_EQ(steps, c.frames) << "from " << c.start;
+    EXPECT_FALSE(d.zoomIn || d.zoomOut);
+    EXPECT_EQ(cam.transform().position().xy(), sb::Vec2(0, 0)) << "zooming never moves the camera";
+  }
+}
+
+TEST_F(CameraTest, ZoomInThenOutShareOneTargetAndZoomInRunsFirst) {
+  camera.halfHeight = 5;
+  zoomButton.onZoomInClick();   // target 3.7
+  zoomButton.onZoomOutClick();  // target 6.3, shared
+  scene.frame(0.02f);
+  EXPECT_NEAR(camera.halfHeight, 5, 1e-4) << "zoom in sees 5 < 6.3 and clears itself";
+  EXPECT_FALSE(d.zoomIn);
+  scene.frame(0.02f);
+  EXPECT_NEAR(camera.halfHeight, 5.075, 1e-4);
+}
+
+TEST_F(CameraTest, PanFollowsAFingerWithinItsBounds) {
+  d.move = true;
+  const sb::Vec2 centre{640, 360};
+  struct Case {
+    sb::Vec2 fingerTo;
+    sb::Vec2 camera;
+  };
+  // 72 pixels are one world unit at half-height 5 on a 720-pixel screen.
+  const Case cases[] = {
+      {{640 - 72, 360}, {1, 0}},        // finger left: the world follows, the camera goes right
+      {{640, 360 + 144}, {0, 2}},       // finger down: camera up
+      {{640 - 72 * 40, 360}, {25, 0}},  // clamped right
+      {{640 + 72 * 40, 360}, {-25, 0}},
+      {{640, 360 - 72 * 40}, {0, -5.72f}},
+      {{640, 360 + 72 * 40}, {0, 17.72f}},
+  };
+  for (const Case& c : cases) {
+    cam.transform().setPosition(sb::Vec3{0, 0, -10});
+    input().touchBegin(1, centre);
+    scene.frame(0.02f);
+    input().touchMove(1, c.fingerTo);
+    scene.frame(0.02f);
+    EXPECT_NEAR(cam.transform().position().x, c.camera.x, 1e-3);
+    EXPECT_NEAR(cam.transform().position().y, c.camera.y, 1e-3);
+    EXPECT_FLOAT_EQ(cam.transform().position().z, -10);
+    input().touchEnd(1);
+    scene.frame(0.02f);
+    EXPECT_FALSE(d.pressedMove);
+    scene.frame(0.02f);
+  }
+}
+
+TEST_F(CameraTest, MouseNeverPansAndATouchOnAZoomButtonDoesNotStartOne) {
+  d.move = true;
+  input().pointerDown({640, 360});
+  scene.frame(0.02f);
+  input().pointerMove({100, 100});
+  scene.frame(0.02f);
+  input().pointerUp({100, 100});
+  scene.frame(0.02f);
+  EXPECT_EQ(cam.transform().position().xy(), sb::Vec2(0, 0));
+
+  d.zoomI = &zoomButton.object();
+  zoomButton.over = true;
+  input().touchBegin(1, {640, 360});
+  scene.frame(0.02f);
+  input().touchMove(1, {100, 100});
+  scene.frame(0.02f);
+  EXPECT_EQ(cam.transform().position().xy(), sb::Vec2(0, 0));
+  EXPECT_FALSE(d.pressedMove);
+}
+
+TEST_F(CameraTest, CancelledTouchKeepsThePanGoingUntilTheNextTouchBegins) {
+  // Only the ended phase stops a pan; a cancelled touch is still a touch that moves it.
+  d.move = true;
+  input().touchBegin(1, {640, 360});
+  scene.frame(0.02f);
+  input().touchCancel(1);
+  scene.frame(0.02f);
+  EXPECT_TRUE(d.pressedMove);
+}
+
+TEST_F(CameraTest, SlowMotionEndsHalfAGameSecondAfterItBegan) {
+  scene.time().setTimeScale(0.25f);
+  scene.time().setFixedDeltaTime(0.005f);
+  d.slowMotionGo = true;
+  int frames = 0;
+  while (d.slowMotionGo && frames < 1000) {
+    scene.frame(0.02f);
+    ++frames;
+    if (frames == 50) d.slowMotionGo = true;  // a second detonation does not restart it
+  }
+  EXPECT_EQ(frames, 101) << "0.5 s of game time at a quarter speed, real frames of 0.02 s";
+  EXPECT_FLOAT_EQ(scene.time().timeScale(), 1);
+  EXPECT_FLOAT_EQ(scene.time().fixedDeltaTime(), 0.02f);
+  EXPECT_FLOAT_EQ(d.slowMotionTimer, 0);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "SandboxFixture.h"
+#include "platform/audio/SoundPlayer.h"
+#include "sandbox/MouseHinge.h"
+#include "sandbox/bin.h"
+#include "sandbox/createInstance.h"
+
+namespace {
+
+struct PressTest : sbtest::SandboxFixture {
+  sb::Object& anchor = makeAnchor();
+  sb::Object& crate = makeBody("crate(Clone)", {1, 1});
+
+  void pressAt(sb::Vec2 world) {
+    input().pointerDown(screenOf(world));
+    scene.frame(0.02f);
+  }
+  void releaseAt(sb::Vec2 world) {
+    input().pointerUp(screenOf(world));
+    scene.frame(0.02f);
+  }
+};
+
+TEST_F(PressTest, PressGrabsTheBodyUnderThePointerAndReleaseLetsGo) {
+  scene.frame(0.02f);
+  input().pointerMove(screenOf({1, 1}));
+  scene.frame(0.02f);
+  pressAt({1.2f, 1.1f});
+  auto* press = crate.get<stickPress>();
+  EXPECT_TRUE(press->press);
+  EXPECT_EQ(d.pressedInst.get(), &crate);
+  auto* hinge = anchor.get<sb::HingeJoint>();
+  EXPECT_EQ(hinge->connectedBody(), crate.get<sb::RigidBody>());
+  EXPECT_NEAR(anchor.transform().position().x, 1.2f, 1e-3) << "the anchor is put at the pointer at once";
+
+  releaseAt({1.2f, 1.1f});
+  EXPECT_FALSE(press->press);
+  EXPECT_FALSE(d.pressedInst);
+  EXPECT_EQ(hinge->connectedBody(), nullptr);
+}
+
+TEST_F(PressTest, DownAndUpInOneFrameStartThenEndThePress) {
+  input().pointerMove(screenOf({1, 1}));
+  scene.frame(0.02f);
+  input().pointerDown(screenOf({1, 1}));
+  input().pointerUp(screenOf({1, 1}));
+  scene.frame(0.02f);
+  EXPECT_FALSE(crate.get<stickPress>()->press);
+  EXPECT_FALSE(d.pressedInst);
+}
+
+TEST_F(PressTest, NothingIsPressedWhileTheThingsListIsOpen) {
+  sb::Object& list = scene.createObject("ThingsList");
+  d.invList = &list;
+  input().pointerMove(screenOf({1, 1}));
+  scene.frame(0.02f);
+  pressAt({1, 1});
+  EXPECT_FALSE(crate.get<stickPress>()->press);
+  EXPECT_EQ(anchor.get<sb::HingeJoint>()->connectedBody(), nullptr);
+}
+
+TEST_F(PressTest, PressHidesTheGlobalButtonsButTheFirecrackersAndRegistersItsOwn) {
+  std::vector<sb::Ref<sb::Object>*> twelve = {
+      &d.detonateButton, &d.detonate2Button, &d.raketniSistemButton, &d.busButton, &d.buldozerButton,
+      &d.magnetButton, &d.ventilatorButton, &d.tenkButton, &d.tenkMitraljezacButton, &d.minobacacButton,
+      &d.lampaButton, &d.zvucnikButton};
+  for (auto* f : twelve) *f = &scene.createObject("button");
+  d.petardaButton = &scene.createObject("petarda button");
+  sb::Object& bomb = makeBody("bomb1(Clone)", {-2, 1});
+  sb::Object& almost = makeBody("Bomb1(Clone)", {-4, 1});
+  input().pointerMove(screenOf({-2, 1}));
+  scene.frame(0.02f);
+  pressAt({-2, 1});
+  EXPECT_EQ(d.globalDetonate.get(), &bomb);
+  EXPECT_TRUE(d.detonateButton->activeSelf());
+  for (std::size_t i = 1; i < twelve.size(); ++i) EXPECT_FALSE((*twelve[i])->activeSelf());
+  EXPECT_TRUE(d.petardaButton->activeSelf());
+  releaseAt({-2, 1});
+
+  input().pointerMove(screenOf({-4, 1}));
+  scene.frame(0.02f);
+  pressAt({-4, 1});
+  EXPECT_FALSE(d.detonateButton->activeSelf()) << "a name that differs in case has no button";
+  EXPECT_EQ(d.globalDetonate.get(), &bomb);
+  (void)almost;
+}
+
+TEST_F(PressTest, DestroyingOnePartTakesTheWholeRagdoll) {
+  sb::Object& root = scene.createObject("Stick(Clone)");
+  std::vector<sb::Ref<sb::Object>> parts;
+  for (int i = 0; i < 3; ++i) {
+    sb::Object& part = scene.createObject("part", &root);
+    part.add<stickPress>().father = &root;
+    parts.emplace_back(&part);
+  }
+  scene.destroy(parts[1].get());
+  scene.frame(0.02f);
+  for (auto& p : parts) EXPECT_FALSE(p);
+  EXPECT_EQ(scene.find("Stick(Clone)"), nullptr);
+}
+
+TEST_F(PressTest, DeleteZoneTakesTheDraggedItemOnlyWhenTheCheckerEntersDuringADrag) {
+  auto& zone = scene.createObject("bin").add<bin>();
+  sb::Object& checker = scene.createObject("HingeCheckerCollider");
+  auto& checkerCollider = checker.add<sb::Collider>();
+  sb::Object& other = scene.createObject("crate");
+  auto& otherCollider = other.add<sb::Collider>();
+  for (auto* f : {&d.detonateButton, &d.petardaButton}) *f = &scene.createObject("button");
+
+  zone.onTriggerEnter(checkerCollider);  // no drag: nothing
+  scene.frame(0.02f);
+  EXPECT_TRUE(scene.find("crate(Clone)"));
+
+  d.pressedInst = &crate;
+  anchor.get<sb::HingeJoint>()->setConnectedBody(crate.get<sb::RigidBody>());
+  zone.onTriggerEnter(otherCollider);  // another collider: ignored
+  scene.frame(0.02f);
+  EXPECT_TRUE(scene.find("crate(Clone)"));
+
+  zone.onTriggerEnter(checkerCollider);
+  EXPECT_FALSE(d.pressedInst);
+  EXPECT_EQ(anchor.get<sb::HingeJoint>()->connectedBody(), nullptr);
+  EXPECT_FALSE(d.detonateButton->activeSelf());
+  EXPECT_TRUE(d.petardaButton->activeSelf());
+  scene.frame(0.02f);
+  EXPECT_EQ(scene.find("crate(Clone)"), nullptr);
+}
+
+TEST_F(PressTest, DeleteZoneSwellsWhileThePointerIsOnIt) {
+  sb::Object& zoneObject = scene.createObject("bin");
+  auto& zone = zoneObject.add<bin>();
+  zone.onPointerEnter();
+  EXPECT_NEAR(zoneObject.transform().localScale().x, 1.15f, 1e-6);
+  zone.onPointerExit();
+  EXPECT_NEAR(zoneObject.transform().localScale().y, 1.0f, 1e-6);
+}
+
+TEST_F(PressTest, SlotSpawnsOneCopyPerTapAtTheCameraXAndListsIt) {
+  sb::Object& tmpl = scene.createTemplate("crate");
+  tmpl.add<sb::RigidBody>();
+  tmpl.add<sb::Collider>();
+  tmpl.setActive(false);
+  auto& slot = scene.createObject("slot").add<createInstance>();
+  slot.realItem = &tmpl;
+  cam.transform().setPosition(sb::Vec3{3, 2, -10});
+  slot.OnClickCreate();
+  slot.OnClickCreate();
+  auto copies = d.globalList;
+  ASSERT_EQ(copies.size(), 2u);
+  for (auto& c : copies) {
+    EXPECT_EQ(c->name(), "crate(Clone)");
+    EXPECT_TRUE(c->activeSelf());
+    EXPECT_EQ(c->transform().position(), (sb::Vec3{3, 1.5f, 100}));
+  }
+}
+
+TEST_F(PressTest, PointerAnchorFollowsThePointerInsideItsBox) {
+  auto& hinge = anchor.add<MouseHinge>();
+  (void)hinge;
+  struct Case {
+    sb::Vec2 pointerWorld;
+    sb::Vec2 anchor;
+  };
+  const Case cases[] = {{{2, 3}, {2, 3}}, {{-30, 0}, {-25.18f, 0}}, {{30, -9}, {25, -5.7f}}, {{0, 20}, {0, 17.76f}}};
+  for (const Case& c : cases) {
+    cam.transform().setPosition(sb::Vec3{c.pointerWorld, -10});  // keep the point on screen
+    input().pointerMove(screenOf(c.pointerWorld));
+    frames(3);
+    EXPECT_NEAR(anchor.transform().position().x, c.anchor.x, 1e-2);
+    EXPECT_NEAR(anchor.transform().position().y, c.anchor.y, 1e-2);
+  }
+}
+
+}  // namespace
