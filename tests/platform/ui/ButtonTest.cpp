@@ -127,6 +127,14 @@ TEST_F(ButtonTest, ATapOnAButtonRunsItsHandlerAndDoesNotPressTheWorldBehind) {
   seen = takePointerJournal();
   EXPECT_THAT(seen, Contains("exit Fire"));
   EXPECT_THAT(seen, Contains("enter Crate"));
+
+  // A finger is the primary pointer too.
+  input->touchBegin(5, kOnButton);
+  frame();
+  input->touchEnd(5);
+  frame();
+  EXPECT_EQ(gun->fired, 2);
+  EXPECT_EQ(crate->worldPresses, 1);
 }
 
 TEST_F(ButtonTest, AClickIsAPressReleasedOverTheSameButton) {
