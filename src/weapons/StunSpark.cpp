@@ -1,0 +1,12 @@
+#include "weapons/StunSpark.h"
+
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
+
+void StunSpark::reflect(sb::Fields<StunSpark>& f) { f.add("life", &StunSpark::life); }
+
+void StunSpark::update() {
+  age += scene().time().deltaTime();
+  if (age >= life) scene().destroy(&object());
+}

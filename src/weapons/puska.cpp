@@ -1,0 +1,134 @@
+#include "weapons/puska.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "platform/audio/SoundPlayer.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/RigidBody.h"
+#include "ragdoll/stick.h"
+#include "sandbox/Vocabulary.h"
+#include "sandbox/display.h"
+#include "sandbox/stickPress.h"
+#include "weapons/WeaponTables.h"
+#include "weapons/metak1.h"
+
+void puska::reflect(sb::Fields<puska>& f) {
+  f.add("metak", &puska::metak)
+      .add("rot_z", &puska::rot_z)
+      .add("diff", &puska::diff)
+      .add("timer", &puska::timer)
+      .add("col", &puska::col)
+      .add("strujaEffect", &puska::strujaEffect);
+}
+
+bool puska::held() const {
+  const auto* p = object().get<stickPress>();
+  return p && p->press;
+}
+
+bool puska::neverFires() const {
+  const std::string& tag = object().tag();
+  return tag == vocab::kTagNoz || tag == vocab::kTagSoker || tag == vocab::kTagBusilica;
+}
+
+void puska::update() {
+  const float dt = scene().time().deltaTime();
+  // The rest after a hit runs out even while the weapon lies unheld.
+  if (col) {
+    timer += dt;
+    if (timer > kMeleePause) {
+      timer = 0;
+      col = false;
+    }
+  }
+  if (!held()) return;
+  aim();
+  if (neverFires()) return;
+  // The clock is not reset on release, so a regrip carries on where the last grip stopped.
+  timer += dt;
+  if (timer > kFireInterval) {
+    fire();
+    timer = 0;
+  }
+}
+
+void puska::aim() {
+  sb::Object* cam = scene().mainCamera();
+  display* d = cam ? cam->get<display>() : nullptr;
+  if (!d) return;
+  const sb::Vec3 here = transform().position();
+  sb::Object* target = d->getNearestStick(here.xy());
+  if (!target) return;
+  const sb::Vec3 there = target->transform().position();
+  const sb::Vec3 delta{there.x - here.x, there.y - here.y, there.z - here.z};
+  const float len = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
+  // Sitting exactly on the target gives no direction: a zero vector and angle 0.
+  diff = len > 1e-12f ? sb::Vec3{delta.x / len, delta.y / len, delta.z / len} : sb::Vec3{};
+  rot_z = std::atan2(diff.y, diff.x) * sb::kRadToDeg;
+  transform().setRotation(rot_z);
+}
+
+void puska::fire() {
+  const sb::Vec2 here = transform().position().xy();
+  sb::Object* bullet = scene().spawn(metak.get(), here + kMuzzle, 0);
+  if (!bullet) return;
+  // Turned about the weapon's centre by the weapon's angle: the muzzle point of the rotated
+  // weapon, whatever the weapon's scale or mirroring.
+  const float angle = transform().rotation();
+  if (auto* m = bullet->get<metak1>()) m->RotateAround(here, angle);
+  else bullet->transform().rotateAround(here, angle);
+  bullet->setActive(true);
+  if (auto* body = bullet->get<sb::RigidBody>()) {
+    const sb::Vec2 dir = (bullet->transform().position().xy() - here).normalized();
+    body->addForce(dir * kShotForce);
+  }
+  if (auto* m = bullet->get<metak1>()) m->father = &object();
+  playSound();
+}
+
+void puska::playSound() {
+  if (auto* sound = object().get<sb::SoundPlayer>()) sound->play();
+}
+
+void puska::onCollisionEnter(const sb::Collision& c) {
+  sb::Object* touched = c.collider ? &c.collider->object() : c.object;
+  if (!touched || !vocab::isBodyPartTag(touched->tag())) return;
+  if (col || object().tag() == vocab::kTagGun || !held()) return;
+  const std::string& name = object().name();
+  if (name == vocab::kHandlampa1Clone || name == vocab::kLaser1Clone) return;
+  sb::Object* root = touched->parent();
+  stick* ragdoll = root ? root->get<stick>() : nullptr;
+  if (!ragdoll) return;
+
+  if (ragdoll->stay) {
+    ragdoll->scream();
+    const weapons::MeleeRow row = weapons::meleeEffect(name);
+    switch (row.effect) {
+      case weapons::MeleeEffect::Damage: ragdoll->minusHealth(row.damage); break;
+      case weapons::MeleeEffect::Kill: ragdoll->stayOff(); break;
+      case weapons::MeleeEffect::Cut: ragdoll->deleteJoints(); break;
+      case weapons::MeleeEffect::None: break;
+    }
+  }
+
+  if (name == vocab::kSoker1Clone) {
+    // The spark sits on the torso, turned like it; a stun leaves no blood.
+    if (sb::Object* torso = root->child(1)) {
+      if (sb::Object* spark = scene().spawn(strujaEffect.get(), torso->transform().position().xy(), 0)) {
+        spark->setActive(true);
+        spark->transform().setRotation(torso->transform().rotation());
+      }
+    }
+    playSound();
+  } else {
+    if (name == vocab::kBusilica1Clone) ragdoll->deleteJoints();
+    playSound();
+    ragdoll->createKrv(c.point);
+  }
+  col = true;
+}
