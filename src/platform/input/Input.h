@@ -61,14 +61,19 @@ class Input {
   // ---- touches (this frame) ----
   /// Every touch this frame in the order they began, including those Ended/Cancelled now.
   const std::vector<Touch>& touches() const { return touches_; }
+  /// Number of touches this frame.
   int touchCount() const { return static_cast<int>(touches_.size()); }
   /// Touch i in the order they began, or nullptr when out of range.
   const Touch* touch(int i) const;
 
   // ---- mouse, wheel, keys (this frame) ----
+  /// Last mouse position in screen pixels.
   Vec2 mousePosition() const { return mousePos_; }
+  /// The mouse button went down this frame.
   bool mouseButtonDown(MouseButton b) const { return mouseDown_.test(bit(b)); }
+  /// The mouse button went up this frame.
   bool mouseButtonUp(MouseButton b) const { return mouseUp_.test(bit(b)); }
+  /// The mouse button is held at the end of this frame's events.
   bool mouseButtonHeld(MouseButton b) const { return mouseHeld_.test(bit(b)); }
   /// Wheel steps this frame, positive away from the player (scroll up).
   float wheelDelta() const { return wheel_; }

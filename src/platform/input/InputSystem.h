@@ -36,6 +36,7 @@ class InputSystem : public SceneSystem {
   void use(Input& shared) { input_ = &shared; }
   /// The device state this scene reads.
   Input& input() { return *input_; }
+  /// The device state this scene reads (read-only).
   const Input& input() const { return *input_; }
 
   /// Sets the key that orders overlapping colliders' objects (the renderer's layer and order);

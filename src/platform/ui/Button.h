@@ -16,6 +16,7 @@ template <class T> class Fields;
 class Button : public Component {
  public:
   static constexpr const char* kTypeName = "Button";
+  /// The content-settable fields.
   static void reflect(Fields<Button>& f);
 
   /// The object whose component runs the handler.

@@ -15,6 +15,7 @@ template <class T> class Fields;
 class Canvas : public Component {
  public:
   static constexpr const char* kTypeName = "Canvas";
+  /// The content-settable fields.
   static void reflect(Fields<Canvas>& f);
 
   /// The screen size, in canvas units, that the layout was made for.
@@ -28,6 +29,7 @@ class Canvas : public Component {
   void awake() override;
   /// Joins the scene's UI system (made on demand) while enabled.
   void onEnable() override;
+  /// Leaves the UI system.
   void onDisable() override;
 
   /// Screen pixels per canvas unit on a screen of this size.

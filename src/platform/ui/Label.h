@@ -19,6 +19,7 @@ class Label : public Component {
   };
 
   static constexpr const char* kTypeName = "Label";
+  /// The content-settable fields.
   static void reflect(Fields<Label>& f);
 
   std::string text;

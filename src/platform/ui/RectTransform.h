@@ -17,6 +17,7 @@ template <class T> class Fields;
 class RectTransform : public Component {
  public:
   static constexpr const char* kTypeName = "RectTransform";
+  /// The content-settable fields.
   static void reflect(Fields<RectTransform>& f);
 
   Vec2 anchorMin{0.5f, 0.5f};

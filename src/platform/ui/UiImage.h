@@ -13,6 +13,7 @@ template <class T> class Fields;
 class UiImage : public Component {
  public:
   static constexpr const char* kTypeName = "UiImage";
+  /// The content-settable fields.
   static void reflect(Fields<UiImage>& f);
 
   Sprite sprite;

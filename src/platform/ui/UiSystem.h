@@ -62,6 +62,7 @@ class UiSystem : public SceneSystem {
 
   /// A canvas that became active and enabled (Canvas calls these itself).
   void addCanvas(Canvas& canvas);
+  /// A canvas that stopped being active and enabled.
   void removeCanvas(Canvas& canvas);
 
   /// Hover and click routing for this frame's pointer.
