@@ -22,9 +22,15 @@ void LineDrawer::reflect(Fields<LineDrawer>& f) {
       .add("order", &LineDrawer::order);
 }
 
-void LineDrawer::onEnable() { scene().system<Renderer>().add(this); }
+// Only a scene that draws has a renderer; it collects the ones enabled before it was made. A
+// system is never made from here: this can run while the scene walks its systems.
+void LineDrawer::onEnable() {
+  if (Renderer* r = scene().findSystem<Renderer>()) r->add(this);
+}
 
-void LineDrawer::onDisable() { scene().system<Renderer>().remove(this); }
+void LineDrawer::onDisable() {
+  if (Renderer* r = scene().findSystem<Renderer>()) r->remove(this);
+}
 
 void LineDrawer::setPointCount(int n) {
   assert(n >= 0);

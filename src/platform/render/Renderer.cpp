@@ -18,7 +18,15 @@
 
 namespace sb {
 
-Renderer::Renderer(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
+Renderer::Renderer(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {
+  // Drawables enabled before the renderer existed sign on now.
+  for (Object* root : scene.roots()) {
+    for (SpriteRenderer* s : root->getInChildren<SpriteRenderer>())
+      if (s->isActiveAndEnabled()) impl_->spriteList.push_back(s);
+    for (LineDrawer* l : root->getInChildren<LineDrawer>())
+      if (l->isActiveAndEnabled()) impl_->lineList.push_back(l);
+  }
+}
 
 Renderer::~Renderer() = default;
 

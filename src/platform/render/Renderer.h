@@ -18,8 +18,9 @@ class Window;
 /// Draws a scene each frame: clears with the main camera's background, tells that camera the
 /// screen size, draws every active sprite renderer and line drawer back to front (draw layer
 /// index, then order within the layer, then creation, sprites and lines sorted together), then
-/// the UI canvases, and shows the frame. Made on demand by Scene::system<Renderer>(); it draws
-/// nothing until use() gives it a window.
+/// the UI canvases, and shows the frame. A scene draws once Scene::system<Renderer>() has made
+/// one (best in the scene's set-up, outside any frame) and use() has given it a window; a scene
+/// without one (game logic tests) keeps no drawing lists at all.
 class Renderer : public SceneSystem {
  public:
   explicit Renderer(Scene& scene);

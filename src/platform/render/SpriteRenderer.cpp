@@ -18,8 +18,14 @@ void SpriteRenderer::reflect(Fields<SpriteRenderer>& f) {
       .add("flipX", &SpriteRenderer::flipX);
 }
 
-void SpriteRenderer::onEnable() { scene().system<Renderer>().add(this); }
+// Only a scene that draws has a renderer; it collects the ones enabled before it was made. A
+// system is never made from here: this can run while the scene walks its systems.
+void SpriteRenderer::onEnable() {
+  if (Renderer* r = scene().findSystem<Renderer>()) r->add(this);
+}
 
-void SpriteRenderer::onDisable() { scene().system<Renderer>().remove(this); }
+void SpriteRenderer::onDisable() {
+  if (Renderer* r = scene().findSystem<Renderer>()) r->remove(this);
+}
 
 }  // namespace sb

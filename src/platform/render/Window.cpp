@@ -28,6 +28,10 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
   m.fullscreen = options.fullscreen;
   m.headlessW = options.width;
   m.headlessH = options.height;
+#ifdef SDL_HINT_WINDOWS_DPI_AWARENESS
+  // Windows would otherwise scale a blurry low-resolution window up on high-DPI screens.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
     m.videoInited = true;
   } else {

@@ -57,6 +57,21 @@ TEST_F(RenderTest, DisabledInactiveAndDestroyedDrawablesLeaveTheList) {
   EXPECT_EQ(renderer->drawnLastFrame(), 0);
 }
 
+TEST_F(RenderTest, RendererMadeLaterCollectsTheDrawablesAlreadyEnabled) {
+  sb::Scene other;
+  sb::Object& parent = other.createObject("Parent");
+  auto& child = other.createObject("Child", &parent).add<sb::SpriteRenderer>();
+  auto& line = other.createObject("Line").add<sb::LineDrawer>();
+  auto& off = other.createObject("Off").add<sb::SpriteRenderer>();
+  off.setEnabled(false);
+  other.createTemplate("Template").add<sb::SpriteRenderer>();
+  EXPECT_EQ(other.findSystem<sb::Renderer>(), nullptr) << "drawables make no renderer themselves";
+  sb::Renderer& r = other.system<sb::Renderer>();
+  EXPECT_EQ(r.drawOrder(), (std::vector<const sb::Component*>{&child, &line}));
+  off.setEnabled(true);
+  EXPECT_EQ(r.drawOrder().size(), 3u);
+}
+
 TEST_F(RenderTest, UnknownLayerDrawsOnDefaultWithOneWarning) {
   sb::test::LogCapture log;
   auto& lost = sprite("red", {0, 0}, "Nowhere", 0);

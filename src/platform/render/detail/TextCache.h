@@ -18,7 +18,8 @@ class TextCache {
  public:
   /// Where labels' letters come from (Debian's fonts-dejavu-core).
   static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr int kKeepFrames = 300;
+  // Short: a label that changes every frame (a counter) makes a new picture each frame.
+  static constexpr int kKeepFrames = 60;
   static constexpr int kMinPixels = 4;
   static constexpr int kMaxPixels = 512;
 
