@@ -10,6 +10,7 @@ class Collider;
 class Object;
 template <class T> class Fields;
 }  // namespace sb
+class display;
 
 /// The ragdoll controller on a ragdoll's root: health and its bar, standing or limp, joints
 /// intact or cut, skin, wearable slots, the slow death and the ragdoll's own removal. Every
@@ -67,4 +68,9 @@ class stick : public sb::Component {
   void changeZombie3();
   /// Plays one of the two scream clips on the ragdoll's own sound player.
   void scream();
+
+ private:
+  /// Copies the sprite of every part from the zombie reference ragdoll that `reference` names
+  /// on the scene controller, then sets the skin number.
+  void copySkin(sb::Ref<sb::Object> display::*reference, int skin);
 };

@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace sb {
+class Object;
+template <class T> class Fields;
+}  // namespace sb
+
+/// Keeps a ragdoll's health bar over one of its parts. The bar is a child of the ragdoll's
+/// root, which stays where the ragdoll was spawned while the parts move, so it is placed each
+/// frame: upright, at the target's position plus an offset.
+class HealthBarFollow : public sb::Component {
+ public:
+  static constexpr const char* kTypeName = "HealthBarFollow";
+  static void reflect(sb::Fields<HealthBarFollow>& f);
+
+  /// The part the bar hangs over (the head).
+  sb::Ref<sb::Object> target;
+  /// World offset from the target.
+  sb::Vec2 offset{0, 0.45f};
+
+  void start() override;
+  void update() override;
+};

@@ -1,0 +1,172 @@
+#include "ragdoll/stick.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/audio/SoundPlayer.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/SpriteRenderer.h"
+#include "sandbox/display.h"
+
+namespace {
+
+constexpr int kMaxHealth = 10;
+// A point of damage shrinks the bar by 1/5.7; a healed bar is 0.175 wide per point.
+constexpr float kDamagePerBarUnit = 5.7f;
+constexpr float kBarPerHealth = 0.175f;
+constexpr float kRemovalDelay = 2;
+constexpr float kSlowDeathTick = 1;
+constexpr int kSlowDeathDamage = 2;
+constexpr int kSlowDeathTicks = 4;
+constexpr int kTorsoChild = 1;
+// Parts whose hinge motors hold the ragdoll up, and the legs that keep their angle, while it stands.
+constexpr std::array<std::size_t, 6> kMotorParts{0, 2, 7, 8, 9, 10};
+constexpr std::array<std::size_t, 4> kFrozenParts{7, 8, 9, 10};
+
+display* displayOf(const sb::Component& c) {
+  sb::Object* cam = c.scene().mainCamera();
+  return cam ? cam->get<display>() : nullptr;
+}
+
+}  // namespace
+
+void stick::reflect(sb::Fields<stick>& f) {
+  f.add("childrens", &stick::childrens).add("myCopy", &stick::myCopy).add("healthBar", &stick::healthBar);
+  f.add("health", &stick::health).add("joint", &stick::joint).add("stay", &stick::stay);
+  f.add("stickSkin", &stick::stickSkin).add("deathing", &stick::deathing);
+  f.add("deathingTimer", &stick::deathingTimer).add("deathingCount", &stick::deathingCount);
+  f.add("naocare", &stick::naocare).add("medal", &stick::medal).add("boots", &stick::boots).add("mask", &stick::mask);
+  f.add("timer", &stick::timer).add("timerCount", &stick::timerCount);
+}
+
+void stick::start() {
+  // The parts never collide with one another; they still collide with everything else.
+  for (const auto& a : childrens)
+    for (const auto& b : childrens)
+      if (a && b) a->ignore(*b);
+}
+
+void stick::update() {
+  const float dt = scene().time().deltaTime();
+  if (timer) {
+    timerCount += dt;
+    if (timerCount > kRemovalDelay) scene().destroy(&object());
+  }
+  if (deathing && stay) {
+    deathingTimer += dt;
+    if (deathingTimer > kSlowDeathTick) {
+      deathingTimer = 0;
+      ++deathingCount;
+      minusHealth(kSlowDeathDamage);
+      scream();
+      if (health <= 0) stayOff();
+      if (deathingCount >= kSlowDeathTicks) {
+        deathingTimer = 0;
+        deathingCount = 0;
+        deathing = false;
+      }
+    }
+  }
+}
+
+void stick::minusHealth(int minus) {
+  health -= minus;
+  if (sb::Object* bar = healthBar.get()) {
+    const sb::Vec2 s = bar->transform().localScale();
+    bar->transform().setLocalScale({s.x - static_cast<float>(minus) / kDamagePerBarUnit, s.y});
+  }
+  if (health <= 0) stayOff();
+}
+
+void stick::minusHealthWithSound(int minus) {
+  minusHealth(minus);
+  scream();
+}
+
+void stick::addHealth(int addHealth) {
+  health = std::min(health + addHealth, kMaxHealth);
+  if (sb::Object* bar = healthBar.get())
+    bar->transform().setLocalScale({static_cast<float>(health) * kBarPerHealth, bar->transform().localScale().y});
+}
+
+void stick::createKrv(sb::Vec2 point) {
+  display* d = displayOf(*this);
+  if (!d) return;
+  sb::Object* splash = scene().spawn(d->krvObject, point, 0);
+  if (!splash) return;
+  splash->transform().setPosition(sb::Vec3{point, 0});
+  splash->setActive(true);
+}
+
+void stick::stayOff() {
+  if (!stay) return;
+  health = 0;
+  stay = false;
+  if (sb::Object* bar = healthBar.get()) bar->setActive(false);
+  for (std::size_t i : kMotorParts) {
+    sb::Collider* part = i < childrens.size() ? childrens[i].get() : nullptr;
+    if (auto* hinge = part ? part->object().get<sb::HingeJoint>() : nullptr) hinge->setUseMotor(false);
+  }
+  for (std::size_t i : kFrozenParts) {
+    sb::Collider* part = i < childrens.size() ? childrens[i].get() : nullptr;
+    if (auto* body = part ? part->object().get<sb::RigidBody>() : nullptr) body->setFreezeRotation(false);
+  }
+}
+
+void stick::deleteJoints() {
+  stayOff();
+  for (const auto& part : childrens) {
+    auto* hinge = part ? part->object().get<sb::HingeJoint>() : nullptr;
+    if (!hinge) continue;
+    // Let go at once (later physics steps of this frame included); the component goes at the
+    // end of the frame.
+    hinge->setEnabled(false);
+    scene().destroy(hinge);
+  }
+  joint = false;
+  timer = true;
+}
+
+void stick::BrokeJoint() {
+  scream();
+  if (sb::Object* torso = object().child(kTorsoChild)) createKrv(torso->transform().position().xy());
+  stayOff();
+  joint = false;
+  timer = true;
+}
+
+void stick::changeZombie1() { copySkin(&display::zombie2Real, 1); }
+void stick::changeZombie2() { copySkin(&display::zombie1Real, 2); }
+void stick::changeZombie3() { copySkin(&display::zombie3Real, 3); }
+
+void stick::copySkin(sb::Ref<sb::Object> display::*reference, int skin) {
+  display* d = displayOf(*this);
+  sb::Object* model = d ? (d->*reference).get() : nullptr;
+  const stick* look = model ? model->get<stick>() : nullptr;
+  if (!look) return;
+  // Only the look changes: health, state, joints and wearables stay as they are.
+  for (std::size_t i = 0; i < childrens.size() && i < look->childrens.size(); ++i) {
+    sb::Collider* mine = childrens[i].get();
+    sb::Collider* theirs = look->childrens[i].get();
+    auto* to = mine ? mine->object().get<sb::SpriteRenderer>() : nullptr;
+    auto* from = theirs ? theirs->object().get<sb::SpriteRenderer>() : nullptr;
+    if (to && from) to->sprite = from->sprite;
+  }
+  stickSkin = skin;
+}
+
+void stick::scream() {
+  display* d = displayOf(*this);
+  auto* voice = object().get<sb::SoundPlayer>();
+  if (!d || !voice) return;
+  const auto r = static_cast<std::size_t>(sb::Random::range(0, 2));
+  if (r >= d->stickDead.size()) return;
+  voice->setClip(d->stickDead[r]);
+  voice->play();
+}
