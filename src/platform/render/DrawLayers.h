@@ -23,6 +23,7 @@ class DrawLayers {
   int index(std::string_view name) const;
   /// Whether the name is listed.
   bool has(std::string_view name) const { return index_.find(name) != index_.end(); }
+  /// The layer names back to front.
   const std::vector<std::string>& names() const { return names_; }
 
  private:

@@ -29,13 +29,18 @@ class LineDrawer final : public Component {
   /// Order within the layer: higher draws later, on top.
   int order = 0;
 
+  /// A line drawer with the next creation serial.
   LineDrawer();
+  /// Lists the content-settable fields.
   static void reflect(Fields<LineDrawer>& f);
+  /// Signs on with the scene's renderer, if it has one.
   void onEnable() override;
+  /// Signs off from the scene's renderer.
   void onDisable() override;
 
   /// Sets the number of points (new ones start at the origin).
   void setPointCount(int n);
+  /// How many points the line has.
   int pointCount() const { return static_cast<int>(points.size()); }
   /// Sets point i; i must be below pointCount().
   void setPoint(int i, Vec2 p);

@@ -23,6 +23,7 @@ class Window;
 /// without one (game logic tests) keeps no drawing lists at all.
 class Renderer : public SceneSystem {
  public:
+  /// A renderer for `scene`, taking in the drawables already enabled there.
   explicit Renderer(Scene& scene);
   ~Renderer() override;
   Renderer(const Renderer&) = delete;
@@ -30,7 +31,9 @@ class Renderer : public SceneSystem {
 
   /// Draws into `window` with `sprites` and `layers`; each must outlive this renderer's drawing.
   void use(Window& window, SpriteLibrary& sprites, const DrawLayers& layers);
+  /// The window drawn into (nullptr before use()).
   Window* window() const;
+  /// The sprites drawn with (nullptr before use()).
   SpriteLibrary* sprites() const;
   /// The layers in use (the built-in Background, Default, ui until use() gives others).
   const DrawLayers& layers() const;
@@ -44,8 +47,11 @@ class Renderer : public SceneSystem {
 
   /// Sprite renderers and line drawers sign on and off here as they are enabled and disabled.
   void add(SpriteRenderer* s);
+  /// Takes a sprite renderer off the drawing list.
   void remove(SpriteRenderer* s);
+  /// Puts a line drawer on the drawing list.
   void add(LineDrawer* l);
+  /// Takes a line drawer off the drawing list.
   void remove(LineDrawer* l);
 
   /// The world drawables in the order they are drawn (back to front) as of now.

@@ -59,6 +59,7 @@ class SpriteLibrary {
 
   /// The SDL side, for the renderer of this module (see detail/SpriteLibraryImpl.h).
   struct Impl;
+  /// SDL's side (this module only).
   Impl& impl() { return *impl_; }
 
  private:

@@ -29,9 +29,13 @@ class SpriteRenderer final : public Component {
   /// Mirrors the picture left to right.
   bool flipX = false;
 
+  /// A sprite renderer with the next creation serial.
   SpriteRenderer();
+  /// Lists the content-settable fields.
   static void reflect(Fields<SpriteRenderer>& f);
+  /// Signs on with the scene's renderer, if it has one.
   void onEnable() override;
+  /// Signs off from the scene's renderer.
   void onDisable() override;
 
   /// Creation order among everything drawn; breaks ties of layer and order.

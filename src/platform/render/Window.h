@@ -35,6 +35,7 @@ class Window {
   bool headless() const;
   /// Size of the drawing surface in pixels (the drawable size on high-DPI screens).
   int pixelWidth() const;
+  /// Height of the drawing surface in pixels.
   int pixelHeight() const;
   /// Pixels per window point (2 on a typical high-DPI screen): scales mouse positions to pixels.
   float pixelsPerPoint() const;
@@ -43,6 +44,7 @@ class Window {
 
   /// Desktop fullscreen on or off (remembered, without effect, when headless).
   void setFullscreen(bool on);
+  /// Whether desktop fullscreen is on.
   bool fullscreen() const;
   /// Switches between desktop fullscreen and a window.
   void toggleFullscreen() { setFullscreen(!fullscreen()); }
@@ -57,6 +59,7 @@ class Window {
 
   /// SDL's side of the window, for the drawing code of this module (see detail/WindowImpl.h).
   struct Impl;
+  /// SDL's side (this module only).
   Impl& impl() { return *impl_; }
 
  private:
