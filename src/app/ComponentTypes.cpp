@@ -1,10 +1,16 @@
 #include "app/ComponentTypes.h"
 
+#include "app/DemoDragger.h"
 #include "app/DemoSpawner.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/Camera.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/render/LineDrawer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/ButtonHandlers.h"
+#include "platform/ui/UiComponents.h"
+#include "sandbox/SandboxComponents.h"
 
 namespace app {
 
@@ -12,7 +18,14 @@ void registerAllComponents() {
   sb::TypeRegistry::add<sb::Camera>();
   sb::registerAudioComponents();
   sb::registerPhysicsComponents();
+  sb::registerUiComponents();
+  // The render module has no registration function of its own.
+  sb::TypeRegistry::add<sb::SpriteRenderer>();
+  sb::TypeRegistry::add<sb::LineDrawer>();
+  sandbox::registerSandboxComponents();
   sb::TypeRegistry::add<DemoSpawner>();
+  sb::TypeRegistry::add<DemoDragger>();
+  sb::ButtonHandlers::add<DemoSpawner>("onClickSpawn", &DemoSpawner::onClickSpawn);
 }
 
 }  // namespace app

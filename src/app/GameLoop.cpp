@@ -1,28 +1,46 @@
 #include "app/GameLoop.h"
 
 #include <cstdio>
+#include <thread>
 
+#include "app/EventPump.h"
+#include "app/RunnerTarget.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/RigidBody.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/SdlInput.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/DrawLayers.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiSystem.h"
 
 namespace app {
+
+using Clock = std::chrono::steady_clock;
 
 GameLoop::GameLoop(Setup setup) : setup_(std::move(setup)) {}
 
 GameLoop::~GameLoop() {
-  // Scenes go before sound: their sound players stop their voices as they go.
+  // Scenes go first: their sound players and sprites let go of sound and textures as they go.
   scenes_.reset();
   audio_.reset();
+  sprites_.reset();
+  window_.reset();
 }
 
 bool GameLoop::open() {
+  sb::WindowOptions wo;
+  wo.headless = setup_.headless;
+  window_ = std::make_unique<sb::Window>(wo);
+  sprites_ = std::make_unique<sb::SpriteLibrary>(*window_, setup_.contentDir + "/sprites");
+  layers_ = std::make_unique<sb::DrawLayers>(sb::DrawLayers::load(setup_.contentDir + "/layers.json"));
   // Headless sound keeps its own clock, moved one frame at a time, so a run repeats exactly.
   audio_ = std::make_unique<sb::AudioSystem>(setup_.headless ? sb::AudioOutput::Silent : sb::AudioOutput::Device);
   audio_->loadFolder(setup_.contentDir + "/sounds");
@@ -34,9 +52,19 @@ bool GameLoop::open() {
     return false;
   }
   scenes_ = std::make_unique<sb::SceneManager>(std::move(catalog));
+  scenes_->setSceneSetup([this](sb::Scene& s) { setUpScene(s); });
   scenes_->load(0);
   scenes_->applyPending();
   return true;
+}
+
+void GameLoop::setUpScene(sb::Scene& scene) {
+  // Systems run their phases in the order they were made: the renderer first, so the camera
+  // knows the screen size before input turns pointer pixels into world points.
+  scene.system<sb::Renderer>().use(*window_, *sprites_, *layers_);
+  scene.system<sb::InputSystem>().use(input_);
+  scene.system<sb::PhysicsWorld>();
+  scene.system<sb::UiSystem>();
 }
 
 void GameLoop::frame(float seconds) {
@@ -46,25 +74,45 @@ void GameLoop::frame(float seconds) {
 }
 
 void GameLoop::reportFirstFrame() {
-  if (firstFrameReported_) return;
+  if (firstFrameReported_ || !window_->hasFrame()) return;
   firstFrameReported_ = true;
   if (!setup_.headless) return;
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - setup_.started).count();
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - setup_.started).count();
   std::printf("first frame: %lld ms\n", static_cast<long long>(ms));
   std::fflush(stdout);
 }
 
 int GameLoop::runWindow() {
-  sb::logError("the window needs the render and input modules, which this build does not have yet");
-  return 1;
+  if (window_->headless()) {
+    sb::logError("no display could be opened; run with --headless --frames N instead");
+    return 1;
+  }
+  sb::SdlInput sdlInput(input_);
+  EventPump events(*window_, sdlInput);
+  auto last = Clock::now();
+  while (events.pump()) {
+    const auto now = Clock::now();
+    const float seconds = std::chrono::duration<float>(now - last).count();
+    last = now;
+    frame(seconds);
+    // Without a display that paces presenting, a frame may come back at once; do not spin.
+    if (Clock::now() - now < std::chrono::milliseconds(1)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return 0;
 }
 
 int GameLoop::runHeadless(int frames, const std::string& screenshot, const std::string& dump) {
   int code = 0;
-  for (int i = 0; i < frames; ++i) frame(kHeadlessFrame);
-  if (!screenshot.empty()) {
-    sb::logError("--screenshot: this build has no renderer yet");
+  RunnerTarget target(input_, *scenes_);
+  ScriptRunner script(setup_.script, target);
+  for (int i = 0; i < frames; ++i) {
+    script.beforeFrame();
+    frame(kHeadlessFrame);
+  }
+  if (script.failed()) code = 1;
+  else if (!script.finished()) sb::logWarning("the script was not finished after " + std::to_string(frames) + " frames");
+  if (!screenshot.empty() && !window_->saveScreenshot(screenshot)) {
+    sb::logError("--screenshot: " + screenshot + " was not written");
     code = 1;
   }
   if (!dump.empty() && scenes_->activeScene()) {
@@ -74,18 +122,7 @@ int GameLoop::runHeadless(int frames, const std::string& screenshot, const std::
       code = 1;
     }
   }
-  printRestingBodies();
   return code;
-}
-
-void GameLoop::printRestingBodies() const {
-  const sb::Scene* scene = scenes_->activeScene();
-  if (!scene) return;
-  for (const sb::Object* root : scene->roots())
-    for (const sb::RigidBody* body : root->getInChildren<sb::RigidBody>()) {
-      const sb::Vec2 p = body->position();
-      std::printf("%s: x %.3f, y %.3f%s\n", body->object().name().c_str(), p.x, p.y, body->isAwake() ? "" : " (resting)");
-    }
 }
 
 }  // namespace app

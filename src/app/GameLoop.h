@@ -5,16 +5,22 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "platform/input/Input.h"
 
 namespace sb {
 class AudioSystem;
+class DrawLayers;
 class SceneManager;
+class Scene;
+class SpriteLibrary;
+class Window;
 }  // namespace sb
 
 namespace app {
 
-/// Owns the program's services for one run (sound, scenes) and runs frames: at real frame
-/// times in the window, or at a fixed 1/60 s for a number of frames headless.
+/// Owns the program's services for one run (window, sprites, input, sound, scenes) and runs
+/// frames: at real frame times in the window, or at a fixed 1/60 s for a number of frames
+/// headless. Each new scene gets its systems here before its content is built.
 class GameLoop {
  public:
   struct Setup {
@@ -31,8 +37,8 @@ class GameLoop {
   GameLoop(const GameLoop&) = delete;
   GameLoop& operator=(const GameLoop&) = delete;
 
-  /// Opens sound, reads the content folder and builds the first scene; false when there is no
-  /// scene to run (the reason is logged).
+  /// Opens the window (or the headless picture), sound and sprites, reads the content folder
+  /// and builds the first scene; false when there is no scene to run (the reason is logged).
   bool open();
   /// Runs until the window closes; returns the exit code.
   int runWindow();
@@ -41,11 +47,15 @@ class GameLoop {
   int runHeadless(int frames, const std::string& screenshot, const std::string& dump);
 
  private:
+  void setUpScene(sb::Scene& scene);
   void frame(float seconds);
   void reportFirstFrame();
-  void printRestingBodies() const;
 
   Setup setup_;
+  sb::Input input_;
+  std::unique_ptr<sb::Window> window_;
+  std::unique_ptr<sb::SpriteLibrary> sprites_;
+  std::unique_ptr<sb::DrawLayers> layers_;
   std::unique_ptr<sb::AudioSystem> audio_;
   std::unique_ptr<sb::SceneManager> scenes_;
   bool firstFrameReported_ = false;

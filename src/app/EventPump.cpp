@@ -1,0 +1,36 @@
+#include "app/EventPump.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/input/SdlInput.h"
+#include "platform/render/Window.h"
+
+namespace app {
+
+void EventPump::updateSize() {
+  const int pw = window_.pixelWidth(), ph = window_.pixelHeight();
+  const float ppp = window_.pixelsPerPoint() > 0 ? window_.pixelsPerPoint() : 1.0f;
+  input_.setWindowSize(static_cast<int>(static_cast<float>(pw) / ppp), static_cast<int>(static_cast<float>(ph) / ppp),
+                       pw, ph);
+  sized_ = true;
+}
+
+bool EventPump::pump() {
+  if (!sized_) updateSize();
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) {
+      open = false;
+    } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      updateSize();
+    } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+      window_.toggleFullscreen();
+      updateSize();
+    }
+    input_.feed(&e);
+  }
+  return open;
+}
+
+}  // namespace app
