@@ -9,6 +9,9 @@ namespace sb {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
+// Systems are walked by index everywhere: a hook may make a new system (scene.system<S>()),
+// which joins the walk without invalidating it.
+
 Scene::~Scene() {
   // Tear down without running game hooks: the scene is going, not its objects one by one.
   // Components go before the systems so that a body can still tell the physics world.
@@ -17,7 +20,7 @@ Scene::~Scene() {
     for (auto c = o.components_.rbegin(); c != o.components_.rend(); ++c) (*c)->destroyed_ = true;
   }
   for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-    for (auto& s : systems_) s->objectDestroyed(**it);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->objectDestroyed(**it);
     (*it)->components_.clear();
   }
   objects_.clear();
@@ -154,7 +157,7 @@ void Scene::componentBecameLive(Component& c) {
 }
 
 void Scene::transformChanged(Object& o, bool scaleChanged) {
-  for (auto& s : systems_) s->transformChanged(o, scaleChanged);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->transformChanged(o, scaleChanged);
 }
 
 // ---- destruction ----------------------------------------------------------------------------
@@ -254,7 +257,7 @@ void Scene::runDestroyQueue() {
 }
 
 void Scene::freeObject(Object& o) {
-  for (auto& s : systems_) s->objectDestroyed(o);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->objectDestroyed(o);
   if (o.parent_ && !o.parent_->destroyPending_) {
     auto& sib = o.parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), &o));
@@ -316,7 +319,7 @@ void Scene::runFixedSteps() {
       Component* c = fixedUpdaters_[i];
       if (c->live_ && !c->destroyed_) c->fixedUpdate();
     }
-    for (auto& s : systems_) s->physicsStep(*this, dt);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(*this, dt);
     time_.inFixedStep_ = false;
     time_.fixedAccumulator_ -= dt;
   }
@@ -358,13 +361,13 @@ void Scene::frame(float realSeconds) {
   time_.time_ += time_.deltaTime_;
   ++time_.frameCount_;
 
-  for (auto& s : systems_) s->beginFrame(*this);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame(*this);
   runStarts();
   runFixedSteps();
-  for (auto& s : systems_) s->afterFixedSteps(*this);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFixedSteps(*this);
   runUpdates();
   runSequences();
-  for (auto& s : systems_) s->draw(*this);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->draw(*this);
   runDelayedDestroys();
   runDestroyQueue();
 }

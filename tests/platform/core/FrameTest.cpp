@@ -110,3 +110,26 @@ TEST_F(FrameTest, FindWithTagSeesOnlyActiveObjectsInTagOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A system that, from its own draw phase, makes another one: the walk must survive it.
+struct LateSystem : sb::SceneSystem {
+  explicit LateSystem(sb::Scene&) {}
+  int draws = 0;
+  void draw(sb::Scene&) override { ++draws; }
+};
+struct EagerSystem : sb::SceneSystem {
+  explicit EagerSystem(sb::Scene&) {}
+  void beginFrame(sb::Scene& s) override { s.system<LateSystem>(); }
+};
+
+TEST(SceneSystems, ASystemMadeDuringAPhaseJoinsWithoutBreakingTheWalk) {
+  sb::Scene scene("Systems");
+  scene.system<EagerSystem>();
+  scene.frame(0.02f);
+  scene.frame(0.02f);
+  EXPECT_EQ(scene.system<LateSystem>().draws, 2);
+}
+
+}  // namespace
