@@ -10,7 +10,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/ButtonHandlers.h"
 #include "platform/ui/UiComponents.h"
+#include "ragdoll/RagdollComponents.h"
 #include "sandbox/SandboxComponents.h"
+#include "weapons/WeaponComponents.h"
 
 namespace app {
 
@@ -23,6 +25,8 @@ void registerAllComponents() {
   sb::TypeRegistry::add<sb::SpriteRenderer>();
   sb::TypeRegistry::add<sb::LineDrawer>();
   sandbox::registerSandboxComponents();
+  ragdoll::registerRagdollComponents();
+  weapons::registerWeaponComponents();
   sb::TypeRegistry::add<DemoSpawner>();
   sb::TypeRegistry::add<DemoDragger>();
   sb::ButtonHandlers::add<DemoSpawner>("onClickSpawn", &DemoSpawner::onClickSpawn);
