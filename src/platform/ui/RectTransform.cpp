@@ -26,7 +26,7 @@ Rect RectTransform::place(const Rect& parent, Vec2 units) const {
 
   const float pivotX = left + (right - left) * pivot.x + anchoredPosition.x * units.x;
   const float pivotY = bottom - (bottom - top) * pivot.y - anchoredPosition.y * units.y;
-  // Mirroring is not supported: a negative scale sizes like a positive one.
+  // A negative scale sizes like a positive one; the UI system turns the picture over.
   const float w = std::max(0.0f, (right - left) + sizeDelta.x * units.x) * std::fabs(scale.x);
   const float h = std::max(0.0f, (bottom - top) + sizeDelta.y * units.y) * std::fabs(scale.y);
   return Rect{pivotX - w * pivot.x, pivotY - h * (1 - pivot.y), w, h};

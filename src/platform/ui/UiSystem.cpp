@@ -91,11 +91,11 @@ void UiSystem::layout() {
   const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
   for (Canvas* c : top) {
     const float k = c->scaleFactor(w, h);
-    layoutTree(c->object(), *c, screen, {k, k});
+    layoutTree(c->object(), *c, screen, {k, k}, {1, 1});
   }
 }
 
-void UiSystem::layoutTree(Object& object, Canvas& canvas, const Rect& parent, Vec2 units) {
+void UiSystem::layoutTree(Object& object, Canvas& canvas, const Rect& parent, Vec2 units, Vec2 mirror) {
   RectTransform* rt = object.get<RectTransform>();
   Rect r = parent;
   Vec2 inner = units;
@@ -103,13 +103,16 @@ void UiSystem::layoutTree(Object& object, Canvas& canvas, const Rect& parent, Ve
   if (rt && &object != &canvas.object()) {
     r = rt->place(parent, units);
     inner = rt->childUnits(units);
+    // A negative scale keeps the rect where it is and turns its picture over.
+    if (rt->scale.x < 0) mirror.x = -mirror.x;
+    if (rt->scale.y < 0) mirror.y = -mirror.y;
   }
   if (rt) rt->screenRect_ = r;
   index_[&object] = nodes_.size();
-  nodes_.push_back(UiNode{&object, &canvas, r, inner});
+  nodes_.push_back(UiNode{&object, &canvas, r, inner, mirror});
   for (int i = 0; i < object.childCount(); ++i) {
     Object* child = object.child(i);
-    if (child->activeInHierarchy()) layoutTree(*child, canvas, r, inner);
+    if (child->activeInHierarchy()) layoutTree(*child, canvas, r, inner, mirror);
   }
 }
 

@@ -25,6 +25,8 @@ struct UiNode {
   Rect screen;
   /// Screen pixels per canvas unit inside this object, its own scale included (font sizes).
   Vec2 unitsToPixels{1, 1};
+  /// -1 on an axis when the scales down to here mirror it (a flipped arrow button).
+  Vec2 mirror{1, 1};
 };
 
 /// Lays out every active canvas each frame for the main camera's screen size, finds the
@@ -74,7 +76,7 @@ class UiSystem : public SceneSystem {
 
  private:
   void ensureLayout();
-  void layoutTree(Object& object, Canvas& canvas, const Rect& parent, Vec2 units);
+  void layoutTree(Object& object, Canvas& canvas, const Rect& parent, Vec2 units, Vec2 mirror);
   Button* buttonAt(Vec2 screen);
   static Button* enabledButton(const Object& object);
 

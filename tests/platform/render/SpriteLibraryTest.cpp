@@ -111,8 +111,8 @@ TEST_F(RenderTest, ContentSpritesAllDraw) {
   int i = 0;
   for (const auto& e : std::filesystem::directory_iterator(folder)) {
     if (e.path().extension() != ".svg") continue;
-    auto& s = sprite(e.path().stem().string(), {-4.0f + static_cast<float>(i % 5) * 2, 3.0f - static_cast<float>(i / 5) * 2},
-                     "Default", 0, {1.5f, 1.5f});
+    // All on one spot: the folder grows with every item, and off-screen sprites are not drawn.
+    auto& s = sprite(e.path().stem().string(), {0, 0}, "Default", 0, {1.5f, 1.5f});
     (void)s;
     ++i;
   }

@@ -1,6 +1,7 @@
 // The UI part of a frame: every laid-out canvas object's image, then its label, in the UI
 // system's draw order, over the world.
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -48,7 +49,17 @@ void Renderer::Impl::drawUi(Scene& s, int width, int height) {
         if (!tex) c = detail::kPlaceholder;
       }
       const SDL_Color cs[4] = {c, c, c, c};
-      detail::drawQuad(r, tex, p, cs);
+      // A mirrored rect draws its picture turned over: swap the corners the texture maps to.
+      Vec2 q[4] = {p[0], p[1], p[2], p[3]};
+      if (n.mirror.x < 0) {
+        std::swap(q[0], q[1]);
+        std::swap(q[2], q[3]);
+      }
+      if (n.mirror.y < 0) {
+        std::swap(q[0], q[3]);
+        std::swap(q[1], q[2]);
+      }
+      detail::drawQuad(r, tex, q, cs);
     }
 
     const Label* label = n.object->get<Label>();
