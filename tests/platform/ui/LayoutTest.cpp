@@ -134,5 +134,25 @@ TEST_F(UiLayoutTest, NestedRectsFollowTheirParentsAndTheirScale) {
   EXPECT_EQ(order, (std::vector<std::string>{"Canvas", "Panel"}));
 }
 
+TEST_F(UiLayoutTest, NegativeScaleKeepsTheRectAndMirrorsWhatIsBelowIt) {
+  Object& root = scene.createObject("Canvas");
+  root.add<Canvas>();
+  Object& arrow = scene.createObject("Arrow", &root);
+  auto& arrowRect = rect(arrow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+  Object& icon = scene.createObject("Icon", &arrow);
+  rect(icon, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto& ui = scene.system<UiSystem>();
+  ui.layout();
+  const Rect upright = arrowRect.screenRect();
+  arrowRect.scale = {1, -1};  // the inventory button's flip
+  ui.layout();
+  EXPECT_TRUE(near(arrowRect.screenRect(), upright));
+  EXPECT_EQ(ui.node(arrow)->mirror, (Vec2{1, -1}));
+  EXPECT_EQ(ui.node(icon)->mirror, (Vec2{1, -1})) << "children turn over with it";
+  arrowRect.scale = {-1, -1};
+  ui.layout();
+  EXPECT_EQ(ui.node(icon)->mirror, (Vec2{-1, -1}));
+}
+
 }  // namespace
 }  // namespace sb
