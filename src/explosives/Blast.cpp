@@ -1,0 +1,97 @@
+#include "explosives/Blast.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "explosives/bureExplode.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "ragdoll/stick.h"
+#include "sandbox/Vocabulary.h"
+#include "sandbox/display.h"
+
+namespace explosives {
+
+namespace {
+
+display* displayOf(sb::Scene& scene) {
+  sb::Object* cam = scene.mainCamera();
+  return cam ? cam->get<display>() : nullptr;
+}
+
+void startSlowMotion(sb::Scene& scene) {
+  // Without the scene controller nothing would ever bring normal time back, so there is no
+  // slow motion at all then. A second blast while slowed leaves the running count alone.
+  display* d = displayOf(scene);
+  if (!d) return;
+  scene.time().setTimeScale(kSlowTimeScale);
+  scene.time().setFixedDeltaTime(scene.time().timeScale() * kNormalFixedStep);
+  d->slowMotionGo = true;
+}
+
+// Only ragdolls spawned from the three ragdoll templates count: one placed in the scene
+// beforehand is pushed like any other body.
+stick* ragdollOf(const sb::Object& part) {
+  const sb::Object* root = part.parent();
+  if (!root || !vocab::isRagdollCopyName(root->name())) return nullptr;
+  return root->get<stick>();
+}
+
+void bleed(sb::Scene& scene, const BlastRow& row, const BlastInputs& in, stick& ragdoll, sb::Vec2 at) {
+  if (row.blood == BloodRule::CreateKrv) {
+    ragdoll.createKrv(at);
+    return;
+  }
+  if (sb::Object* splash = scene.spawn(in.bloodTemplate, at, 0)) splash->setActive(true);
+}
+
+void showEffect(sb::Scene& scene, const BlastRow& row, const BlastInputs& in) {
+  sb::Object* effect = scene.spawn(in.effect, in.centre, 0);
+  if (!effect) return;
+  if (row.effectScale) effect->transform().setLocalScale({*row.effectScale, *row.effectScale});
+  effect->setActive(true);
+}
+
+}  // namespace
+
+void blast(sb::Scene& scene, const BlastRow& row, const BlastInputs& in) {
+  if (row.slowMotion) startSlowMotion(scene);
+
+  const std::optional<float> push = row.push.forSource(in.self ? std::string_view(in.self->name()) : std::string_view());
+  if (auto* world = scene.findSystem<sb::PhysicsWorld>()) {
+    // The query's pointers last for this call; spawning blood below adds colliders but frees
+    // none, and Refs make that certain.
+    std::vector<sb::Ref<sb::Collider>> hits;
+    for (sb::Collider* c : world->overlapCircle(in.centre, row.radius)) hits.emplace_back(c);
+    for (const sb::Ref<sb::Collider>& hit : hits) {
+      sb::Collider* collider = hit.get();
+      if (!collider) continue;
+      sb::Object& o = collider->object();
+      if (o.name() == vocab::kBloodClone) continue;
+      if (&o != in.self && std::find(row.chainNames.begin(), row.chainNames.end(), o.name()) != row.chainNames.end())
+        if (auto* barrel = o.get<bureExplode>()) barrel->exp = 1;  // a primed barrel is pushed too
+      auto* body = o.get<sb::RigidBody>();
+      if (!body) continue;
+      if (stick* ragdoll = ragdollOf(o); ragdoll && ragdoll->stay) {
+        ragdoll->health = 0;
+        ragdoll->stayOff();
+        bleed(scene, row, in, *ragdoll, o.transform().position().xy());
+      }
+      // The same push at any distance; a body exactly at the centre has no direction to go.
+      if (push) body->addForce((body->position() - in.centre).normalized() * *push);
+    }
+  }
+
+  if (in.sound) {
+    if (in.clip) in.sound->setClip(*in.clip);
+    in.sound->play();
+  }
+  showEffect(scene, row, in);
+}
+
+}  // namespace explosives

@@ -1,0 +1,29 @@
+#include "explosives/bureFire.h"
+
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/physics/Collider.h"
+#include "ragdoll/stick.h"
+#include "sandbox/Vocabulary.h"
+
+void bureFire::reflect(sb::Fields<bureFire>& f) { f.add("col", &bureFire::col).add("colTimer", &bureFire::colTimer); }
+
+void bureFire::update() {
+  if (!col) return;
+  colTimer += scene().time().deltaTime();
+  if (colTimer > kCoolDown) {
+    colTimer = 0;
+    col = false;
+  }
+}
+
+void bureFire::onTriggerStay(sb::Collider& other) {
+  // The flames know a ragdoll by its root's tag, so one placed in the scene beforehand burns too.
+  const sb::Object* root = other.object().parent();
+  if (col || !root || root->tag() != vocab::kTagStick) return;
+  stick* ragdoll = root->get<stick>();
+  if (!ragdoll || !ragdoll->stay) return;
+  ragdoll->minusHealthWithSound(kBurn);
+  col = true;
+}
