@@ -87,7 +87,7 @@ void Collider::attach() {
     body = ownBody_;
   }
   std::vector<physics::Piece> pieces;
-  w.shapePieces(*this, body->GetTransform(), pieces);
+  w.shapePieces(*this, body->GetTransform(), rb ? rb->object() : object(), pieces);
   for (const physics::Piece& p : pieces) {
     b2FixtureDef fd;
     b2CircleShape circle;

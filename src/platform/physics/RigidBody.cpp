@@ -52,9 +52,6 @@ void RigidBody::createBody() {
   bd.fixedRotation = freezeRotation_;
   bd.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   body_ = w.world.CreateBody(&bd);
-  lastX_ = body_->GetPosition().x;
-  lastY_ = body_->GetPosition().y;
-  lastAngle_ = body_->GetAngle();
   w.addBody(*this);
   applyMass();
   // Colliders below that hung on a static body or a farther body now hang on this one.

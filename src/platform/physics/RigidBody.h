@@ -102,12 +102,9 @@ class RigidBody : public Component {
   b2Body* body_ = nullptr;
   std::vector<Collider*> colliders_;  // attached, in attach order
   int listIndex_ = -1;                // slot in the world's write-back list
-  int depth_ = 0;                     // object depth: parents write back before children
   Vec2 moveTarget_{};
   bool moveQueued_ = false;  // movePosition waiting for the next step
   bool moveActive_ = false;  // the step's move velocity is set and must be cleared after it
-  // Last pose written back, so resting bodies cost no transform work.
-  float lastX_ = 0, lastY_ = 0, lastAngle_ = 0;
 };
 
 }  // namespace sb

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -69,18 +70,27 @@ b2Body* WorldImpl::ground() {
 // ---- bookkeeping ----------------------------------------------------------------------------
 
 void WorldImpl::addBody(RigidBody& rb) {
-  rb.depth_ = depthOf(rb.object());
-  if (!bodies.empty() && bodies.back() && bodies.back()->depth_ > rb.depth_) bodiesDirty = true;
+  const int depth = depthOf(rb.object());
+  if (!bodies.empty() && bodies.back().body && bodies.back().depth > depth) bodiesDirty = true;
   rb.listIndex_ = static_cast<int>(bodies.size());
-  bodies.push_back(&rb);
+  const b2Vec2 p = rb.body_->GetPosition();
+  bodies.push_back({rb.body_, &rb.transform(), &rb, p.x, p.y, rb.body_->GetAngle(), depth});
   Node& n = nodes[&rb.object()];
   assert(!n.body && "one RigidBody per object");
   n.body = &rb;
 }
 
+void WorldImpl::notePose(RigidBody& rb) {
+  if (rb.listIndex_ < 0) return;
+  BodyEntry& e = bodies[static_cast<std::size_t>(rb.listIndex_)];
+  e.x = rb.body_->GetPosition().x;
+  e.y = rb.body_->GetPosition().y;
+  e.angle = rb.body_->GetAngle();
+}
+
 void WorldImpl::removeBody(RigidBody& rb) {
   if (rb.listIndex_ >= 0) {
-    bodies[static_cast<std::size_t>(rb.listIndex_)] = nullptr;
+    bodies[static_cast<std::size_t>(rb.listIndex_)].body = nullptr;
     rb.listIndex_ = -1;
     bodiesDirty = true;
   }
@@ -153,7 +163,8 @@ void WorldImpl::rehomeColliders(Object& from) {
     if (!c->attached_ || c->nearestBody() != c->rigidBody_) c->rebuild();
 }
 
-bool WorldImpl::shapePieces(const Collider& c, const b2Transform& xf, std::vector<Piece>& out) const {
+bool WorldImpl::shapePieces(const Collider& c, const b2Transform& xf, const Object& bodyObject,
+                            std::vector<Piece>& out) const {
   // The collider object's full map (scale and mirroring included), taken into the body frame.
   const Transform& t = c.transform();
   Vec2 o = t.transformPoint({0, 0});
@@ -162,6 +173,17 @@ bool WorldImpl::shapePieces(const Collider& c, const b2Transform& xf, std::vecto
   m.origin = fromB2(b2MulT(xf, toB2(o)));
   m.ex = fromB2(b2MulT(xf.q, toB2(ex)));
   m.ey = fromB2(b2MulT(xf.q, toB2(ey)));
+  // On the body's own object and without shear the map is just the scale: use it exactly, so a
+  // shape far from the origin does not pick up the rounding of the round trip through the world.
+  if (&bodyObject == &c.object()) {
+    const Vec2 s = t.lossyScale();
+    const float tol = 1e-4f * (1.0f + std::fabs(s.x) + std::fabs(s.y));
+    if (distance(m.origin, {}) < tol && distance(m.ex, {s.x, 0}) < tol && distance(m.ey, {0, s.y}) < tol) {
+      m.origin = {};
+      m.ex = {s.x, 0};
+      m.ey = {0, s.y};
+    }
+  }
   ShapeDesc d;
   d.kind = static_cast<ShapeKind>(c.shape_);
   d.size = c.size_;
@@ -304,19 +326,20 @@ void WorldImpl::step(float dt) {
 
   // Poses back into the transforms, parents before children.
   if (bodiesDirty) {
-    bodies.erase(std::remove(bodies.begin(), bodies.end(), nullptr), bodies.end());
-    std::stable_sort(bodies.begin(), bodies.end(), [](RigidBody* a, RigidBody* b) { return a->depth_ < b->depth_; });
-    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->listIndex_ = static_cast<int>(i);
+    bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](const BodyEntry& e) { return !e.body; }),
+                 bodies.end());
+    std::stable_sort(bodies.begin(), bodies.end(), [](const BodyEntry& a, const BodyEntry& b) { return a.depth < b.depth; });
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i].rb->listIndex_ = static_cast<int>(i);
     bodiesDirty = false;
   }
-  for (RigidBody* rb : bodies) {
-    const b2Transform& xf = rb->body_->GetTransform();
-    const float angle = rb->body_->GetAngle();
-    if (xf.p.x == rb->lastX_ && xf.p.y == rb->lastY_ && angle == rb->lastAngle_) continue;
-    rb->lastX_ = xf.p.x;
-    rb->lastY_ = xf.p.y;
-    rb->lastAngle_ = angle;
-    rb->object().transform().setWorldPoseFromPhysics({xf.p.x, xf.p.y}, angle * kRadToDeg);
+  for (BodyEntry& e : bodies) {
+    const b2Transform& xf = e.body->GetTransform();
+    const float angle = e.body->GetAngle();
+    if (xf.p.x == e.x && xf.p.y == e.y && angle == e.angle) continue;
+    e.x = xf.p.x;
+    e.y = xf.p.y;
+    e.angle = angle;
+    e.transform->setWorldPoseFromPhysics({xf.p.x, xf.p.y}, angle * kRadToDeg);
   }
 
   // Joint breaks.
@@ -414,13 +437,11 @@ void WorldImpl::transformChanged(Object& root, bool scaleChanged) {
       float a = t.rotation() * kDegToRad;
       rb->body_->SetTransform(toB2(p), a);
       rb->body_->SetAwake(true);
-      const b2Transform& xf = rb->body_->GetTransform();
-      rb->lastX_ = xf.p.x;
-      rb->lastY_ = xf.p.y;
-      rb->lastAngle_ = rb->body_->GetAngle();
-      int d = depthOf(*o);
-      if (d != rb->depth_) {
-        rb->depth_ = d;
+      notePose(*rb);
+      BodyEntry& e = bodies[static_cast<std::size_t>(rb->listIndex_)];
+      const int d = depthOf(*o);
+      if (d != e.depth) {
+        e.depth = d;
         bodiesDirty = true;
       }
     }

@@ -18,6 +18,7 @@ class Object;
 class Scene;
 class RigidBody;
 class Joint;
+class Transform;
 }  // namespace sb
 
 namespace sb::physics {
@@ -64,16 +65,27 @@ struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
   /// Re-hangs every live collider at or below `from` that should now hang on another body.
   void rehomeColliders(Object& from);
 
-  /// The pieces of c's shape in the frame of body (whose transform is xf).
-  bool shapePieces(const Collider& c, const b2Transform& bodyXf, std::vector<Piece>& out) const;
+  /// The pieces of c's shape in the frame of the body (transform xf) that belongs to bodyObject.
+  bool shapePieces(const Collider& c, const b2Transform& bodyXf, const Object& bodyObject,
+                   std::vector<Piece>& out) const;
 
   Scene& scene;
   b2World world;
   b2Body* groundBody = nullptr;
   std::uint64_t stepIndex = 0;
 
-  // Bodies written back after each step; nullptr marks a removed slot until the next compaction.
-  std::vector<RigidBody*> bodies;
+  // Bodies written back after each step, with the pose last written so resting bodies cost one
+  // look at Box2D. A null body marks a removed slot until the next compaction.
+  struct BodyEntry {
+    b2Body* body;
+    Transform* transform;
+    RigidBody* rb;
+    float x, y, angle;
+    int depth;  // parents write back before children
+  };
+  std::vector<BodyEntry> bodies;
+  /// Records a pose set by code, so the next write-back does not undo it.
+  void notePose(RigidBody& rb);
   bool bodiesDirty = false;
   std::vector<RigidBody*> moves;       // bodies with a physics move for the next step
   std::vector<Joint*> pendingJoints;   // joints waiting to be made
