@@ -1,0 +1,212 @@
+// The ragdoll, zombie reference and blood templates as the content folder has them, loaded the
+// way the game loads them: their layout, and the ragdolls standing and falling limp.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/ComponentTypes.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/content/ContentCatalog.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/LineDrawer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UiComponents.h"
+#include "ragdoll/JointBrokeDetect.h"
+#include "ragdoll/RagdollComponents.h"
+#include "ragdoll/blood.h"
+#include "ragdoll/stick.h"
+#include "sandbox/SandboxComponents.h"
+#include "sandbox/display.h"
+#include "sandbox/stickPress.h"
+
+namespace {
+
+const char* const kRagdolls[] = {"Stick", "Stick2", "Stick3", "zombie1Real", "zombie2Real", "zombie3Real"};
+const char* const kPlayable[] = {"Stick", "Stick2", "Stick3"};
+
+// Standing, the torso's centre is about 1.24 above the soles; lying, about 0.17 (it has come
+// to rest some 2.5 s after going limp). The tests ask for a clear margin both ways.
+constexpr float kStandingTorso = 1.0f;
+constexpr float kLimpTorso = 0.6f;
+
+void registerEverything() {
+  app::registerAllComponents();
+  sb::registerUiComponents();
+  sb::TypeRegistry::add<sb::SpriteRenderer>();
+  sb::TypeRegistry::add<sb::LineDrawer>();
+  sandbox::registerSandboxComponents();
+  ragdoll::registerRagdollComponents();
+}
+
+struct TemplateTest : ::testing::Test {
+  sb::Scene scene{"SampleScene"};
+  sb::ContentCatalog catalog;
+  std::unique_ptr<sb::ContentLoader> loader;
+  display* d = nullptr;
+
+  void SetUp() override {
+    registerEverything();
+    catalog.open(STICKBOX_CONTENT_DIR);
+    loader = std::make_unique<sb::ContentLoader>(scene);
+    loader->checkAssets(&catalog.assets());
+    // Only this subsystem's templates: the other folders are not this test's business.
+    for (const std::string& file : catalog.templateFiles())
+      if (file.find("/templates/ragdoll/") != std::string::npos) loader->addTemplateFile(file);
+    loader->finish();
+    ASSERT_TRUE(loader->errors().empty()) << loader->errors().front();
+
+    scene.system<sb::PhysicsWorld>();
+    sb::Object& cam = scene.createObject("Main Camera");
+    cam.transform().setPosition(sb::Vec3{0, 5, -10});
+    cam.add<sb::Camera>().setScreenSize(1280, 720);
+    d = &cam.add<display>();
+    d->krvObject = loader->findTemplate("blood");
+    d->zombie1Real = loader->findTemplate("zombie1Real");
+    d->zombie2Real = loader->findTemplate("zombie2Real");
+    d->zombie3Real = loader->findTemplate("zombie3Real");
+    // Flat ground, its top at y = 0.
+    sb::Object& ground = scene.createObject("ground");
+    ground.transform().setPosition(sb::Vec2{0, -0.5f});
+    ground.add<sb::Collider>().setBox({60, 1});
+  }
+
+  sb::Object& tmpl(const std::string& name) {
+    sb::Object* t = loader->findTemplate(name);
+    EXPECT_NE(t, nullptr) << name;
+    return *t;
+  }
+  void seconds(float s) {
+    for (int i = 0; i < static_cast<int>(std::lround(s / 0.02f)); ++i) scene.frame(0.02f);
+  }
+};
+
+TEST_F(TemplateTest, RagdollLayout) {
+  for (const char* name : kRagdolls) {
+    SCOPED_TRACE(name);
+    sb::Object& root = tmpl(name);
+    EXPECT_EQ(root.tag(), "stick");
+    const stick* s = root.get<stick>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_NE(root.get<sb::SoundPlayer>(), nullptr);
+    EXPECT_EQ(s->myCopy.get(), &root);
+    ASSERT_GE(s->childrens.size(), 11u);
+    for (std::size_t i = 0; i < s->childrens.size(); ++i) {
+      sb::Object& p = s->childrens[i]->object();
+      EXPECT_EQ(&p, root.child(static_cast<int>(i))) << "childrens follows the child order, entry " << i;
+      EXPECT_EQ(p.tag(), i == 0 ? "glava" : i == 1 ? "telo1" : "stick") << i;
+      EXPECT_NE(p.get<sb::RigidBody>(), nullptr) << i;
+      EXPECT_NE(p.get<sb::SpriteRenderer>(), nullptr) << i;
+      ASSERT_NE(p.get<stickPress>(), nullptr) << i;
+      EXPECT_EQ(p.get<stickPress>()->father.get(), &root) << i;
+      if (i == 1) continue;
+      auto* hinge = p.get<sb::HingeJoint>();
+      ASSERT_NE(hinge, nullptr) << i;
+      EXPECT_TRUE(hinge->useLimits());
+      const bool motor = i == 0 || i == 2 || i >= 7;
+      EXPECT_EQ(hinge->useMotor(), motor) << i;
+      EXPECT_EQ(p.get<sb::RigidBody>()->freezeRotation(), i >= 7 && i <= 10) << i;
+      if (std::isfinite(hinge->breakForce())) {
+        EXPECT_NE(p.get<JointBrokeDetect>(), nullptr) << i;
+      }
+    }
+    // Hidden clothing where the wearables look for it.
+    sb::Object& head = *root.child(0);
+    ASSERT_GE(head.childCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_FALSE(head.child(i)->activeSelf());
+      EXPECT_NE(head.child(i)->get<sb::SpriteRenderer>(), nullptr);
+    }
+    for (int i : {1, 8, 10}) {
+      ASSERT_GE(root.child(i)->childCount(), 1) << i;
+      EXPECT_FALSE(root.child(i)->child(0)->activeSelf()) << i;
+      EXPECT_NE(root.child(i)->child(0)->get<sb::SpriteRenderer>(), nullptr) << i;
+    }
+    sb::Object* bar = s->healthBar.get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->parent(), &root);
+    EXPECT_FLOAT_EQ(bar->transform().localScale().x, 1.75f);
+    EXPECT_EQ(bar->get<sb::SpriteRenderer>()->size.x, 1) << "a 1-unit sprite, so the scale is the width";
+  }
+}
+
+TEST_F(TemplateTest, EveryRagdollHasItsOwnLook) {
+  std::vector<std::string> seen;
+  for (const char* name : kRagdolls) {
+    const std::string sprite = tmpl(name).get<stick>()->childrens[1]->object().get<sb::SpriteRenderer>()->sprite.name;
+    for (const std::string& other : seen) EXPECT_NE(sprite, other) << name;
+    seen.push_back(sprite);
+  }
+}
+
+TEST_F(TemplateTest, ARagdollStandsAndFallsLimpAfterStayOff) {
+  float x = -15;
+  for (const char* name : kPlayable) {
+    SCOPED_TRACE(name);
+    sb::Object* root = scene.spawn(loader->findTemplate(name), {x, 1.0f}, 0);
+    x += 10;
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name(), std::string(name) + "(Clone)");
+    stick& s = *root->get<stick>();
+    seconds(10);
+    sb::Object& torso = s.childrens[1]->object();
+    EXPECT_TRUE(s.stay);
+    EXPECT_TRUE(s.joint) << "standing breaks nothing";
+    EXPECT_GT(torso.transform().position().y, kStandingTorso);
+    EXPECT_LT(std::abs(std::remainder(torso.transform().rotation(), 360.0f)), 20) << "upright";
+    EXPECT_LT(std::abs(torso.transform().position().x - x + 10), 0.5f) << "stays where it was put";
+    sb::Object* bar = s.healthBar.get();
+    EXPECT_NEAR(bar->transform().position().y, s.childrens[0]->object().transform().position().y + 0.45f, 1e-3f)
+        << "the bar rides over the head";
+
+    s.stayOff();
+    seconds(4);
+    EXPECT_FALSE(s.stay);
+    EXPECT_LT(torso.transform().position().y, kLimpTorso);
+    for (int i = 7; i <= 10; ++i) EXPECT_FALSE(s.childrens[static_cast<std::size_t>(i)]->attachedRigidbody()->freezeRotation());
+    EXPECT_TRUE(s.joint) << "going limp tears nothing";
+  }
+}
+
+TEST_F(TemplateTest, ZombieChangeTakesTheReferenceSprites) {
+  sb::Object* root = scene.spawn(loader->findTemplate("Stick2"), {0, 1.0f}, 0);
+  stick& s = *root->get<stick>();
+  scene.frame(0.02f);
+  s.changeZombie2();
+  const stick& look = *d->zombie1Real->get<stick>();
+  for (std::size_t i = 0; i < s.childrens.size(); ++i)
+    EXPECT_EQ(s.childrens[i]->object().get<sb::SpriteRenderer>()->sprite,
+              look.childrens[i]->object().get<sb::SpriteRenderer>()->sprite);
+}
+
+TEST_F(TemplateTest, BloodSplashFromContent) {
+  sb::Object* root = scene.spawn(loader->findTemplate("Stick"), {0, 1.0f}, 0);
+  stick& s = *root->get<stick>();
+  scene.frame(0.02f);
+  s.createKrv({3, 2});
+  std::vector<sb::Object*> splashes;
+  for (sb::Object* r : scene.roots())
+    if (r->name() == "blood(Clone)") splashes.push_back(r);
+  ASSERT_EQ(splashes.size(), 1u);
+  sb::Ref<sb::Object> splash = splashes[0];
+  ASSERT_GE(splash->childCount(), 3);
+  scene.frame(0.02f);
+  for (int i = 0; i < splash->childCount(); ++i) {
+    const float scale = splash->child(i)->transform().localScale().x;
+    EXPECT_GE(scale, 0.2f);
+    EXPECT_LE(scale, 0.5f);
+  }
+  seconds(2.1f);
+  EXPECT_FALSE(splash);
+}
+
+}  // namespace
