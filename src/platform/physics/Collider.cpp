@@ -79,7 +79,12 @@ void Collider::attach() {
     body = rb->body_;
   } else {
     b2BodyDef bd;
-    bd.type = b2_staticBody;
+    // Box2D pairs nothing with a static body unless the other side is dynamic, but a trigger
+    // must also see kinematic bodies (the pointer anchor): a trigger gets a dynamic body that
+    // nothing moves (sensors push nothing, no gravity, no turning).
+    bd.type = isTrigger_ ? b2_dynamicBody : b2_staticBody;
+    bd.gravityScale = 0;
+    bd.fixedRotation = true;
     const Transform& t = transform();
     bd.position = toB2(t.position().xy());
     bd.angle = t.rotation() * kDegToRad;

@@ -21,7 +21,8 @@ struct WorldImpl;
 
 /// A shape that touches things: a box, circle, capsule or polygon, solid or a trigger area.
 /// While live it hangs on the nearest simulated RigidBody at or above its object, or on a
-/// static body of its own when there is none. The shape follows the object's transform
+/// fixed body of its own when there is none (static; for a trigger one that nothing moves, so
+/// kinematic bodies are seen entering it). The shape follows the object's transform
 /// relative to that body and its scale (a negative x scale mirrors it).
 class Collider : public Component {
  public:
@@ -102,7 +103,7 @@ class Collider : public Component {
   // Live state.
   PhysicsWorld* world_ = nullptr;
   RigidBody* rigidBody_ = nullptr;  // the body hung on, when it is a RigidBody's
-  b2Body* ownBody_ = nullptr;       // the static body made for this collider
+  b2Body* ownBody_ = nullptr;       // the body made for a collider without a RigidBody
   std::vector<b2Fixture*> fixtures_;
   std::vector<Ref<Collider>> ignored_;  // colliders this one does not touch (kept both ways)
   std::uint64_t order_ = 0;

@@ -60,6 +60,22 @@ TEST_F(ContactTest, TriggerEnterOnceAndStayOnBothSides) {
   EXPECT_NEAR(body(floater).position().y, 2, 1e-5);  // a trigger pushes nothing
 }
 
+TEST_F(ContactTest, TriggerSeesKinematicBodiesButNotOtherStaticColliders) {
+  Object& zone = box("zone", {5, 2}, {2, 2});
+  collider(zone).setTrigger(true);
+  Recorder& zoneLog = zone.add<Recorder>();
+  box("wall", {5, 2}, {0.5f, 4});  // static, overlapping the zone: no event
+  Object& anchor = box("anchor", {0, 2}, {0.2f, 0.2f}, 1.0f);
+  body(anchor).setKinematic(true);
+  step(3);
+  EXPECT_TRUE(zoneLog.events.empty());
+  body(anchor).movePosition({5, 2});
+  step(3);
+  EXPECT_EQ(zoneLog.count("triggerEnter", "anchor"), 1);
+  EXPECT_EQ(zoneLog.count("triggerEnter"), 1);
+  EXPECT_EQ(zone.transform().position().xy(), (Vec2{5, 2}));  // the zone's own body never moves
+}
+
 TEST_F(ContactTest, IgnoredPairNeverTouches) {
   Object& lower = box("lower", {0, 0.5f}, {1, 1}, 1.0f);
   Object& upper = box("upper", {0, 2}, {1, 1}, 1.0f);

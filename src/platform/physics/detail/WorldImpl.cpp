@@ -206,6 +206,8 @@ bool WorldImpl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   if ((a.maskBits & b.categoryBits) == 0 || (a.categoryBits & b.maskBits) == 0) return false;
   const Collider* ca = colliderOf(fa);
   const Collider* cb = colliderOf(fb);
+  // Two colliders without a RigidBody never meet, also when one is a trigger on its own body.
+  if (!ca->rigidBody_ && !cb->rigidBody_) return false;
   if (ca->ignored_.empty() || cb->ignored_.empty()) return true;
   // Pairs are kept on both sides; search the shorter list.
   return ca->ignored_.size() <= cb->ignored_.size() ? !ca->ignoresFast(*cb) : !cb->ignoresFast(*ca);
