@@ -177,6 +177,54 @@ TEST_F(TemplateTest, ARagdollStandsAndFallsLimpAfterStayOff) {
   }
 }
 
+// Break forces: a player shaking a ragdoll hard tears nothing; a blast tears limbs off.
+TEST_F(TemplateTest, DraggingTearsNothingButABlastDoes) {
+  struct Case {
+    const char* what;
+    int grabbed;
+  };
+  float x = -20;
+  for (const Case& c : {Case{"by the head", 0}, Case{"by a hand", 4}, Case{"by a foot", 8}, Case{"by the torso", 1}}) {
+    SCOPED_TRACE(c.what);
+    sb::Object* root = scene.spawn(loader->findTemplate("Stick"), {x, 1.0f}, 0);
+    x += 8;
+    stick& s = *root->get<stick>();
+    seconds(1);
+    // The pointer anchor: a kinematic body pinned to the part, lifted, then shaken 1.5 units
+    // either way at up to 10 units/s, about once a second.
+    sb::Object& anchor = scene.createObject("anchor");
+    auto& body = anchor.add<sb::RigidBody>();
+    body.setKinematic(true);
+    sb::Object& part = s.childrens[static_cast<std::size_t>(c.grabbed)]->object();
+    anchor.transform().setPosition(part.transform().position());
+    auto& pin = anchor.add<sb::HingeJoint>();
+    pin.setConnectedBody(part.get<sb::RigidBody>());
+    sb::Vec2 p = anchor.transform().position().xy();
+    for (int i = 0; i < 300 && s.joint; ++i) {
+      const float t = 0.02f * static_cast<float>(i - 20);
+      p += (i < 20 ? sb::Vec2{0, 5} : sb::Vec2{10 * std::cos(t * 10 / 1.5f), 0}) * 0.02f;
+      body.movePosition(p);
+      scene.frame(0.02f);
+    }
+    EXPECT_TRUE(s.joint);
+    EXPECT_TRUE(s.stay);
+    scene.destroy(&anchor);
+  }
+
+  sb::Object* root = scene.spawn(loader->findTemplate("Stick"), {15, 1.0f}, 0);
+  stick& s = *root->get<stick>();
+  seconds(1);
+  const sb::Vec2 blast{13.5f, 1.2f};
+  for (const auto& c : s.childrens) {
+    auto* body = c->object().get<sb::RigidBody>();
+    body->addForce((body->position() - blast).normalized() * 10000);
+  }
+  scene.frame(0.02f);
+  EXPECT_FALSE(s.joint);
+  EXPECT_FALSE(s.stay);
+  EXPECT_TRUE(s.timer);
+}
+
 TEST_F(TemplateTest, ZombieChangeTakesTheReferenceSprites) {
   sb::Object* root = scene.spawn(loader->findTemplate("Stick2"), {0, 1.0f}, 0);
   stick& s = *root->get<stick>();

@@ -17,19 +17,22 @@ SPRITES = os.path.normpath(os.path.join(HERE, "..", "..", "sprites"))
 # (name, tag, shape, size or radius, centre, mass, parent, pivot, limits, motor torque,
 #  break force, sprite part, sprite size, flipX, draw order)
 # A motor torque of None means no motor; a break force of None means the joint never breaks.
-# The pelvis-torso joint holds (a hit tears limbs and the head, not the body in two).
+# The pelvis-torso joint holds (a hit tears limbs and the head, not the body in two). Break
+# forces sit above what hard dragging puts on a joint (a pointer reversing at 10-20 units/s
+# reaches about 1600 N at the neck, 1500 N at the shoulder, 2900 N at hip and knee) and below
+# what a blast of 10000 N on every part gives the arms (5000-11000 N at the shoulder).
 PARTS = [
-    ("head", "glava", "circle", 0.17, (0, 0.68), 0.8, 1, (0, 0.52), (-35, 35), 40, 2400, "head", (0.36, 0.36), False, 3),
+    ("head", "glava", "circle", 0.17, (0, 0.68), 0.8, 1, (0, 0.52), (-35, 35), 40, 3000, "head", (0.36, 0.36), False, 3),
     ("torso", "telo1", "box", (0.22, 0.52), (0, 0.26), 2.2, None, None, None, None, None, "torso", (0.24, 0.54), False, 2),
     ("pelvis", "stick", "box", (0.22, 0.2), (0, -0.08), 1.3, 1, (0, 0.01), (-40, 15), 150, None, "pelvis", (0.24, 0.22), False, 1),
-    ("upperArmL", "stick", "box", (0.08, 0.34), (-0.15, 0.31), 0.45, 1, (-0.15, 0.46), (-170, 30), None, 1800, "upperArm", (0.1, 0.36), False, 4),
-    ("lowerArmL", "stick", "box", (0.07, 0.32), (-0.15, -0.01), 0.35, 3, (-0.15, 0.15), (-140, 10), None, 1600, "lowerArm", (0.1, 0.36), False, 4),
-    ("upperArmR", "stick", "box", (0.08, 0.34), (0.15, 0.31), 0.45, 1, (0.15, 0.46), (-30, 170), None, 1800, "upperArm", (0.1, 0.36), True, 4),
-    ("lowerArmR", "stick", "box", (0.07, 0.32), (0.15, -0.01), 0.35, 5, (0.15, 0.15), (-10, 140), None, 1600, "lowerArm", (0.1, 0.36), True, 4),
-    ("thighL", "stick", "box", (0.1, 0.42), (-0.06, -0.36), 1.0, 2, (-0.06, -0.16), (-80, 25), 200, 3000, "thigh", (0.12, 0.44), False, 0),
-    ("shinL", "stick", "box", (0.09, 0.42), (-0.06, -0.76), 0.8, 7, (-0.06, -0.56), (-5, 130), 200, 2600, "shin", (0.16, 0.44), False, 0),
-    ("thighR", "stick", "box", (0.1, 0.42), (0.06, -0.36), 1.0, 2, (0.06, -0.16), (-25, 80), 200, 3000, "thigh", (0.12, 0.44), True, 0),
-    ("shinR", "stick", "box", (0.09, 0.42), (0.06, -0.76), 0.8, 9, (0.06, -0.56), (-130, 5), 200, 2600, "shin", (0.16, 0.44), True, 0),
+    ("upperArmL", "stick", "box", (0.08, 0.34), (-0.15, 0.31), 0.45, 1, (-0.15, 0.46), (-170, 30), None, 4000, "upperArm", (0.1, 0.36), False, 4),
+    ("lowerArmL", "stick", "box", (0.07, 0.32), (-0.15, -0.01), 0.35, 3, (-0.15, 0.15), (-140, 10), None, 3000, "lowerArm", (0.1, 0.36), False, 4),
+    ("upperArmR", "stick", "box", (0.08, 0.34), (0.15, 0.31), 0.45, 1, (0.15, 0.46), (-30, 170), None, 4000, "upperArm", (0.1, 0.36), True, 4),
+    ("lowerArmR", "stick", "box", (0.07, 0.32), (0.15, -0.01), 0.35, 5, (0.15, 0.15), (-10, 140), None, 3000, "lowerArm", (0.1, 0.36), True, 4),
+    ("thighL", "stick", "box", (0.1, 0.42), (-0.06, -0.36), 1.0, 2, (-0.06, -0.16), (-80, 25), 200, 4500, "thigh", (0.12, 0.44), False, 0),
+    ("shinL", "stick", "box", (0.09, 0.42), (-0.06, -0.76), 0.8, 7, (-0.06, -0.56), (-5, 130), 200, 4000, "shin", (0.16, 0.44), False, 0),
+    ("thighR", "stick", "box", (0.1, 0.42), (0.06, -0.36), 1.0, 2, (0.06, -0.16), (-25, 80), 200, 4500, "thigh", (0.12, 0.44), True, 0),
+    ("shinR", "stick", "box", (0.09, 0.42), (0.06, -0.76), 0.8, 9, (0.06, -0.56), (-130, 5), 200, 4000, "shin", (0.16, 0.44), True, 0),
 ]
 FROZEN = {7, 8, 9, 10}  # the legs keep their angle while the ragdoll stands
 
