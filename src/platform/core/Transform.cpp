@@ -1,5 +1,7 @@
 #include "platform/core/Transform.h"
 
+#include <cassert>
+
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 
@@ -12,10 +14,12 @@ struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // [a c tx; b d ty]
 
   static Affine local(const Transform& t) {
-    const float r = t.localRotation() * kDegToRad;
-    const float cs = std::cos(r), sn = std::sin(r);
     const Vec2 s = t.localScale();
     const Vec3 p = t.localPosition();
+    // Most parents (ragdoll roots, item roots) are unturned: skip the trigonometry.
+    if (t.localRotation() == 0) return {s.x, 0, 0, s.y, p.x, p.y};
+    const float r = t.localRotation() * kDegToRad;
+    const float cs = std::cos(r), sn = std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
   }
   Affine operator*(const Affine& o) const {
@@ -31,21 +35,38 @@ struct Affine {
   }
 };
 
-Affine worldOf(const Object* o) {
-  // Written iteratively: the tree is shallow but this runs for every body after every step.
+// An object's world placement in one walk up its tree: the matrix, the rotation in degrees
+// and whether it mirrors (an odd number of negative scale axes), which turns its children's
+// rotations the other way. Physics writes every moving body back through this each step.
+struct WorldFrame {
   Affine m;
-  const Object* chain[32];
+  float rotation = 0;
+  float mirror = 1;
+};
+
+WorldFrame frameOf(const Object* o) {
+  constexpr int kMaxDepth = 64;
+  const Object* chain[kMaxDepth];
   int n = 0;
-  for (const Object* p = o; p && n < 32; p = p->parent()) chain[n++] = p;
-  for (int i = n - 1; i >= 0; --i) m = m * Affine::local(chain[i]->transform());
-  return m;
+  for (const Object* p = o; p; p = p->parent()) {
+    assert(n < kMaxDepth && "object tree too deep");
+    chain[n++] = p;
+  }
+  WorldFrame f;
+  for (int i = n - 1; i >= 0; --i) {
+    const Transform& t = chain[i]->transform();
+    f.m = i == n - 1 ? Affine::local(t) : f.m * Affine::local(t);
+    f.rotation += f.mirror * t.localRotation();
+    const Vec2 s = t.localScale();
+    if (s.x * s.y < 0) f.mirror = -f.mirror;
+  }
+  return f;
 }
+
+Affine worldOf(const Object* o) { return frameOf(o).m; }
 }  // namespace
 
-bool Transform::parentMirrored() const {
-  Vec2 s = owner_->parent() ? owner_->parent()->transform().lossyScale() : Vec2{1, 1};
-  return s.x * s.y < 0;
-}
+bool Transform::parentMirrored() const { return owner_->parent() && frameOf(owner_->parent()).mirror < 0; }
 
 void Transform::changed(bool scaleChanged) { owner_->scene().transformChanged(*owner_, scaleChanged); }
 
@@ -71,11 +92,7 @@ Vec3 Transform::position() const {
   return {xy, z};
 }
 
-float Transform::rotation() const {
-  if (!owner_->parent()) return rot_;
-  const Transform& pt = owner_->parent()->transform();
-  return pt.rotation() + (parentMirrored() ? -rot_ : rot_);
-}
+float Transform::rotation() const { return owner_->parent() ? frameOf(owner_).rotation : rot_; }
 
 Vec2 Transform::lossyScale() const {
   Vec2 s = scale_;
@@ -105,9 +122,10 @@ void Transform::setRotation(float deg) {
 
 void Transform::setWorldPoseFromPhysics(Vec2 p, float deg) {
   if (owner_->parent()) {
-    pos_ = Vec3{worldOf(owner_->parent()).applyInverse(p), pos_.z};
-    float rel = deg - owner_->parent()->transform().rotation();
-    rot_ = parentMirrored() ? -rel : rel;
+    const WorldFrame parent = frameOf(owner_->parent());
+    pos_ = Vec3{parent.m.applyInverse(p), pos_.z};
+    const float rel = deg - parent.rotation;
+    rot_ = parent.mirror < 0 ? -rel : rel;
   } else {
     pos_ = Vec3{p, pos_.z};
     rot_ = deg;
