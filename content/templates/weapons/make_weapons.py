@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""Writes the hand weapon, bullet and spark templates of this folder.
+
+Every hand weapon is a pressable single-piece item: a rigid body, a collider, a sprite, a sound
+player with its shot or hit sound, stickPress (no father) and puska. Sizes are world units: the
+world is about 50 wide and a ragdoll about 1.8 tall (its torso 0.22 x 0.52).
+
+Firearms: the bullet appears 0.55 in front of the gun's centre and is pushed once with 1500 for
+one physics step, so it leaves at 30 / mass units per second and carries 30 N s whatever its
+mass. A gun's collider stops short of the bullet's spawn point (a bullet must not start inside
+its own gun); long barrels are drawn beyond it. Bullet colliders are longer than their sprites
+so that one step of flight (0.6 to 0.75 units) cannot skip over a torso.
+
+Run it from anywhere: python3 content/templates/weapons/make_weapons.py
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MUZZLE = 0.55
+
+# name: (sprite size, mass, bullet mass, collider length, collider height)
+BULLETS = {
+    "bullet_small": ("weapon_bullet_small", (0.2, 0.08), 1.0, (0.45, 0.08)),
+    "bullet_long": ("weapon_bullet_long", (0.3, 0.08), 0.8, (0.48, 0.08)),
+    "bullet_slug": ("weapon_bullet_slug", (0.16, 0.14), 1.3, (0.35, 0.14)),
+}
+
+# name: (what it is, sprite size, mass, clip, volume, bullet)
+GUNS = {
+    "puska1": ("pistol", (0.7, 0.4), 0.8, "shot_pistol", 0.8, "bullet_small"),
+    "puska2": ("revolver", (0.75, 0.4), 0.9, "shot_pistol", 1.0, "bullet_small"),
+    "puska3": ("machine pistol", (0.8, 0.45), 1.0, "shot_machinegun", 0.7, "bullet_small"),
+    "puska4": ("pump shotgun", (1.3, 0.3), 1.8, "shot_shotgun", 0.9, "bullet_slug"),
+    "puska5": ("double-barrelled shotgun", (1.2, 0.3), 1.7, "shot_shotgun", 1.0, "bullet_slug"),
+    "puska6": ("assault rifle", (1.3, 0.45), 1.8, "shot_rifle", 0.8, "bullet_long"),
+    "puska7": ("sniper rifle", (1.5, 0.35), 2.0, "shot_rifle", 1.0, "bullet_long"),
+    "puska8": ("sawn-off shotgun", (1.1, 0.35), 1.4, "shot_shotgun", 0.8, "bullet_slug"),
+    "puska9": ("rotary machine gun", (1.3, 0.5), 3.0, "shot_machinegun", 1.0, "bullet_long"),
+}
+
+# name: (what it is, tag, sprite size, mass, clip, volume, circle collider)
+MELEE = {
+    "noz1": ("pocket knife", "noz", (0.7, 0.16), 0.3, "hit", 0.8, False),
+    "noz2": ("kitchen knife", "noz", (0.75, 0.18), 0.35, "hit", 0.8, False),
+    "noz3": ("machete", "noz", (1.0, 0.2), 0.6, "hit", 0.9, False),
+    "noz4": ("katana", "noz", (1.5, 0.14), 0.9, "hit", 1.0, False),
+    "noz5": ("chainsaw", "noz", (1.1, 0.35), 3.0, "crunch", 1.0, False),
+    "grabulja1": ("rake", "noz", (1.6, 0.35), 1.0, "hit", 0.9, False),
+    "mac1": ("sword", "noz", (1.3, 0.2), 1.2, "hit", 1.0, False),
+    "baklja1": ("torch", "noz", (0.8, 0.2), 0.5, "hit", 0.8, False),
+    "suriken1": ("throwing star", "noz", (0.36, 0.36), 0.15, "hit", 0.6, True),
+    "rukaIron1": ("iron gauntlet", "noz", (0.4, 0.3), 1.2, "punch", 1.0, False),
+    "boxer1": ("boxing glove", "noz", (0.4, 0.32), 0.5, "punch", 0.9, False),
+    "lenjir1": ("ruler", "noz", (1.0, 0.1), 0.2, "punch", 0.7, False),
+    "sekira1": ("axe", "noz", (1.0, 0.4), 1.5, "hit", 1.0, False),
+    "asov1": ("razor-edged ace of spades", "noz", (0.25, 0.35), 0.05, "hit", 0.6, False),
+    "soker1": ("stun gun", "soker", (0.5, 0.3), 0.5, "zap", 1.0, False),
+    "busilica1": ("power drill", "busilica", (0.8, 0.45), 1.5, "crunch", 1.0, False),
+    # The two tools aim like weapons but never hit; "noz" keeps them from firing.
+    "handlampa1": ("hand lamp", "noz", (0.6, 0.2), 0.5, "", 1.0, False),
+    "laser1": ("laser pointer", "noz", (0.55, 0.14), 0.2, "", 1.0, False),
+}
+
+# Light the two tools cast ahead of them: (sprite, size, local x).
+BEAMS = {
+    "handlampa1": ("weapon_lamp_beam", (2.0, 0.8), 0.3 + 1.0),
+    "laser1": ("weapon_laser_beam", (6.0, 0.04), 0.275 + 3.0),
+}
+
+ITEM_LAYER, ITEM_ORDER = "Front", 5
+
+
+def body(mass):
+    return {"type": "RigidBody", "fields": {"mass": mass, "angularDrag": 0.5}}
+
+
+def sprite(name, size, layer=ITEM_LAYER, order=ITEM_ORDER):
+    return {"type": "SpriteRenderer", "fields": {"sprite": name, "size": list(size), "layer": layer, "order": order}}
+
+
+def sound(clip, volume):
+    fields = {"volume": volume}
+    if clip:
+        fields["clip"] = clip
+    return {"type": "SoundPlayer", "fields": fields}
+
+
+def gun_collider(size):
+    # From the stock's end to 0.28 in front of the centre, short of the bullet's spawn point.
+    length, height = size
+    left, right = -length / 2, min(length / 2, 0.28)
+    return {"type": "Collider", "fields": {
+        "shape": "box", "size": [round(right - left, 3), round(height * 0.8, 3)],
+        "offset": [round((left + right) / 2, 3), 0], "friction": 0.5}}
+
+
+def write(name, template):
+    with open(os.path.join(HERE, name + ".json"), "w") as f:
+        json.dump(template, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    for name, (art, size, mass, collider) in BULLETS.items():
+        write(name, {"name": name, "layer": "Default", "components": [
+            {"type": "RigidBody", "fields": {"mass": mass, "gravityScale": 0.2, "angularDrag": 0.05}},
+            {"type": "Collider", "fields": {"shape": "box", "size": list(collider), "friction": 0.2,
+                                            "bounciness": 0.2}},
+            sprite(art, size, ITEM_LAYER, ITEM_ORDER + 1),
+            {"type": "metak1"},
+        ]})
+
+    write("struja_soker", {"name": "struja_soker", "components": [
+        sprite("weapon_spark", (0.6, 0.6), "Effects", 10),
+        {"type": "StunSpark", "fields": {"life": 0.3}},
+    ]})
+
+    for name, (_, size, mass, clip, volume, bullet) in GUNS.items():
+        write(name, {"name": name, "tag": "gun", "components": [
+            body(mass), gun_collider(size), sprite("weapon_" + name, size), sound(clip, volume),
+            {"type": "stickPress"},
+            {"type": "puska", "fields": {"metak": "@" + bullet}},
+        ]})
+
+    for name, (_, tag, size, mass, clip, volume, round_) in MELEE.items():
+        if round_:
+            collider = {"type": "Collider", "fields": {"shape": "circle", "radius": size[0] * 0.45, "friction": 0.5}}
+        else:
+            collider = {"type": "Collider", "fields": {"shape": "box", "size": [size[0], round(size[1] * 0.85, 3)],
+                                                       "friction": 0.5}}
+        weapon = {"type": "puska"}
+        if name == "soker1":
+            weapon["fields"] = {"strujaEffect": "@struja_soker"}
+        template = {"name": name, "tag": tag, "components": [
+            body(mass), collider, sprite("weapon_" + name, size), sound(clip, volume), {"type": "stickPress"}, weapon]}
+        if name in BEAMS:
+            art, beam_size, x = BEAMS[name]
+            template["children"] = [{"name": "beam", "transform": {"position": [x, 0, 0]},
+                                     "components": [sprite(art, beam_size, "Effects", 0)]}]
+        write(name, template)
+
+
+if __name__ == "__main__":
+    main()
