@@ -111,8 +111,11 @@ def limb_svg(k, w, h, fill, comment, tip=None, tip_fill=None):
 def shin_svg(k):
     # 16 x 44 units: the leg in the middle third, the shoe along the bottom.
     w, h = 160, 440
-    leg = k["line"] if k["thin"] else k["pants"]
-    b = (f'  <rect x="35" y="4" width="90" height="380" rx="26" fill="{leg}" stroke="{k["line"]}" stroke-width="8"/>\n'
+    if k["thin"]:
+        b = (f'  <rect x="58" y="4" width="44" height="390" rx="22" fill="{k["line"]}"/>\n'
+             f'  <path d="M30 436 L30 410 Q30 390 56 390 L104 390 Q130 390 130 412 L130 436 Z" fill="{k["shoe"]}"/>\n')
+        return svg(w, h, f"Lower leg with its shoe, {k['key']} look.", b)
+    b = (f'  <rect x="35" y="4" width="90" height="380" rx="26" fill="{k["pants"]}" stroke="{k["line"]}" stroke-width="8"/>\n'
          f'  <path d="M8 436 L8 400 Q8 372 40 372 L120 372 Q152 372 152 404 L152 436 Z" fill="{k["shoe"]}" '
          f'stroke="{k["line"]}" stroke-width="8"/>\n')
     return svg(w, h, f"Lower leg with its shoe, {k['key']} look.", b)
