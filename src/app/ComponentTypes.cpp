@@ -10,6 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/ButtonHandlers.h"
 #include "platform/ui/UiComponents.h"
+#include "explosives/ExplosiveComponents.h"
 #include "ragdoll/RagdollComponents.h"
 #include "sandbox/SandboxComponents.h"
 #include "weapons/WeaponComponents.h"
@@ -27,6 +28,7 @@ void registerAllComponents() {
   sandbox::registerSandboxComponents();
   ragdoll::registerRagdollComponents();
   weapons::registerWeaponComponents();
+  explosives::registerExplosiveComponents();
   sb::TypeRegistry::add<DemoSpawner>();
   sb::TypeRegistry::add<DemoDragger>();
   sb::ButtonHandlers::add<DemoSpawner>("onClickSpawn", &DemoSpawner::onClickSpawn);

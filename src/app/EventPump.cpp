@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
+
 #include "platform/input/SdlInput.h"
 #include "platform/render/Window.h"
 
@@ -13,6 +15,11 @@ void EventPump::updateSize() {
   input_.setWindowSize(static_cast<int>(static_cast<float>(pw) / ppp), static_cast<int>(static_cast<float>(ph) / ppp),
                        pw, ph);
   sized_ = true;
+}
+
+bool EventPump::hasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
 }
 
 bool EventPump::pump() {

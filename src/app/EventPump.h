@@ -14,6 +14,9 @@ class EventPump {
   EventPump(sb::Window& window, sb::SdlInput& input) : window_(window), input_(input) {}
   /// Handles every waiting event; false once the player has closed the window.
   bool pump();
+  /// False when SDL's video runs without a screen (the dummy or offscreen driver): a window
+  /// there is never seen and can never be closed.
+  static bool hasDisplay();
 
  private:
   void updateSize();

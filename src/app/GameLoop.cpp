@@ -83,7 +83,7 @@ void GameLoop::reportFirstFrame() {
 }
 
 int GameLoop::runWindow() {
-  if (window_->headless()) {
+  if (window_->headless() || !EventPump::hasDisplay()) {
     sb::logError("no display could be opened; run with --headless --frames N instead");
     return 1;
   }
