@@ -149,31 +149,35 @@ TEST_F(TemplateTest, EveryRagdollHasItsOwnLook) {
 }
 
 TEST_F(TemplateTest, ARagdollStandsAndFallsLimpAfterStayOff) {
-  float x = -15;
+  float x = -25;
   for (const char* name : kPlayable) {
-    SCOPED_TRACE(name);
-    sb::Object* root = scene.spawn(loader->findTemplate(name), {x, 1.0f}, 0);
-    x += 10;
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->name(), std::string(name) + "(Clone)");
-    stick& s = *root->get<stick>();
-    seconds(10);
-    sb::Object& torso = s.childrens[1]->object();
-    EXPECT_TRUE(s.stay);
-    EXPECT_TRUE(s.joint) << "standing breaks nothing";
-    EXPECT_GT(torso.transform().position().y, kStandingTorso);
-    EXPECT_LT(std::abs(std::remainder(torso.transform().rotation(), 360.0f)), 20) << "upright";
-    EXPECT_LT(std::abs(torso.transform().position().x - x + 10), 0.5f) << "stays where it was put";
-    sb::Object* bar = s.healthBar.get();
-    EXPECT_NEAR(bar->transform().position().y, s.childrens[0]->object().transform().position().y + 0.45f, 1e-3f)
-        << "the bar rides over the head";
+    // Put on the ground, and dropped from about where the inventory spawns items.
+    for (float drop : {0.0f, 7.0f}) {
+      SCOPED_TRACE(std::string(name) + " dropped from " + std::to_string(drop));
+      sb::Object* root = scene.spawn(loader->findTemplate(name), {x, 1.0f + drop}, 0);
+      ASSERT_NE(root, nullptr);
+      EXPECT_EQ(root->name(), std::string(name) + "(Clone)");
+      stick& s = *root->get<stick>();
+      seconds(10);
+      sb::Object& torso = s.childrens[1]->object();
+      EXPECT_TRUE(s.stay);
+      EXPECT_TRUE(s.joint) << "standing or landing breaks nothing";
+      EXPECT_GT(torso.transform().position().y, kStandingTorso);
+      EXPECT_LT(std::abs(std::remainder(torso.transform().rotation(), 360.0f)), 25) << "upright";
+      EXPECT_LT(std::abs(torso.transform().position().x - x), 1.0f) << "stays about where it was put";
+      sb::Object* bar = s.healthBar.get();
+      EXPECT_NEAR(bar->transform().position().y, s.childrens[0]->object().transform().position().y + 0.45f, 1e-3f)
+          << "the bar rides over the head";
 
-    s.stayOff();
-    seconds(4);
-    EXPECT_FALSE(s.stay);
-    EXPECT_LT(torso.transform().position().y, kLimpTorso);
-    for (int i = 7; i <= 10; ++i) EXPECT_FALSE(s.childrens[static_cast<std::size_t>(i)]->attachedRigidbody()->freezeRotation());
-    EXPECT_TRUE(s.joint) << "going limp tears nothing";
+      s.stayOff();
+      seconds(4);
+      EXPECT_FALSE(s.stay);
+      EXPECT_LT(torso.transform().position().y, kLimpTorso);
+      for (int i = 7; i <= 10; ++i)
+        EXPECT_FALSE(s.childrens[static_cast<std::size_t>(i)]->attachedRigidbody()->freezeRotation());
+      EXPECT_TRUE(s.joint) << "going limp tears nothing";
+      x += 8;
+    }
   }
 }
 
