@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -24,6 +25,19 @@ nlohmann::json readJson(const std::string& path) {
   return nlohmann::json::parse(in);
 }
 
+// A content folder that shares the shipped templates, sprites and sounds but lists only the demo
+// scene, so the demo runs as the first scene.
+std::string demoContent(const sbtest::TempDir& dir) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = STICKBOX_CONTENT_DIR;
+  const fs::path root = fs::path(dir.path()) / "content";
+  fs::create_directories(root / "scenes");
+  for (const char* part : {"sprites", "sounds", "templates", "layers.json"}) fs::create_symlink(shipped / part, root / part);
+  fs::create_symlink(shipped / "scenes" / "demo.json", root / "scenes" / "demo.json");
+  std::ofstream(root / "scenes" / "scenes.json") << R"({"scenes": ["demo.json"]})";
+  return root.string();
+}
+
 // The demo scene run headless for three seconds: the dump lists its objects, and the bodies
 // have fallen onto the ground and stopped there.
 TEST(HeadlessRunTest, DemoSceneDumpShowsBodiesRestingOnTheGround) {
@@ -31,6 +45,7 @@ TEST(HeadlessRunTest, DemoSceneDumpShowsBodiesRestingOnTheGround) {
   app::Options o;
   o.mode = app::Options::Mode::Headless;
   o.frames = 180;
+  o.contentDir = demoContent(dir);
   o.dump = dir.path() + "/state.json";
   o.dataDir = dir.path() + "/data";
   ASSERT_EQ(app::App(std::chrono::steady_clock::now()).run(o), 0);
@@ -79,6 +94,7 @@ TEST(HeadlessRunTest, ScriptedDemoRunSpawnsAndDraws) {
   app::Options o;
   o.mode = app::Options::Mode::Headless;
   o.frames = 120;
+  o.contentDir = demoContent(dir);
   o.script = dir.path() + "/run.txt";
   o.screenshot = dir.path() + "/shot.png";
   o.dump = dir.path() + "/state.json";
@@ -112,9 +128,25 @@ TEST(HeadlessRunTest, ScriptedDemoRunSpawnsAndDraws) {
 }
 
 TEST(HeadlessRunTest, ShippedContentChecksClean) {
+  app::registerAllComponents();
   std::ostringstream out;
   EXPECT_EQ(app::ContentCheck::run(STICKBOX_CONTENT_DIR, out), 0) << out.str();
-  EXPECT_THAT(out.str(), HasSubstr("content ok: 1 scene"));
+  EXPECT_THAT(out.str(), HasSubstr("content ok: 3 scenes"));
+}
+
+// The shipped game starts in the menu; its play button changes to the sandbox scene at the end
+// of a frame.
+TEST(HeadlessRunTest, MenuPlayButtonLoadsTheSandboxScene) {
+  sbtest::TempDir dir;
+  dir.write("play.txt", "wait 5\ntap PlayButton\nwait 5\n");
+  app::Options o;
+  o.mode = app::Options::Mode::Headless;
+  o.frames = 20;
+  o.script = dir.path() + "/play.txt";
+  o.dump = dir.path() + "/state.json";
+  o.dataDir = dir.path() + "/data";
+  ASSERT_EQ(app::App(std::chrono::steady_clock::now()).run(o), 0);
+  EXPECT_EQ(readJson(o.dump)["scene"], "SampleScene");
 }
 
 TEST(HeadlessRunTest, ContentCheckFailsOnBadContent) {
