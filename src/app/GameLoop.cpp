@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
@@ -95,8 +96,12 @@ int GameLoop::runWindow() {
     const float seconds = std::chrono::duration<float>(now - last).count();
     last = now;
     frame(seconds);
-    // Without a display that paces presenting, a frame may come back at once; do not spin.
-    if (Clock::now() - now < std::chrono::milliseconds(1)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The game may ask for a frame rate (0: as fast as presenting allows). Without a display
+    // that paces presenting a frame may come back at once, so never spin flat out either.
+    const int fps = sb::Application::targetFrameRate();
+    const auto least = fps > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps))
+                               : std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(1));
+    std::this_thread::sleep_until(now + least);
   }
   return 0;
 }
