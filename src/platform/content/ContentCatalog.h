@@ -17,13 +17,17 @@ class ContentCatalog {
   /// or names a file that is not there. Whatever could be listed stays usable.
   bool open(const std::string& dir);
 
+  /// The folder given to open().
   const std::string& dir() const { return dir_; }
+  /// Every template file, in path order.
   const std::vector<std::string>& templateFiles() const { return templateFiles_; }
+  /// How many scenes the list names (files that exist only).
   int sceneCount() const { return static_cast<int>(sceneFiles_.size()); }
   /// Path of scene file i (0 <= i < sceneCount()).
   const std::string& sceneFile(int index) const;
   /// Name of scene i: its file name without ".json".
   std::string sceneName(int index) const;
+  /// What open() found wrong, each already logged.
   const std::vector<std::string>& errors() const { return errors_; }
   /// The sprite and sound names the folder provides.
   const AssetNames& assets() const { return assets_; }

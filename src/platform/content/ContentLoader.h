@@ -24,6 +24,7 @@ struct AssetNames;
 /// object of the scene.
 class ContentLoader {
  public:
+  /// A loader that builds into `scene`.
   explicit ContentLoader(Scene& scene);
   ~ContentLoader();
   ContentLoader(const ContentLoader&) = delete;

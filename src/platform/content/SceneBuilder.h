@@ -12,6 +12,7 @@ struct BuildReport {
   std::vector<std::string> errors;  // each already logged
   int templates = 0;
   int objects = 0;
+  /// True when nothing was wrong.
   bool ok() const { return errors.empty(); }
 };
 

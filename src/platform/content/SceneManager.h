@@ -16,6 +16,7 @@ class Scene;
 /// so game code can change scenes from a button handler.
 class SceneManager {
  public:
+  /// A scene manager over this scene list; no scene is built until load() and a frame end.
   explicit SceneManager(ContentCatalog catalog);
   ~SceneManager();
   SceneManager(const SceneManager&) = delete;
@@ -27,9 +28,11 @@ class SceneManager {
   /// Runs on each new scene before its content is built (systems, screen size, ...).
   void setSceneSetup(std::function<void(Scene&)> setup) { setup_ = std::move(setup); }
 
+  /// How many scenes the list has.
   int sceneCount() const { return catalog_.sceneCount(); }
   /// Name of scene i in the list.
   std::string sceneName(int index) const { return catalog_.sceneName(index); }
+  /// The content folder's listing.
   const ContentCatalog& catalog() const { return catalog_; }
 
   /// Asks for scene i at the end of the current frame; an index outside the list is logged
