@@ -21,7 +21,7 @@ void metak1::update() {
 }
 
 void metak1::onCollisionEnter(const sb::Collision& c) {
-  sb::Object* touched = c.collider ? &c.collider->object() : c.object;
+  sb::Object* touched = c.object ? c.object : (c.collider ? &c.collider->object() : nullptr);
   if (!touched || contact || !vocab::isBodyPartTag(touched->tag())) return;
   sb::Object* root = touched->parent();
   stick* ragdoll = root ? root->get<stick>() : nullptr;

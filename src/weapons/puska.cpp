@@ -96,7 +96,7 @@ void puska::playSound() {
 }
 
 void puska::onCollisionEnter(const sb::Collision& c) {
-  sb::Object* touched = c.collider ? &c.collider->object() : c.object;
+  sb::Object* touched = c.object ? c.object : (c.collider ? &c.collider->object() : nullptr);
   if (!touched || !vocab::isBodyPartTag(touched->tag())) return;
   if (col || object().tag() == vocab::kTagGun || !held()) return;
   const std::string& name = object().name();
