@@ -8,8 +8,10 @@ void FollowBody::reflect(sb::Fields<FollowBody>& f) { f.add("target", &FollowBod
 
 void FollowBody::fixedUpdate() {
   sb::Object* t = target.get();
-  auto* body = object().get<sb::RigidBody>();
-  if (!t || !body) return;
+  if (!t) return;
   auto* targetBody = t->get<sb::RigidBody>();
-  body->movePosition(targetBody ? targetBody->position() : t->transform().position().xy());
+  const sb::Vec2 to = targetBody ? targetBody->position() : t->transform().position().xy();
+  if (to == transform().position().xy()) return;
+  transform().setPosition(to);
+  if (auto* body = object().get<sb::RigidBody>()) body->setVelocity({});
 }

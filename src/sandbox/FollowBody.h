@@ -7,9 +7,10 @@ class Object;
 template <class T> class Fields;
 }  // namespace sb
 
-/// Keeps this object's body on another object's position with a physics move each step. The
-/// pointer's checker collider rides along with the pointer anchor this way: it needs a body of
-/// its own, simulated, so that on-screen trigger zones notice it entering.
+/// Keeps this object on another object's position, set anew before each physics step. The
+/// pointer's checker collider rides along with the pointer anchor this way. It jumps rather
+/// than travels: a travelling checker would sweep through the delete zone on its way from a
+/// control down to an item and delete the item just pressed.
 class FollowBody : public sb::Component {
  public:
   static constexpr const char* kTypeName = "FollowBody";

@@ -1,5 +1,6 @@
 #include "SandboxFixture.h"
 #include "platform/audio/SoundPlayer.h"
+#include "sandbox/FollowBody.h"
 #include "sandbox/MouseHinge.h"
 #include "sandbox/bin.h"
 #include "sandbox/createInstance.h"
@@ -168,6 +169,47 @@ TEST_F(PressTest, PointerAnchorFollowsThePointerInsideItsBox) {
     EXPECT_NEAR(anchor.transform().position().x, c.anchor.x, 1e-2);
     EXPECT_NEAR(anchor.transform().position().y, c.anchor.y, 1e-2);
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct Counter : sb::Component {
+  static constexpr const char* kTypeName = "Counter";
+  int entered = 0;
+  void onTriggerEnter(sb::Collider&) override { ++entered; }
+};
+
+// The checker jumps to the anchor: on its way from a control down to an item it must not pass
+// through the delete zone between them.
+TEST_F(PressTest, CheckerJumpsToTheAnchorWithoutSweepingThroughWhatLiesBetween) {
+  sb::Object& checker = scene.createObject("HingeCheckerCollider");
+  checker.setLayer("Ignore Raycast");
+  checker.transform().setPosition(sb::Vec2{-6, 8});
+  auto& body = checker.add<sb::RigidBody>();
+  body.setGravityScale(0);
+  auto& trigger = checker.add<sb::Collider>();
+  trigger.setCircle(0.1f);
+  trigger.setTrigger(true);
+  checker.add<FollowBody>().target = &anchor;
+
+  sb::Object& zoneObject = scene.createObject("bin");
+  zoneObject.transform().setPosition(sb::Vec2{-6, 0});  // away from the fixture's crate
+  auto& zoneCollider = zoneObject.add<sb::Collider>();
+  zoneCollider.setBox({1, 1});
+  zoneCollider.setTrigger(true);
+  auto& counter = zoneObject.add<Counter>();
+
+  anchor.transform().setPosition(sb::Vec2{-6, 8});
+  frames(3);
+  anchor.transform().setPosition(sb::Vec2{-6, -8});  // straight across the zone
+  frames(3);
+  EXPECT_NEAR(checker.transform().position().y, -8, 1e-3);
+  EXPECT_EQ(counter.entered, 0);
+  anchor.transform().setPosition(sb::Vec2{-5.8f, 0});
+  frames(3);
+  EXPECT_EQ(counter.entered, 1);
 }
 
 }  // namespace
