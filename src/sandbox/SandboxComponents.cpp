@@ -4,6 +4,7 @@
 #include "ads/admob.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/ButtonHandlers.h"
+#include "sandbox/DesktopControls.h"
 #include "sandbox/FollowBody.h"
 #include "sandbox/MenuButton.h"
 #include "sandbox/MouseHinge.h"
@@ -26,6 +27,7 @@ void registerSandboxComponents() {
   sb::TypeRegistry::add<MenuButton>();
   sb::TypeRegistry::add<ScreenRectCollider>();
   sb::TypeRegistry::add<FollowBody>();
+  sb::TypeRegistry::add<DesktopControls>();
   sb::TypeRegistry::add<admob>();
   sb::TypeRegistry::add<AppLovin>();
 

@@ -131,3 +131,49 @@ TEST_F(CameraTest, SlowMotionEndsHalfAGameSecondAfterItBegan) {
 }
 
 }  // namespace
+
+#include "sandbox/DesktopControls.h"
+
+namespace {
+
+struct DesktopTest : sbtest::SandboxFixture {
+  DesktopControls& controls = cam.add<DesktopControls>();
+};
+
+TEST_F(DesktopTest, WheelZoomsAndArrowsPanWithinTheCameraLimits) {
+  scene.frame(0.02f);
+  input().wheel(1);
+  scene.frame(0.02f);
+  EXPECT_FLOAT_EQ(camera.halfHeight, 4.5f);
+  input().wheel(20);
+  scene.frame(0.02f);
+  EXPECT_FLOAT_EQ(camera.halfHeight, 3);
+  input().wheel(-40);
+  scene.frame(0.02f);
+  EXPECT_FLOAT_EQ(camera.halfHeight, 10);
+
+  input().key(sb::Key::Left, true);
+  frames(10, 0.1f);  // 12 units a second, for one second
+  EXPECT_NEAR(cam.transform().position().x, -12, 1e-3);
+  frames(30, 0.1f);
+  EXPECT_FLOAT_EQ(cam.transform().position().x, -25);
+  input().key(sb::Key::Left, false);
+  input().key(sb::Key::Up, true);
+  frames(40, 0.1f);
+  EXPECT_FLOAT_EQ(cam.transform().position().y, 17.72f);
+  EXPECT_FLOAT_EQ(cam.transform().position().z, -10);
+}
+
+TEST_F(DesktopTest, DesktopExtrasLeaveThePrimaryPointerAlone) {
+  sb::Object& anchor = makeAnchor();
+  sb::Object& crate = makeBody("crate(Clone)", {1, 1});
+  input().pointerMove(screenOf({1, 1}));
+  scene.frame(0.02f);
+  input().pointerDown(screenOf({1, 1}));
+  input().wheel(1);
+  scene.frame(0.02f);
+  EXPECT_TRUE(crate.get<stickPress>()->press) << "a wheel turn during a press changes nothing of the press";
+  EXPECT_EQ(anchor.get<sb::HingeJoint>()->connectedBody(), crate.get<sb::RigidBody>());
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "sandbox/DesktopControls.h"
+
+#include <algorithm>
+
+#include "platform/content/SceneManager.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/input/InputSystem.h"
+#include "sandbox/Vocabulary.h"
+
+void DesktopControls::reflect(sb::Fields<DesktopControls>& f) {
+  f.add("zoomPerNotch", &DesktopControls::zoomPerNotch).add("panSpeed", &DesktopControls::panSpeed);
+}
+
+void DesktopControls::update() {
+  const sb::Input& input = scene().system<sb::InputSystem>().input();
+  if (input.keyDown(sb::Key::Escape)) {
+    if (sb::SceneManager* scenes = sb::SceneManager::instance()) scenes->load(vocab::kMenuSceneIndex);
+    return;
+  }
+  auto* cam = object().get<sb::Camera>();
+  if (!cam) return;
+  // The same limits as the zoom buttons and the finger pan.
+  if (input.wheelDelta() != 0)
+    cam->halfHeight = std::clamp(cam->halfHeight - input.wheelDelta() * zoomPerNotch, 3.0f, 10.0f);
+  const float step = panSpeed * scene().time().unscaledDeltaTime();
+  sb::Vec2 d{0, 0};
+  if (input.keyHeld(sb::Key::Left)) d.x -= step;
+  if (input.keyHeld(sb::Key::Right)) d.x += step;
+  if (input.keyHeld(sb::Key::Down)) d.y -= step;
+  if (input.keyHeld(sb::Key::Up)) d.y += step;
+  if (d.x == 0 && d.y == 0) return;
+  const sb::Vec3 p = transform().position();
+  transform().setPosition(sb::Vec3{std::clamp(p.x + d.x, -25.0f, 25.0f), std::clamp(p.y + d.y, -5.72f, 17.72f), p.z});
+}
