@@ -1,0 +1,328 @@
+// The menu and sandbox scenes as shipped: the scripted runs end the way the game should, the
+// scene controller's content is wired, and the controls stay on screen and apart on desktop,
+// phone and tablet screens in every inventory state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "app/ComponentTypes.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/content/ContentCatalog.h"
+#include "platform/content/SceneBuilder.h"
+#include "platform/content/TempDir.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
+#include "sandbox/cameraButton.h"
+#include "sandbox/createInstance.h"
+#include "sandbox/display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Shares the shipped templates, sprites and sounds and lists the menu first and the sandbox
+// second, as the game's scene list does.
+std::string sandboxContent(const sbtest::TempDir& dir) {
+  const fs::path shipped = STICKBOX_CONTENT_DIR;
+  const fs::path root = fs::path(dir.path()) / "content";
+  fs::create_directories(root / "scenes");
+  for (const char* part : {"sprites", "sounds", "templates", "layers.json"}) fs::create_symlink(shipped / part, root / part);
+  for (const char* scene : {"menu.json", "SampleScene.json"})
+    fs::create_symlink(shipped / "scenes" / scene, root / "scenes" / scene);
+  std::ofstream(root / "scenes" / "scenes.json") << R"({"scenes": ["menu.json", "SampleScene.json"]})";
+  return root.string();
+}
+
+// A shipped script without its screenshot lines (they would land in the working folder),
+// optionally cut off after the first line that contains `until`.
+std::string scriptCopy(const sbtest::TempDir& dir, const std::string& name, const std::string& until = "") {
+  std::ifstream in(fs::path(STICKBOX_CONTENT_DIR) / "scripts" / name);
+  EXPECT_TRUE(in) << name;
+  std::ostringstream out;
+  for (std::string line; std::getline(in, line);) {
+    const bool last = !until.empty() && line.find(until) != std::string::npos;
+    if (line.rfind("screenshot", 0) != 0) out << line << '\n';
+    if (last) break;
+  }
+  const std::string path = dir.path() + "/" + name;
+  std::ofstream(path) << out.str();
+  return path;
+}
+
+json runHeadless(const sbtest::TempDir& dir, const std::string& script, int frames) {
+  app::Options o;
+  o.mode = app::Options::Mode::Headless;
+  o.frames = frames;
+  o.contentDir = sandboxContent(dir);
+  o.script = script;
+  o.dump = dir.path() + "/state.json";
+  o.dataDir = dir.path() + "/data";
+  EXPECT_EQ(app::App(std::chrono::steady_clock::now()).run(o), 0);
+  std::ifstream in(o.dump);
+  return json::parse(in);
+}
+
+std::map<std::string, json> byPath(const json& dump) {
+  std::map<std::string, json> out;
+  for (const auto& e : dump["objects"]) out[e["path"]] = e;
+  return out;
+}
+
+const json* component(const json& object, const std::string& type) {
+  for (const auto& c : object["components"])
+    if (c["type"] == type) return &c["fields"];
+  return nullptr;
+}
+
+TEST(SandboxScriptTest, DeleteZoneTakesTheDraggedCrateAndTheAnchorLetsGo) {
+  sbtest::TempDir dir;
+  const json dump = runHeadless(dir, scriptCopy(dir, "sandbox_delete.txt"), 230);
+  ASSERT_EQ(dump["scene"], "SampleScene");
+  auto objects = byPath(dump);
+  EXPECT_EQ(objects.count("sandboxCrate(Clone)"), 0u);
+
+  const json* d = component(objects["Main Camera"], "display");
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE((*d)["pressedInst"].is_null());
+  // The one spawned crate was registered for delete-all and has been destroyed since.
+  ASSERT_EQ((*d)["globalList"].size(), 1u);
+  EXPECT_TRUE((*d)["globalList"][0].is_null());
+
+  const json* hinge = component(objects["MouseHinge"], "HingeJoint");
+  ASSERT_NE(hinge, nullptr);
+  EXPECT_TRUE((*hinge)["connectedBody"].is_null());
+}
+
+TEST(SandboxScriptTest, RopeTiesTheCrateToTheWeightAndTheCutRemovesIt) {
+  {
+    sbtest::TempDir dir;
+    const json dump = runHeadless(dir, scriptCopy(dir, "sandbox_rope.txt", "sandbox_rope_tied.png"), 540);
+    auto objects = byPath(dump);
+    const json* d = component(objects["Main Camera"], "display");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ((*d)["ropeMode"], 1);
+    EXPECT_EQ((*d)["ropeList"], json::array({"sandboxCrate(Clone)"}));
+    EXPECT_EQ((*d)["ropeList2"], json::array({"sandboxWeight(Clone)"}));
+    const json* joint = component(objects["sandboxCrate(Clone)"], "DistanceJoint");
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ((*joint)["connectedBody"], "sandboxWeight(Clone)");
+    const json* line = component(objects["sandboxCrate(Clone)"], "LineDrawer");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ((*line)["layer"], "ui");
+  }
+  {
+    sbtest::TempDir dir;
+    const json dump = runHeadless(dir, scriptCopy(dir, "sandbox_rope.txt"), 775);
+    auto objects = byPath(dump);
+    const json* d = component(objects["Main Camera"], "display");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ((*d)["ropeMode"], 2);
+    EXPECT_TRUE((*d)["ropeList"].empty());
+    EXPECT_TRUE((*d)["ropeList2"].empty());
+    ASSERT_EQ(objects.count("sandboxCrate(Clone)"), 1u);
+    ASSERT_EQ(objects.count("sandboxWeight(Clone)"), 1u);
+    EXPECT_EQ(component(objects["sandboxCrate(Clone)"], "DistanceJoint"), nullptr);
+    EXPECT_EQ(component(objects["sandboxCrate(Clone)"], "LineDrawer"), nullptr);
+  }
+}
+
+// The sandbox scene built from the shipped files, without a window.
+struct SandboxScene {
+  sbtest::TempDir dir;
+  sb::ContentCatalog catalog;
+  std::unique_ptr<sb::Scene> scene;
+  sb::BuildReport report;
+
+  SandboxScene() {
+    app::registerAllComponents();
+    catalog.open(sandboxContent(dir));
+    scene = std::make_unique<sb::Scene>(catalog.sceneName(1));
+    scene->system<sb::InputSystem>();
+    scene->system<sb::PhysicsWorld>();
+    scene->system<sb::UiSystem>();
+    report = sb::buildScene(*scene, catalog, 1);
+  }
+  sb::Object& find(const std::string& name) {
+    sb::Object* o = scene->find(name);
+    if (!o) ADD_FAILURE() << "no object named " << name;
+    return o ? *o : *scene->mainCamera();
+  }
+  display& controller() { return *scene->mainCamera()->get<display>(); }
+  sb::Rect rect(const std::string& name) {
+    const sb::UiNode* n = scene->system<sb::UiSystem>().node(find(name));
+    if (!n) ADD_FAILURE() << name << " is not laid out";
+    return n ? n->screen : sb::Rect{};
+  }
+};
+
+TEST(SandboxSceneTest, SceneControllerContentIsWired) {
+  SandboxScene s;
+  // Other subsystems' templates may be mid-work; the two sandbox scenes themselves are clean.
+  for (const std::string& e : s.report.errors)
+    EXPECT_EQ(e.find("scenes/"), std::string::npos) << e;
+  ASSERT_EQ(s.scene->name(), "SampleScene");
+  display& d = s.controller();
+  for (const auto* ref : {&d.mouseHinge, &d.zoomI, &d.zoomO, &d.invList, &d.invBG, &d.xButton, &d.bgButton})
+    EXPECT_TRUE(*ref);
+  EXPECT_TRUE(d.audioSource);
+  ASSERT_EQ(d.invLines.size(), 2u);
+  ASSERT_EQ(d.bgs.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(d.bgs[i]->activeSelf(), i == 0) << i;
+  EXPECT_GE(d.stickDead.size(), 2u);
+  EXPECT_GE(d.sounds.size(), 3u);
+  EXPECT_EQ(d.musicZvucnik.size(), 3u);
+  const sb::Ref<sb::Object>* buttons[] = {&d.detonateButton, &d.detonate2Button, &d.petardaButton,
+                                          &d.petarda2Button, &d.raketniSistemButton, &d.busButton,
+                                          &d.buldozerButton, &d.magnetButton, &d.ventilatorButton,
+                                          &d.tenkButton, &d.tenkMitraljezacButton, &d.minobacacButton,
+                                          &d.lampaButton, &d.zvucnikButton};
+  for (const auto* b : buttons) {
+    ASSERT_TRUE(*b);
+    EXPECT_FALSE((*b)->activeSelf()) << (*b)->name();
+  }
+  for (const auto& o : {d.invList, d.invBG, d.xButton, d.invLines[0], d.invLines[1]}) EXPECT_FALSE(o->activeSelf());
+
+  // The pointer anchor drags; the checker rides it on a simulated body of its own.
+  sb::Object& anchor = *d.mouseHinge;
+  EXPECT_EQ(anchor.layer(), "Ignore Raycast");
+  EXPECT_TRUE(anchor.get<sb::RigidBody>()->isKinematic());
+  sb::Object& checker = s.find("HingeCheckerCollider");
+  EXPECT_EQ(checker.layer(), "Ignore Raycast");
+  EXPECT_FALSE(checker.get<sb::RigidBody>()->isKinematic());
+  EXPECT_TRUE(checker.get<sb::Collider>()->isTrigger());
+
+  // Every slot spawns a template when its own button is tapped.
+  int slots = 0;
+  for (sb::Object* parent : {&s.find("InvPage1"), d.invList.get()}) {
+    sb::Object& page = *parent;
+    for (int i = 0; i < page.childCount(); ++i) {
+      sb::Object& slot = *page.child(i);
+      auto* spawn = slot.get<createInstance>();
+      if (!spawn) continue;
+      ++slots;
+      EXPECT_TRUE(spawn->realItem) << slot.name();
+      EXPECT_FALSE(spawn->swish.name.empty()) << slot.name();
+      auto* button = slot.get<sb::Button>();
+      ASSERT_NE(button, nullptr) << slot.name();
+      EXPECT_EQ(button->handler, "OnClickCreate");
+      EXPECT_EQ(button->target.get(), &slot);
+    }
+  }
+  EXPECT_EQ(slots, 8);
+}
+
+struct Screen {
+  const char* name;
+  int width, height;
+};
+
+class SandboxLayoutTest : public ::testing::TestWithParam<Screen> {};
+
+bool overlaps(const sb::Rect& a, const sb::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+void expectOnScreen(const sb::Rect& r, const Screen& s, const std::string& what) {
+  EXPECT_GE(r.x, 0) << what;
+  EXPECT_GE(r.y, 0) << what;
+  EXPECT_LE(r.x + r.w, static_cast<float>(s.width) + 0.5f) << what;
+  EXPECT_LE(r.y + r.h, static_cast<float>(s.height) + 0.5f) << what;
+  EXPECT_GT(r.w, 0) << what;
+}
+
+void expectApart(SandboxScene& s, const std::vector<std::string>& names, const std::string& state) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t j = i + 1; j < names.size(); ++j)
+      EXPECT_FALSE(overlaps(s.rect(names[i]), s.rect(names[j]))) << names[i] << " and " << names[j] << ", " << state;
+}
+
+TEST_P(SandboxLayoutTest, ControlsStayOnScreenAndApartInEveryInventoryState) {
+  const Screen screen = GetParam();
+  SandboxScene s;
+  s.scene->mainCamera()->get<sb::Camera>()->setScreenSize(screen.width, screen.height);
+  s.scene->frame(1.0f / 60);
+  sb::UiSystem& ui = s.scene->system<sb::UiSystem>();
+
+  const std::vector<std::string> bar = {"ZoomIn", "ZoomOut", "Move", "Rope", "DeleteAll", "BgButton",
+                                        "InventoryButton", "Page1", "Page2", "Page3", "ThingsButton"};
+  // Each inventory state, reached through the buttons' own handlers: the page shown and the
+  // delete zone sit below the tabs, the zone below the page, all on screen.
+  struct State {
+    const char* name;
+    const char* page;  // nullptr: closed
+    std::function<void()> enter;
+  };
+  auto handler = [&](const char* name) { return s.find(name).get<cameraButton>(); };
+  const State states[] = {
+      {"page 1", "InvPage1", [] {}},
+      {"page 2", "InvPage2", [&] { handler("Page2")->onInventory2Click(); }},
+      {"page 3", "InvPage3", [&] { handler("Page3")->onInventory3Click(); }},
+      {"closed", nullptr, [&] { handler("InventoryButton")->onEnableInventoryClick(); }},
+  };
+  for (const State& st : states) {
+    st.enter();
+    ui.layout();
+    std::vector<std::string> shown = bar;
+    shown.push_back("DeleteZone");
+    if (st.page) shown.push_back(st.page);
+    for (const auto& n : shown) expectOnScreen(s.rect(n), screen, n + ", " + st.name);
+    expectApart(s, shown, st.name);
+    const sb::Rect zone = s.rect("DeleteZone");
+    const sb::Rect tabs = s.rect("Page2");
+    EXPECT_GE(zone.y, tabs.y + tabs.h) << st.name;
+    if (st.page) {
+      const sb::Rect page = s.rect(st.page);
+      EXPECT_GE(page.y, tabs.y + tabs.h) << st.name;
+      EXPECT_GE(zone.y, page.y + page.h) << st.name;
+      // Close under the page, not lost far below it.
+      EXPECT_LT(zone.y - (page.y + page.h), 0.1f * static_cast<float>(screen.height)) << st.name;
+    }
+  }
+
+  // The global action buttons, all shown at once: the twelve share one place (only one of
+  // them is ever up), the two firecracker buttons have their own.
+  display& d = s.controller();
+  for (const auto* b : {&d.detonateButton, &d.petardaButton, &d.petarda2Button, &d.zvucnikButton})
+    (*b)->setActive(true);
+  handler("InventoryButton")->onEnableInventoryClick();  // open again, on the tallest page's neighbour
+  handler("Page2")->onInventory2Click();
+  ui.layout();
+  std::vector<std::string> withGlobals = bar;
+  for (const char* n : {"DeleteZone", "InvPage2", "DetonateButton", "PetardaButton", "Petarda2Button"})
+    withGlobals.push_back(n);
+  for (const auto& n : withGlobals) expectOnScreen(s.rect(n), screen, n);
+  expectApart(s, withGlobals, "global buttons shown");
+  EXPECT_EQ(s.rect("DetonateButton").y, s.rect("ZvucnikButton").y);
+
+  // The things list covers the screen; its slots and close button are on it and apart.
+  handler("ThingsButton")->OnClickThingsButton();
+  ui.layout();
+  std::vector<std::string> list = {"XButton", "ThingCrate", "ThingBall", "ThingPlank", "ThingWeight"};
+  for (const auto& n : list) expectOnScreen(s.rect(n), screen, n);
+  expectApart(s, list, "things list");
+  EXPECT_EQ(ui.controlAt(s.rect("ZoomIn").center()), &s.find("ThingsBG"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SandboxLayoutTest,
+                         ::testing::Values(Screen{"desktop16x9", 1280, 720}, Screen{"phone19x9", 2340, 1080},
+                                           Screen{"tablet4x3", 1024, 768}, Screen{"laptop16x10", 1920, 1200}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
