@@ -293,6 +293,11 @@ TEST_P(SandboxLayoutTest, ControlsStayOnScreenAndApartInEveryInventoryState) {
       EXPECT_GE(zone.y, page.y + page.h) << st.name;
       // Close under the page, not lost far below it.
       EXPECT_LT(zone.y - (page.y + page.h), 0.1f * static_cast<float>(screen.height)) << st.name;
+      // Items drop in at the middle of the view: on screens from 16:10 up the inventory keeps
+      // clear of it, so nothing lands behind a page.
+      if (screen.width * 10 >= screen.height * 16) {
+        EXPECT_GT(page.x, static_cast<float>(screen.width) / 2) << st.name;
+      }
     }
   }
 
