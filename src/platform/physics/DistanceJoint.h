@@ -9,6 +9,10 @@ class DistanceJoint : public Joint {
  public:
   static constexpr const char* kTypeName = "DistanceJoint";
   static void reflect(Fields<DistanceJoint>& f);
+  /// A distance joint's far end sits at the connected body's origin unless content says
+  /// otherwise, so a joint added at run time measures the gap between the two objects (placing
+  /// it under this anchor, as a hinge does, would make a rope of length zero).
+  DistanceJoint() { autoConfigureConnectedAnchor_ = false; }
 
   /// The distance kept (or the most allowed); measured when the joint is made if
   /// autoConfigureDistance is set.

@@ -151,5 +151,21 @@ TEST_F(JointTest, DistanceJointLimitsOnlyTheMaximum) {
   }
 }
 
+TEST_F(JointTest, DistanceJointAddedAtRunTimeKeepsTheGapBetweenTheTwoObjects) {
+  // What the rope tool does: add the joint, connect it, set nothing else.
+  Object& a = ball("a", {0, 5}, 0.2f, 1.0f);
+  Object& b = ball("b", {3, 5}, 0.2f, 1.0f);
+  step();
+  DistanceJoint& rope = a.add<DistanceJoint>();
+  rope.setMaxDistanceOnly(true);
+  rope.setConnectedBody(&body(b));
+  step();
+  EXPECT_NEAR(rope.distance(), 3, 1e-3);
+  body(b).setVelocity({10, 0});
+  step(10);
+  EXPECT_LT(distance(body(a).position(), body(b).position()), 3.05f);
+  EXPECT_GT(distance(body(a).position(), body(b).position()), 2.5f) << "not pulled together";
+}
+
 }  // namespace
 }  // namespace sb::test
