@@ -210,7 +210,12 @@ TEST(SandboxSceneTest, SceneControllerContentIsWired) {
 
   // Every slot spawns a template when its own button is tapped.
   int slots = 0;
-  for (sb::Object* parent : {&s.find("InvPage1"), d.invList.get()}) {
+  // Pages 2 and 3 start hidden, where a scene search does not look.
+  sb::Object& page1 = s.find("InvPage1");
+  sb::Object* page2 = page1.parent()->findChild("InvPage2");
+  sb::Object* page3 = page1.parent()->findChild("InvPage3");
+  ASSERT_TRUE(page2 && page3);
+  for (sb::Object* parent : {&page1, page2, page3, d.invList.get()}) {
     sb::Object& page = *parent;
     for (int i = 0; i < page.childCount(); ++i) {
       sb::Object& slot = *page.child(i);
@@ -225,7 +230,8 @@ TEST(SandboxSceneTest, SceneControllerContentIsWired) {
       EXPECT_EQ(button->target.get(), &slot);
     }
   }
-  EXPECT_EQ(slots, 8);
+  // Four props, twelve ragdolls and guns, twelve blades and barrels; the list has all 41.
+  EXPECT_EQ(slots, 4 + 12 + 12 + 41);
 }
 
 struct Screen {
