@@ -3,6 +3,8 @@
 // its blood template), physics, and small code-built ragdolls and barrels.
 #include <gtest/gtest.h>
 
+#include "common/GameScene.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,15 +32,7 @@ struct ExplosivesFixture : ::testing::Test {
   display& d = cam.add<display>();
   sb::Object& bloodTemplate = makeBloodTemplate();
 
-  sb::Object& makeCamera() {
-    scene.system<sb::PhysicsWorld>();
-    sb::Object& c = scene.createObject("Main Camera");
-    c.transform().setPosition(sb::Vec3{0, 0, -10});
-    auto& camera = c.add<sb::Camera>();
-    camera.halfHeight = 5;
-    camera.setScreenSize(1280, 720);
-    return c;
-  }
+  sb::Object& makeCamera() { return gametest::makeMainCamera(scene); }
 
   // A splash that could be pushed if blasts did not skip it.
   sb::Object& makeBloodTemplate() {

@@ -4,6 +4,8 @@
 // silent audio system whose play serials count the screams.
 #include <gtest/gtest.h>
 
+#include "common/GameScene.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -29,10 +31,7 @@ inline constexpr int kParts = 11;
 inline constexpr std::array<int, 6> kMotorParts{0, 2, 7, 8, 9, 10};
 inline constexpr std::array<int, 4> kFrozenParts{7, 8, 9, 10};
 
-inline std::string beep(double seconds) {
-  return R"({"duration": )" + std::to_string(seconds) +
-         R"(, "layers": [{"type": "tone", "freq": 440, "envelope": {"attack": 0.01}}]})";
-}
+inline std::string beep(double seconds) { return gametest::toneRecipe(seconds); }
 
 struct RagdollFixture : ::testing::Test {
   sb::AudioSystem audio{sb::AudioOutput::Silent, 16};
@@ -40,13 +39,7 @@ struct RagdollFixture : ::testing::Test {
   sb::Object& cam = makeCamera();
   display& d = cam.add<display>();
 
-  sb::Object& makeCamera() {
-    scene.system<sb::PhysicsWorld>();
-    sb::Object& c = scene.createObject("Main Camera");
-    c.transform().setPosition(sb::Vec3{0, 0, -10});
-    c.add<sb::Camera>().setScreenSize(1280, 720);
-    return c;
-  }
+  sb::Object& makeCamera() { return gametest::makeMainCamera(scene); }
 
   void SetUp() override {
     for (const char* clip : {"scream1", "scream2", "probe"}) ASSERT_TRUE(audio.loadRecipe(clip, beep(0.5), clip));

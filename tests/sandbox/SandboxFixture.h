@@ -3,6 +3,8 @@
 // systems, and helpers to make pressable bodies and feed the pointer.
 #include <gtest/gtest.h>
 
+#include "common/GameScene.h"
+
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -24,14 +26,8 @@ struct SandboxFixture : ::testing::Test {
   display& d = cam.add<display>();
 
   sb::Object& makeCamera() {
-    scene.system<sb::InputSystem>();
-    scene.system<sb::PhysicsWorld>();
-    scene.system<sb::UiSystem>();
-    sb::Object& c = scene.createObject("Main Camera");
-    c.transform().setPosition(sb::Vec3{0, 0, -10});
-    auto& camera = c.add<sb::Camera>();
-    camera.halfHeight = 5;
-    camera.setScreenSize(1280, 720);
+    sb::Object& c = gametest::makeMainCamera(scene);
+    scene.system<sb::UiSystem>();  // after input, as the game's scenes order them
     return c;
   }
 

@@ -4,6 +4,8 @@
 // code and hand weapons made by name and tag.
 #include <gtest/gtest.h>
 
+#include "common/GameScene.h"
+
 #include <string>
 
 #include "platform/audio/AudioSystem.h"
@@ -26,11 +28,6 @@
 
 namespace wtest {
 
-inline std::string clipRecipe(double seconds) {
-  return R"({"duration": )" + std::to_string(seconds) +
-         R"(, "layers": [{"type": "tone", "freq": 440, "envelope": {"attack": 0.01}}]})";
-}
-
 struct WeaponFixture : ::testing::Test {
   sb::AudioSystem audio{sb::AudioOutput::Silent, 16};
   sb::Scene scene{"SampleScene"};
@@ -41,22 +38,13 @@ struct WeaponFixture : ::testing::Test {
   sb::Object& sparkTemplate = makeSparkTemplate();
 
   void SetUp() override {
-    ASSERT_TRUE(audio.loadRecipe("scream", clipRecipe(1.0), "scream.json"));
-    ASSERT_TRUE(audio.loadRecipe("hit", clipRecipe(0.3), "hit.json"));
+    ASSERT_TRUE(audio.loadRecipe("scream", gametest::toneRecipe(1.0), "scream.json"));
+    ASSERT_TRUE(audio.loadRecipe("hit", gametest::toneRecipe(0.3), "hit.json"));
     d.stickDead = {sb::AudioClip{"scream"}, sb::AudioClip{"scream"}};
     d.krvObject = &bloodTemplate;
   }
 
-  sb::Object& makeCamera() {
-    scene.system<sb::InputSystem>();
-    scene.system<sb::PhysicsWorld>();
-    sb::Object& c = scene.createObject("Main Camera");
-    c.transform().setPosition(sb::Vec3{0, 0, -10});
-    auto& camera = c.add<sb::Camera>();
-    camera.halfHeight = 5;
-    camera.setScreenSize(1280, 720);
-    return c;
-  }
+  sb::Object& makeCamera() { return gametest::makeMainCamera(scene); }
 
   /// A small bullet without gravity, mass 1.
   sb::Object& makeBulletTemplate() {
