@@ -18,12 +18,16 @@ void stickPress::reflect(sb::Fields<stickPress>& f) {
 }
 
 void stickPress::update() {
+  const sb::InputSystem& input = scene().system<sb::InputSystem>();
+  const bool starts = input.primaryDownForWorld() && over;
+  const bool ends = input.input().primaryUp() && press;
+  // Every pressable part of every ragdoll runs this each frame; most frames nothing happens.
+  if (!starts && !ends) return;
   sb::Object* cam = scene().mainCamera();
   display* d = cam ? cam->get<display>() : nullptr;
   if (!d) return;
-  const sb::InputSystem& input = scene().system<sb::InputSystem>();
   // Press start. A press that a control took never reaches the world behind it.
-  if (input.primaryDownForWorld() && over && !(d->invList && d->invList->activeInHierarchy())) {
+  if (starts && !(d->invList && d->invList->activeInHierarchy())) {
     press = true;
     d->pressedInst = &object();
     d->otherButtonsOff();

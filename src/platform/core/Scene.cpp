@@ -9,6 +9,11 @@ namespace sb {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
+std::size_t Scene::newSystemSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
 // Systems are walked by index everywhere: a hook may make a new system (scene.system<S>()),
 // which joins the walk without invalidating it.
 
@@ -24,6 +29,7 @@ Scene::~Scene() {
     (*it)->components_.clear();
   }
   objects_.clear();
+  systemBySlot_.clear();
   systems_.clear();
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -72,19 +71,20 @@ class Scene {
   /// The system of class S, made on first use with S(Scene&).
   template <class S>
   S& system() {
-    auto it = systemIndex_.find(std::type_index(typeid(S)));
-    if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
+    const std::size_t slot = systemSlot<S>();
+    if (slot < systemBySlot_.size() && systemBySlot_[slot]) return static_cast<S&>(*systemBySlot_[slot]);
     auto s = std::make_unique<S>(*this);
     S& ref = *s;
-    systemIndex_.emplace(std::type_index(typeid(S)), systems_.size());
+    if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1, nullptr);
+    systemBySlot_[slot] = &ref;
     systems_.push_back(std::move(s));
     return ref;
   }
   /// The system of class S if one was made, else nullptr.
   template <class S>
   S* findSystem() const {
-    auto it = systemIndex_.find(std::type_index(typeid(S)));
-    return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
+    const std::size_t slot = systemSlot<S>();
+    return slot < systemBySlot_.size() ? static_cast<S*>(systemBySlot_[slot]) : nullptr;
   }
 
   /// Components that run a hook, in creation order, for systems that deliver events.
@@ -130,8 +130,17 @@ class Scene {
   std::vector<Ref<Object>> lonelyDestroyed_;  // objects that lost single components
 
   Ref<Object> mainCamera_;
-  std::vector<std::unique_ptr<SceneSystem>> systems_;
-  std::unordered_map<std::type_index, std::size_t> systemIndex_;
+  // Game code asks for a system every frame from many components, so each system class gets a
+  // small number of its own, once, and the lookup is an index rather than a hash of its name.
+  template <class S>
+  static std::size_t systemSlot() {
+    static const std::size_t slot = newSystemSlot();
+    return slot;
+  }
+  static std::size_t newSystemSlot();
+
+  std::vector<std::unique_ptr<SceneSystem>> systems_;  // in the order they were made
+  std::vector<SceneSystem*> systemBySlot_;
 };
 
 }  // namespace sb
