@@ -23,11 +23,6 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/LineDrawer.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/UiComponents.h"
-#include "ragdoll/RagdollComponents.h"
-#include "sandbox/SandboxComponents.h"
 #include "sandbox/display.h"
 
 namespace {
@@ -63,14 +58,6 @@ struct Loaded {
   }
 };
 
-void registerEverything() {
-  app::registerAllComponents();
-  sb::registerUiComponents();
-  sb::TypeRegistry::add<sb::SpriteRenderer>();
-  sb::TypeRegistry::add<sb::LineDrawer>();
-  sandbox::registerSandboxComponents();
-  ragdoll::registerRagdollComponents();
-}
 
 struct Result {
   double msPerStep = 0;
@@ -257,7 +244,7 @@ int benchStickTemplate(int argc, char** argv) {
   }
   if (counts.empty()) counts = {100, 300};
   if (steps <= 0) steps = 500;
-  registerEverything();
+  app::registerAllComponents();
   std::vector<RawPart> parts;
   {
     Loaded content;

@@ -42,6 +42,5 @@ void admob::showInit() {
     loadGo = true;
     return;
   }
-  sb::Object* camera = scene().mainCamera();
-  if (AppLovin* fallback = camera ? camera->get<AppLovin>() : nullptr) fallback->showInit();
+  if (AppLovin* fallback = scene().onMainCamera<AppLovin>()) fallback->showInit();
 }

@@ -19,15 +19,10 @@ namespace explosives {
 
 namespace {
 
-display* displayOf(sb::Scene& scene) {
-  sb::Object* cam = scene.mainCamera();
-  return cam ? cam->get<display>() : nullptr;
-}
-
 void startSlowMotion(sb::Scene& scene) {
   // Without the scene controller nothing would ever bring normal time back, so there is no
   // slow motion at all then. A second blast while slowed leaves the running count alone.
-  display* d = displayOf(scene);
+  display* d = scene.onMainCamera<display>();
   if (!d) return;
   scene.time().setTimeScale(kSlowTimeScale);
   scene.time().setFixedDeltaTime(scene.time().timeScale() * kNormalFixedStep);

@@ -29,10 +29,6 @@ constexpr int kTorsoChild = 1;
 constexpr std::array<std::size_t, 6> kMotorParts{0, 2, 7, 8, 9, 10};
 constexpr std::array<std::size_t, 4> kFrozenParts{7, 8, 9, 10};
 
-display* displayOf(const sb::Component& c) {
-  sb::Object* cam = c.scene().mainCamera();
-  return cam ? cam->get<display>() : nullptr;
-}
 
 }  // namespace
 
@@ -96,7 +92,7 @@ void stick::addHealth(int addHealth) {
 }
 
 void stick::createKrv(sb::Vec2 point) {
-  display* d = displayOf(*this);
+  display* d = scene().onMainCamera<display>();
   if (!d) return;
   sb::Object* splash = scene().spawn(d->krvObject, point, 0);
   if (!splash) return;
@@ -146,7 +142,7 @@ void stick::changeZombie2() { copySkin(&display::zombie1Real, 2); }
 void stick::changeZombie3() { copySkin(&display::zombie3Real, 3); }
 
 void stick::copySkin(sb::Ref<sb::Object> display::*reference, int skin) {
-  display* d = displayOf(*this);
+  display* d = scene().onMainCamera<display>();
   sb::Object* model = d ? (d->*reference).get() : nullptr;
   const stick* look = model ? model->get<stick>() : nullptr;
   if (!look) return;
@@ -162,7 +158,7 @@ void stick::copySkin(sb::Ref<sb::Object> display::*reference, int skin) {
 }
 
 void stick::scream() {
-  display* d = displayOf(*this);
+  display* d = scene().onMainCamera<display>();
   auto* voice = object().get<sb::SoundPlayer>();
   if (!d || !voice) return;
   const auto r = static_cast<std::size_t>(sb::Random::range(0, 2));

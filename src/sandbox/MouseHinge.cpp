@@ -9,8 +9,7 @@
 #include "platform/physics/RigidBody.h"
 
 void MouseHinge::update() {
-  sb::Object* camObject = scene().mainCamera();
-  auto* cam = camObject ? camObject->get<sb::Camera>() : nullptr;
+  auto* cam = scene().onMainCamera<sb::Camera>();
   auto* body = object().get<sb::RigidBody>();
   if (!cam || !body) return;
   mousePos = cam->screenToWorld(scene().system<sb::InputSystem>().input().primaryPosition());

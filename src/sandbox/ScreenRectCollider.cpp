@@ -11,8 +11,7 @@
 void ScreenRectCollider::fixedUpdate() {
   auto* rect = object().get<sb::RectTransform>();
   auto* collider = object().get<sb::Collider>();
-  sb::Object* camObject = scene().mainCamera();
-  auto* cam = camObject ? camObject->get<sb::Camera>() : nullptr;
+  auto* cam = scene().onMainCamera<sb::Camera>();
   if (!rect || !collider || !cam) return;
   const sb::Rect& r = rect->screenRect();
   const sb::Vec2 a = cam->screenToWorld({r.x, r.y});

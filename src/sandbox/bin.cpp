@@ -19,8 +19,7 @@ void bin::grow(float by) {
 }
 
 void bin::onTriggerEnter(sb::Collider& other) {
-  sb::Object* cam = scene().mainCamera();
-  display* d = cam ? cam->get<display>() : nullptr;
+  auto* d = scene().onMainCamera<display>();
   if (!d || !d->pressedInst || other.object().name() != vocab::kHingeCheckerCollider) return;
   scene().destroy(d->pressedInst.get());
   if (sb::Object* anchor = d->mouseHinge.get())

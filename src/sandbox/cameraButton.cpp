@@ -24,30 +24,17 @@ void cameraButton::reflect(sb::Fields<cameraButton>& f) {
 
 namespace {
 
-sb::Camera* mainCameraOf(const sb::Component& c) {
-  sb::Object* cam = c.scene().mainCamera();
-  return cam ? cam->get<sb::Camera>() : nullptr;
-}
-
 void setActive(const sb::Ref<sb::Object>& o, bool on) {
   if (o) o->setActive(on);
 }
 
-admob* adsOf(const sb::Component& c) {
-  sb::Object* cam = c.scene().mainCamera();
-  return cam ? cam->get<admob>() : nullptr;
-}
-
 }  // namespace
 
-display* cameraButton::controller() const {
-  sb::Object* cam = scene().mainCamera();
-  return cam ? cam->get<display>() : nullptr;
-}
+display* cameraButton::controller() const { return scene().onMainCamera<display>(); }
 
 void cameraButton::onZoomInClick() {
   display* d = controller();
-  sb::Camera* cam = mainCameraOf(*this);
+  sb::Camera* cam = scene().onMainCamera<sb::Camera>();
   if (!d || !cam) return;
   camera = &cam->object();
   d->zoomIn = true;
@@ -56,7 +43,7 @@ void cameraButton::onZoomInClick() {
 
 void cameraButton::onZoomOutClick() {
   display* d = controller();
-  sb::Camera* cam = mainCameraOf(*this);
+  sb::Camera* cam = scene().onMainCamera<sb::Camera>();
   if (!d || !cam) return;
   camera = &cam->object();
   d->zoomOut = true;
@@ -66,7 +53,7 @@ void cameraButton::onZoomOutClick() {
 void cameraButton::onMoveClick() {
   display* d = controller();
   if (!d) return;
-  if (sb::Camera* cam = mainCameraOf(*this)) camera = &cam->object();
+  if (sb::Camera* cam = scene().onMainCamera<sb::Camera>()) camera = &cam->object();
   d->move = !d->move;
   const std::size_t index = d->move ? 1 : 0;
   if (imageMove && index < moveSprites.size()) imageMove->sprite = moveSprites[index];
@@ -149,7 +136,7 @@ void cameraButton::OnClickBg() {
 
 void cameraButton::OnClickThingsButton() {
   callShowInit();
-  if (admob* ads = adsOf(*this)) ads->HideBanner();
+  if (admob* ads = scene().onMainCamera<admob>()) ads->HideBanner();
   display* d = controller();
   if (!d) return;
   setActive(d->invList, true);
@@ -163,7 +150,7 @@ void cameraButton::OnClickXButton() {
   display* d = controller();
   if (!d) return;
   if (!d->bannerHiden)
-    if (admob* ads = adsOf(*this)) ads->ShowBanner();
+    if (admob* ads = scene().onMainCamera<admob>()) ads->ShowBanner();
   setActive(d->invList, false);
   for (std::size_t i = 0; i < 2 && i < d->invLines.size(); ++i) setActive(d->invLines[i], false);
   setActive(d->invBG, false);
@@ -173,7 +160,7 @@ void cameraButton::OnClickXButton() {
 void cameraButton::callShowInit() {
   // The desktop build never runs inside an editor, so only the due flag and the loaded ad count.
   display* d = controller();
-  admob* ads = adsOf(*this);
+  admob* ads = scene().onMainCamera<admob>();
   if (!d || !ads || !d->adReady) return;
   if (!ads->interstitial || !ads->interstitial->isLoaded()) return;
   d->showAd();

@@ -48,16 +48,6 @@ void display::reflect(sb::Fields<display>& f) {
 
 namespace {
 
-sb::Camera* cameraOf(const sb::Component& c) {
-  sb::Object* cam = c.scene().mainCamera();
-  return cam ? cam->get<sb::Camera>() : nullptr;
-}
-
-admob* adsOf(const sb::Component& c) {
-  sb::Object* cam = c.scene().mainCamera();
-  return cam ? cam->get<admob>() : nullptr;
-}
-
 bool buttonOver(const sb::Ref<sb::Object>& button) {
   if (!button) return false;
   auto* b = button->get<cameraButton>();
@@ -93,10 +83,10 @@ void display::update() {
 }
 
 void display::stepBanner() {
-  sb::Camera* cam = cameraOf(*this);
+  sb::Camera* cam = scene().onMainCamera<sb::Camera>();
   if (!cam) return;
   const float lowerEdge = cam->transform().position().y - camHeight / 2;
-  admob* ads = adsOf(*this);
+  admob* ads = scene().onMainCamera<admob>();
   if (lowerEdge > -7.53f) {
     if (!bannerHiden) {
       bannerHiden = true;
@@ -109,7 +99,7 @@ void display::stepBanner() {
 }
 
 void display::stepViewSize() {
-  sb::Camera* cam = cameraOf(*this);
+  sb::Camera* cam = scene().onMainCamera<sb::Camera>();
   if (!cam) return;
   camHeight = 2 * cam->halfHeight;
   camWidth = camHeight * cam->aspect();
@@ -135,7 +125,7 @@ void display::stepAdPacing() {
 }
 
 void display::stepZoomOrPan() {
-  sb::Camera* cam = cameraOf(*this);
+  sb::Camera* cam = scene().onMainCamera<sb::Camera>();
   if (!cam) return;
   // The steps are per frame, and the limits are tested before each step, so a zoom may end up
   // to one step past a limit or its target.
@@ -154,7 +144,7 @@ void display::stepPan() {
   // Panning follows a finger only; the mouse never pans.
   const sb::Input& input = scene().system<sb::InputSystem>().input();
   const sb::Touch* touch = input.touch(0);
-  sb::Camera* cam = cameraOf(*this);
+  sb::Camera* cam = scene().onMainCamera<sb::Camera>();
   if (!touch || !cam) return;
   sb::Transform& camT = cam->transform();
   const sb::Vec2 world = cam->screenToWorld(touch->position);
@@ -195,7 +185,7 @@ void display::stepRopes() {
 }
 
 void display::showAd() {
-  admob* ads = adsOf(*this);
+  admob* ads = scene().onMainCamera<admob>();
   if (!ads) return;
   ads->showInit();
   ads->loadNewAd();

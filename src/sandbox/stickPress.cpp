@@ -23,8 +23,7 @@ void stickPress::update() {
   const bool ends = input.input().primaryUp() && press;
   // Every pressable part of every ragdoll runs this each frame; most frames nothing happens.
   if (!starts && !ends) return;
-  sb::Object* cam = scene().mainCamera();
-  display* d = cam ? cam->get<display>() : nullptr;
+  display* d = scene().onMainCamera<display>();
   if (!d) return;
   // Press start. A press that a control took never reaches the world behind it.
   if (starts && !(d->invList && d->invList->activeInHierarchy())) {

@@ -58,8 +58,7 @@ void puska::update() {
 }
 
 void puska::aim() {
-  sb::Object* cam = scene().mainCamera();
-  display* d = cam ? cam->get<display>() : nullptr;
+  auto* d = scene().onMainCamera<display>();
   if (!d) return;
   const sb::Vec3 here = transform().position();
   sb::Object* target = d->getNearestStick(here.xy());

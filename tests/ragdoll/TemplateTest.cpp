@@ -18,14 +18,10 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/LineDrawer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/UiComponents.h"
 #include "ragdoll/JointBrokeDetect.h"
-#include "ragdoll/RagdollComponents.h"
 #include "ragdoll/blood.h"
 #include "ragdoll/stick.h"
-#include "sandbox/SandboxComponents.h"
 #include "sandbox/display.h"
 #include "sandbox/stickPress.h"
 
@@ -39,14 +35,6 @@ const char* const kPlayable[] = {"Stick", "Stick2", "Stick3"};
 constexpr float kStandingTorso = 1.0f;
 constexpr float kLimpTorso = 0.6f;
 
-void registerEverything() {
-  app::registerAllComponents();
-  sb::registerUiComponents();
-  sb::TypeRegistry::add<sb::SpriteRenderer>();
-  sb::TypeRegistry::add<sb::LineDrawer>();
-  sandbox::registerSandboxComponents();
-  ragdoll::registerRagdollComponents();
-}
 
 struct TemplateTest : ::testing::Test {
   sb::Scene scene{"SampleScene"};
@@ -55,7 +43,7 @@ struct TemplateTest : ::testing::Test {
   display* d = nullptr;
 
   void SetUp() override {
-    registerEverything();
+    app::registerAllComponents();
     catalog.open(STICKBOX_CONTENT_DIR);
     loader = std::make_unique<sb::ContentLoader>(scene);
     loader->checkAssets(&catalog.assets());

@@ -64,6 +64,12 @@ class Scene {
   /// The object the game treats as the main camera (set by the camera component).
   Object* mainCamera() const { return mainCamera_.get(); }
   void setMainCamera(Object* camera) { mainCamera_ = camera; }
+  /// The first component of class T on the main camera (the scene-wide controllers), or nullptr.
+  template <class T>
+  T* onMainCamera() const {
+    Object* camera = mainCamera();
+    return camera ? camera->get<T>() : nullptr;
+  }
 
   /// Runs one frame of realSeconds (capped at Time::kMaxFrameTime).
   void frame(float realSeconds);
