@@ -93,7 +93,7 @@ class Scene {
     return slot < systemBySlot_.size() ? static_cast<S*>(systemBySlot_[slot]) : nullptr;
   }
 
-  /// Components that run a hook, in creation order, for systems that deliver events.
+  /// Objects the scene holds now, templates included.
   std::size_t objectCount() const { return objects_.size(); }
 
  private:
