@@ -40,6 +40,10 @@ Window* Renderer::window() const { return impl_->window; }
 SpriteLibrary* Renderer::sprites() const { return impl_->sprites; }
 const DrawLayers& Renderer::layers() const { return *impl_->layers; }
 int Renderer::drawnLastFrame() const { return impl_->drawn; }
+void Renderer::setDrawMode(DrawMode mode) { impl_->mode = mode; }
+Renderer::DrawMode Renderer::drawMode() const { return impl_->mode; }
+void Renderer::requestDraw() { impl_->drawRequested = true; }
+std::uint64_t Renderer::framesDrawn() const { return impl_->framesDrawn; }
 void Renderer::setFontPath(const std::string& path) { impl_->text.setFontPath(path); }
 
 void Renderer::add(SpriteRenderer* s) {
@@ -83,6 +87,9 @@ void Renderer::beginFrame(Scene& scene) {
 void Renderer::draw(Scene& scene) {
   Impl& m = *impl_;
   if (!m.window) return;
+  if (m.mode == DrawMode::OnRequest && !m.drawRequested) return;
+  m.drawRequested = false;
+  ++m.framesDrawn;
   Window::Impl& w = m.window->impl();
   int width = 0, height = 0;
   w.beginFrame(width, height);

@@ -37,12 +37,22 @@ class Renderer : public SceneSystem {
   SpriteLibrary* sprites() const;
   /// The layers in use (the built-in Background, Default, ui until use() gives others).
   const DrawLayers& layers() const;
+  /// When frames are drawn: every frame (a window the player looks at), or only the frames asked
+  /// for with requestDraw() (headless runs and tests, where nobody looks between screenshots).
+  enum class DrawMode { EveryFrame, OnRequest };
+  void setDrawMode(DrawMode mode);
+  DrawMode drawMode() const;
+  /// In OnRequest mode, draws this frame's picture at the next draw phase (once).
+  void requestDraw();
+  /// Frames drawn since the renderer was made (a frame skipped in OnRequest mode is not counted).
+  std::uint64_t framesDrawn() const;
+
   /// Labels' font file (DejaVu Sans by default); a missing one is said once and labels go blank.
   void setFontPath(const std::string& path);
 
   /// Gives the main camera the screen size before input turns pointer pixels into world points.
   void beginFrame(Scene& scene) override;
-  /// Draws and shows one frame.
+  /// Draws and shows one frame (in OnRequest mode only when one was asked for).
   void draw(Scene& scene) override;
 
   /// Sprite renderers and line drawers sign on and off here as they are enabled and disabled.

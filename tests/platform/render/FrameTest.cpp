@@ -157,5 +157,27 @@ TEST_F(RenderTest, NoMainCameraStillDrawsAFrame) {
   EXPECT_EQ(pixelOf(img, kW / 2, kH / 2), (Rgb{0, 0, 0}));
 }
 
+TEST_F(RenderTest, OnRequestModeDrawsOnlyTheFramesAskedFor) {
+  renderer->setDrawMode(sb::Renderer::DrawMode::OnRequest);
+  auto& s = sprite("white", {0, 0});
+  frame();
+  EXPECT_FALSE(window->hasFrame()) << "nothing asked for, nothing drawn";
+  s.color = {1, 0, 0, 1};
+  renderer->requestDraw();
+  frame();
+  ASSERT_TRUE(window->hasFrame());
+  EXPECT_TRUE(at({0, 0}).near(kRed)) << at({0, 0});
+  // The picture stays the one asked for while later frames go by undrawn.
+  s.color = {0, 1, 0, 1};
+  frame();
+  frame();
+  EXPECT_TRUE(at({0, 0}).near(kRed)) << at({0, 0});
+  EXPECT_EQ(renderer->framesDrawn(), 1u);
+  renderer->setDrawMode(sb::Renderer::DrawMode::EveryFrame);
+  frame();
+  EXPECT_TRUE(at({0, 0}).near(kGreen)) << at({0, 0});
+  EXPECT_EQ(renderer->framesDrawn(), 2u);
+}
+
 }  // namespace
 }  // namespace sbtest

@@ -38,6 +38,9 @@ struct Renderer::Impl {
   std::vector<const LineDrawer*> lineList;
   detail::TextCache text;
   int drawn = 0;
+  Renderer::DrawMode mode = Renderer::DrawMode::EveryFrame;
+  bool drawRequested = false;
+  std::uint64_t framesDrawn = 0;
 };
 
 }  // namespace sb
