@@ -12,7 +12,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
-#include "sandbox/display.h"
+#include "sandbox/SharedContent.h"
 
 namespace {
 
@@ -92,9 +92,7 @@ void stick::addHealth(int addHealth) {
 }
 
 void stick::createKrv(sb::Vec2 point) {
-  display* d = scene().onMainCamera<display>();
-  if (!d) return;
-  sb::Object* splash = scene().spawn(d->krvObject, point, 0);
+  sb::Object* splash = scene().spawn(sandbox::SharedContent(scene()).krvObject(), point, 0);
   if (!splash) return;
   splash->transform().setPosition(sb::Vec3{point, 0});
   splash->setActive(true);
@@ -137,13 +135,12 @@ void stick::BrokeJoint() {
   timer = true;
 }
 
-void stick::changeZombie1() { copySkin(&display::zombie2Real, 1); }
-void stick::changeZombie2() { copySkin(&display::zombie1Real, 2); }
-void stick::changeZombie3() { copySkin(&display::zombie3Real, 3); }
+void stick::changeZombie1() { copySkin(2, 1); }
+void stick::changeZombie2() { copySkin(1, 2); }
+void stick::changeZombie3() { copySkin(3, 3); }
 
-void stick::copySkin(sb::Ref<sb::Object> display::*reference, int skin) {
-  display* d = scene().onMainCamera<display>();
-  sb::Object* model = d ? (d->*reference).get() : nullptr;
+void stick::copySkin(int reference, int skin) {
+  const sb::Object* model = sandbox::SharedContent(scene()).zombieReal(reference);
   const stick* look = model ? model->get<stick>() : nullptr;
   if (!look) return;
   // Only the look changes: health, state, joints and wearables stay as they are.
@@ -158,11 +155,11 @@ void stick::copySkin(sb::Ref<sb::Object> display::*reference, int skin) {
 }
 
 void stick::scream() {
-  display* d = scene().onMainCamera<display>();
+  const sandbox::SharedContent shared(scene());
   auto* voice = object().get<sb::SoundPlayer>();
-  if (!d || !voice) return;
+  if (!shared.present() || !voice) return;
   const auto r = static_cast<std::size_t>(sb::Random::range(0, 2));
-  if (r >= d->stickDead.size()) return;
-  voice->setClip(d->stickDead[r]);
+  if (r >= shared.stickDead().size()) return;
+  voice->setClip(shared.stickDead()[r]);
   voice->play();
 }

@@ -8,7 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/input/InputSystem.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 
 void DesktopControls::reflect(sb::Fields<DesktopControls>& f) {
   f.add("zoomPerNotch", &DesktopControls::zoomPerNotch).add("panSpeed", &DesktopControls::panSpeed);

@@ -10,8 +10,8 @@
 #include "platform/ui/UiImage.h"
 #include "sandbox/Backgrounds.h"
 #include "sandbox/InventoryLayout.h"
-#include "sandbox/Vocabulary.h"
 #include "sandbox/display.h"
+#include "vocab/Vocabulary.h"
 
 void cameraButton::reflect(sb::Fields<cameraButton>& f) {
   f.add("camera", &cameraButton::camera).add("imageMove", &cameraButton::imageMove);

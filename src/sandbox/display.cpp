@@ -15,8 +15,8 @@
 #include "platform/services/SettingsStore.h"
 #include "sandbox/Backgrounds.h"
 #include "sandbox/StoreSettings.h"
-#include "sandbox/Vocabulary.h"
 #include "sandbox/cameraButton.h"
+#include "vocab/Vocabulary.h"
 
 void display::reflect(sb::Fields<display>& f) {
   f.add("mouseHinge", &display::mouseHinge).add("orthSize", &display::orthSize);

@@ -1,9 +1,9 @@
-#include "explosives/Blast.h"
+#include "blast/Blast.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "explosives/bureExplode.h"
+#include "blast/bureExplode.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -12,8 +12,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
 #include "sandbox/display.h"
+#include "vocab/Vocabulary.h"
 
 namespace explosives {
 
