@@ -7,6 +7,8 @@
 #include "sandbox/MenuButton.h"
 #include "sandbox/MouseHinge.h"
 #include "sandbox/ScreenRectCollider.h"
+#include "sandbox/ThingInfo.h"
+#include "sandbox/ThingsCatalog.h"
 #include "sandbox/bin.h"
 #include "sandbox/cameraButton.h"
 #include "sandbox/createInstance.h"
@@ -26,6 +28,8 @@ void registerSandboxComponents() {
   sb::TypeRegistry::add<ScreenRectCollider>();
   sb::TypeRegistry::add<FollowBody>();
   sb::TypeRegistry::add<DesktopControls>();
+  sb::TypeRegistry::add<ThingInfo>();
+  sb::TypeRegistry::add<ThingsCatalog>();
 
   using sb::ButtonHandlers;
   ButtonHandlers::add<cameraButton>("onZoomInClick", &cameraButton::onZoomInClick);
@@ -42,6 +46,8 @@ void registerSandboxComponents() {
   ButtonHandlers::add<cameraButton>("OnClickXButton", &cameraButton::OnClickXButton);
   ButtonHandlers::add<cameraButton>("callShowInit", &cameraButton::callShowInit);
   ButtonHandlers::add<createInstance>("OnClickCreate", &createInstance::OnClickCreate);
+  ButtonHandlers::add<ThingsCatalog>("OnClickNextPage", &ThingsCatalog::OnClickNextPage);
+  ButtonHandlers::add<ThingsCatalog>("OnClickPrevPage", &ThingsCatalog::OnClickPrevPage);
   ButtonHandlers::add<MenuButton>("OnClickPlay", &MenuButton::OnClickPlay);
   ButtonHandlers::add<MenuButton>("OnClickMode", &MenuButton::OnClickMode);
 }
