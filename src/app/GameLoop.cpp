@@ -13,14 +13,12 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/SdlInput.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DrawLayers.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/Window.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/setup/SceneSetup.h"
 
 namespace app {
 
@@ -60,12 +58,9 @@ bool GameLoop::open() {
 }
 
 void GameLoop::setUpScene(sb::Scene& scene) {
-  // Systems run their phases in the order they were made: the renderer first, so the camera
-  // knows the screen size before input turns pointer pixels into world points.
-  scene.system<sb::Renderer>().use(*window_, *sprites_, *layers_);
-  scene.system<sb::InputSystem>().use(input_);
-  scene.system<sb::PhysicsWorld>();
-  scene.system<sb::UiSystem>();
+  // The same systems the game's tests build their scenes with; each runs at its own place in
+  // the frame.
+  sb::addSceneSystems(scene, {window_.get(), sprites_.get(), layers_.get(), &input_});
 }
 
 void GameLoop::frame(float seconds) {

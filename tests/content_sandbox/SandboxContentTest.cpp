@@ -26,6 +26,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/setup/SceneSetup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "sandbox/cameraButton.h"
@@ -156,9 +157,7 @@ struct SandboxScene {
     app::registerAllComponents();
     catalog.open(sandboxContent(dir));
     scene = std::make_unique<sb::Scene>(catalog.sceneName(1));
-    scene->system<sb::InputSystem>();
-    scene->system<sb::PhysicsWorld>();
-    scene->system<sb::UiSystem>();
+    sb::addSceneSystems(*scene);
     report = sb::buildScene(*scene, catalog, 1);
   }
   sb::Object& find(const std::string& name) {

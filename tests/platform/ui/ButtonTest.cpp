@@ -54,8 +54,9 @@ struct ButtonTest : ::testing::Test {
     ButtonHandlers::add<Gun>("onClickFire", &Gun::onClickFire);
     ButtonHandlers::add<Cannon>("onClickFire", &Cannon::onClickFire);
     setLogSink([this](LogLevel, std::string_view m) { logs.emplace_back(m); });
-    input = &scene.system<InputSystem>().input();
-    scene.system<PhysicsWorld>();
+    input = &scene.addSystem<InputSystem>().input();
+    scene.addSystem<PhysicsWorld>();
+    scene.addSystem<UiSystem>();
     camera = &scene.createObject("Main Camera").add<Camera>();
     camera->setScreenSize(800, 600);
 
