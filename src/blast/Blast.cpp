@@ -25,7 +25,7 @@ void startSlowMotion(sb::Scene& scene) {
   display* d = scene.onMainCamera<display>();
   if (!d) return;
   scene.time().setTimeScale(kSlowTimeScale);
-  scene.time().setFixedDeltaTime(scene.time().timeScale() * kNormalFixedStep);
+  scene.time().setFixedDeltaTime(scene.time().timeScale() * sb::Time::kDefaultFixedDeltaTime);
   d->slowMotionGo = true;
 }
 
