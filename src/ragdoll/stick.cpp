@@ -12,22 +12,23 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
+#include "ragdoll/BodyPlan.h"
 #include "sandbox/SharedContent.h"
 
 namespace {
 
-constexpr int kMaxHealth = 10;
-// A point of damage shrinks the bar by 1/5.7; a healed bar is 0.175 wide per point.
+using ragdoll::kBarPerHealth;
+using ragdoll::kFrozenParts;
+using ragdoll::kMaxHealth;
+using ragdoll::kMotorParts;
+using ragdoll::kTorsoChild;
+
+// A point of damage shrinks the bar by 1/5.7; a healed bar is kBarPerHealth wide per point.
 constexpr float kDamagePerBarUnit = 5.7f;
-constexpr float kBarPerHealth = 0.175f;
 constexpr float kRemovalDelay = 2;
 constexpr float kSlowDeathTick = 1;
 constexpr int kSlowDeathDamage = 2;
 constexpr int kSlowDeathTicks = 4;
-constexpr int kTorsoChild = 1;
-// Parts whose hinge motors hold the ragdoll up, and the legs that keep their angle, while it stands.
-constexpr std::array<std::size_t, 6> kMotorParts{0, 2, 7, 8, 9, 10};
-constexpr std::array<std::size_t, 4> kFrozenParts{7, 8, 9, 10};
 
 
 }  // namespace
