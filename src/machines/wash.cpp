@@ -66,6 +66,17 @@ void wash::update() {
   washGo = false;
 }
 
+void wash::throwOut(sb::Object& copy, sb::Vec2 force) {
+  // The whole throw on the head alone tears it off at once (no neck holds 30000), and a ragdoll
+  // in pieces is removed 2 s later: the copy would never come out whole. Shared out over every
+  // part by its mass, the same force throws the whole body up and aside and strains no joint.
+  std::vector<sb::RigidBody*> bodies = copy.getInChildren<sb::RigidBody>();
+  float total = 0;
+  for (sb::RigidBody* b : bodies) total += b->mass();
+  if (total <= 0) return;
+  for (sb::RigidBody* b : bodies) b->addForce(force * (b->mass() / total));
+}
+
 void wash::eject() {
   const int a = sb::Random::range(0, 2);
   const sb::Vec2 here = transform().position().xy();
@@ -73,8 +84,7 @@ void wash::eject() {
   if (!copy) return;
   stick* ragdoll = copy->get<stick>();
   if (ragdoll) ragdoll->stayOff();
-  if (sb::Object* head = copy->child(0))
-    if (auto* body = head->get<sb::RigidBody>()) body->addForce({static_cast<float>(2 * a - 1) * kThrowSide, kThrowUp});
+  throwOut(*copy, {static_cast<float>(2 * a - 1) * kThrowSide, kThrowUp});
   if (ragdoll) ragdoll->myCopy = stickCopy;
   machines::playOneOf(copy->get<sb::SoundPlayer>(), clipDeath);
   if (display* d = scene().onMainCamera<display>()) d->globalList.emplace_back(copy);

@@ -3,6 +3,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace sb {
@@ -18,7 +19,10 @@ template <class T> class Fields;
 /// being dragged.
 ///
 /// A ragdoll whose `myCopy` names no template that outlives it cannot come back out, so the
-/// machine does not take it: the drag simply goes on. Should the template be gone by the time
+/// machine does not take it: the drag simply goes on.
+///
+/// The throw (30000 to one side, 20000 up) is shared out over the copy's parts by mass rather
+/// than put on its head, which it would tear off. Should the template be gone by the time
 /// the wash is over, the machine goes idle without throwing anything out.
 class wash : public sb::Component {
  public:
@@ -45,4 +49,5 @@ class wash : public sb::Component {
  private:
   bool held() const;
   void eject();
+  void throwOut(sb::Object& copy, sb::Vec2 force);
 };

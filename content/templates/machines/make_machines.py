@@ -19,8 +19,12 @@ LAYER = "Props"
 SCREAMS = ["scream1", "scream2"]
 
 
-def body(mass, **extra):
+def body(mass, upright=False, **extra):
+    # Frames that must stand on their feet to work (a beam pointing up, a belt lying flat)
+    # keep their angle when dragged by a corner or knocked.
     fields = {"mass": mass, "angularDrag": 0.5}
+    if upright:
+        fields["freezeRotation"] = True
     fields.update(extra)
     return {"type": "RigidBody", "fields": fields}
 
@@ -95,7 +99,24 @@ def blade(name, position, radius, art, motor_speed=None):
     return obj(name, position, components, speakers("voice", "splash"))
 
 
+# The things list: caption (at most 11 characters), icon and order, in this subsystem's range.
+THINGS = {
+    "laserBeam1": ("Laser", "machine_laser"), "skener1": ("Scanner", "machine_skener"),
+    "tesla1": ("Tesla coil", "machine_tesla"), "zica1": ("Live wire", "machine_zica"),
+    "cirkular1": ("Bench saw", "machine_saw_blade"), "cirkular2": ("Big saw", "machine_saw_arm"),
+    "drobilica": ("Crusher", "machine_crusher"), "ventilator1": ("Fan", "machine_fan_blades"),
+    "vrteska1": ("Carousel", "machine_carousel_deck"), "wash1": ("Washer", "machine_wash"),
+    "nuncake1": ("Nunchaku", "machine_nunchaku_stick"),
+}
+FIRST_ORDER = 600
+
+
 def write(template):
+    name = template["name"]
+    if name in THINGS:
+        title, icon = THINGS[name]
+        order = FIRST_ORDER + list(THINGS).index(name)
+        template["components"].append({"type": "ThingInfo", "fields": {"title": title, "icon": icon, "order": order}})
     with open(os.path.join(HERE, template["name"] + ".json"), "w") as f:
         json.dump(template, f, indent=1)
         f.write("\n")
@@ -104,7 +125,7 @@ def write(template):
 def main():
     # A floor emitter whose beam stands 3 units tall above it.
     write(obj("laserBeam1", None, [
-        body(6), box((0.66, 0.34), (0, -0.08)), sprite("machine_laser", (0.7, 0.5)), press(False),
+        body(6, True), box((0.66, 0.34), (0, -0.08)), sprite("machine_laser", (0.7, 0.5)), press(False),
         {"type": "Laser", "fields": {"aSource": "#voice", "aSource2": "#cutter"}},
     ], [obj("beam", (0, 1.75), [box((0.1, 3.0), trigger=True), sprite("machine_laser_beam", (0.12, 3.0), 2,
                                                                        "Effects")]),
@@ -113,14 +134,14 @@ def main():
     # A belt 2.9 long under an arch; the curtain of light between the posts is the trigger. The
     # arch posts are drawn only: parts on the belt pass through them into the curtain.
     write(obj("skener1", None, [
-        body(40), box((2.92, 0.4), (0, -0.9)), sprite("machine_skener", (3.0, 2.2)),
+        body(40, True), box((2.92, 0.4), (0, -0.9)), sprite("machine_skener", (3.0, 2.2)),
         sound(), sound("scan_beep", 0.8), press(False), {"type": "Skener"},
     ], [obj("curtain", (0, 0.05), [box((0.5, 1.5), trigger=True), sprite("machine_skener_beam", (0.64, 1.5), 1,
                                                                            "Effects")])]))
 
     # The coil's field is a circle round its torus; sparks play about 1 unit above its origin.
     write(obj("tesla1", None, [
-        body(30), box((0.8, 2.2)), sprite("machine_tesla", (1.0, 2.2)), sound("zap", 0.9), press(False),
+        body(30, True), box((0.8, 2.2)), sprite("machine_tesla", (1.0, 2.2)), sound("zap", 0.9), press(False),
         {"type": "tesla", "fields": {"aSource": "#", "clip": "zap", "stickClip": SCREAMS,
                                      "struja": "@teslaSpark"}},
     ], [obj("field", (0, 0.8), [circle(1.3, trigger=True)])]))
@@ -130,11 +151,11 @@ def main():
                               {"type": "Zica"}]))
 
     # A bench saw: the blade comes up through the table top and is turned by its hinge motor.
-    write(obj("cirkular1", None, [body(30), box((1.6, 0.7)), sprite("machine_saw_table", (1.6, 0.7)),
+    write(obj("cirkular1", None, [body(30, True), box((1.6, 0.7)), sprite("machine_saw_table", (1.6, 0.7)),
                                   press(False)],
               [blade("blade", (0, 0.45), 0.45, "machine_saw_blade", -720)]))
     # A big blade on a post.
-    write(obj("cirkular2", None, [body(40), box((1.04, 0.22), (0, -0.99)), box((0.24, 1.6), (0, -0.1)),
+    write(obj("cirkular2", None, [body(40, True), box((1.04, 0.22), (0, -0.99)), box((0.24, 1.6), (0, -0.1)),
                                   sprite("machine_saw_arm", (1.2, 2.2)), press(False)],
               [blade("blade", (0, 0.7), 0.55, "machine_saw_blade", -900)]))
 
@@ -142,7 +163,7 @@ def main():
     wall_l = [(-1.2, 1.0), (-0.9, 1.0), (-0.7, -0.1), (-0.9, -0.1)]
     wall_r = [(-x, y) for (x, y) in wall_l]
     write(obj("drobilica", None, [
-        body(60), polygon(wall_l), polygon(wall_r), box((1.8, 0.3), (0, -0.25)),
+        body(60, True), polygon(wall_l), polygon(wall_r), box((1.8, 0.3), (0, -0.25)),
         box((0.14, 0.58), (-0.73, -0.69)), box((0.14, 0.58), (0.73, -0.69)),
         sprite("machine_crusher", (2.4, 2.0)), press(False),
     ], [blade("drobilica1", (-0.32, 0.22), 0.3, "machine_crusher_wheel"),
@@ -153,7 +174,7 @@ def main():
     cross = [(-width, width), (-width, arm), (width, arm), (width, width), (arm, width), (arm, -width),
              (width, -width), (width, -arm), (-width, -arm), (-width, -width), (-arm, -width), (-arm, width)]
     write(obj("ventilator1", None, [
-        body(8), box((0.3, 1.4), (0, -0.3)), box((1.0, 0.2), (0, -0.9)), sprite("machine_fan", (1.2, 2.0)),
+        body(8, True), box((0.3, 1.4), (0, -0.3)), box((1.0, 0.2), (0, -0.9)), sprite("machine_fan", (1.2, 2.0)),
         press(False),
     ], [obj("blades", (0, 0.5), [
         body(1), polygon(cross, 0.3), sprite("machine_fan_blades", (1.6, 1.6), 1), hinge(), press(),
@@ -164,7 +185,7 @@ def main():
     # The carousel: a wheel of four seats turned by its hinge motor above a heavy plinth.
     seats = [((0, 1.1), (0.44, 0.28)), ((1.1, 0), (0.28, 0.44)), ((0, -1.1), (0.44, 0.28)), ((-1.1, 0), (0.28, 0.44))]
     write(obj("vrteska1", None, [
-        body(120), box((2.8, 0.4), (0, -0.68)), box((0.2, 1.4), (0, 0.2)), sprite("machine_carousel_base", (3.0, 1.8)),
+        body(120, True), box((2.8, 0.4), (0, -0.68)), box((0.2, 1.4), (0, 0.2)), sprite("machine_carousel_base", (3.0, 1.8)),
         press(False),
     ], [obj("wheel", (0, 0.9), [
         body(20), sprite("machine_carousel_deck", (2.4, 2.4), 1), hinge(120, 20000), sound("carousel_hit"),
@@ -174,7 +195,7 @@ def main():
     # The washing machine's origin is the middle of its lid: a ragdoll thrown out 1.5 above it
     # starts clear of the cabinet.
     write(obj("wash1", None, [
-        body(40), box((1.36, 1.46), (0, -0.75)), sound("wash_spin"), press(False),
+        body(40, True), box((1.36, 1.46), (0, -0.75)), sound("wash_spin"), press(False),
         {"type": "wash", "fields": {"aSource": "#", "clip": "wash_spin", "clipDeath": SCREAMS}},
     ], [obj("cabinet", (0, -0.75), [sprite("machine_wash", (1.4, 1.5))])]))
 
