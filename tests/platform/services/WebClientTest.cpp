@@ -11,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/services/LogCapture.h"
+#include "common/LogCapture.h"
 #include "platform/services/TestHttpServer.h"
 
 namespace sb {
@@ -93,7 +93,7 @@ class WebClientTest : public ::testing::Test {
   std::atomic<bool> released{false};
   std::mutex rawMutex;
   std::string raw;  // the last request to /headers, as it arrived
-  test::LogCapture log;
+  sbtest::LogCapture log;
   test::TestHttpServer server;  // last, so it stops before the flags its handlers read go
 };
 
