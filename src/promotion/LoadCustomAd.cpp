@@ -62,7 +62,9 @@ void LoadCustomAd::applyFeed(const promotion::PromoFeed& feed) {
 sb::Sequence LoadCustomAd::feedSequence() {
   if (url2.empty()) co_return;  // this build has no feed server
   std::shared_ptr<sb::WebRequest> request = promotion::PromoWeb::client().get(url2, {{"User-Agent", kUserAgent}});
-  co_await sb::waitUntil([request] { return request->done(); });
+  // Polled rather than handed to waitUntil: g++ 12 destroys a temporary lambda in a co_await
+  // expression twice, which would drop the request's count below its owners.
+  while (!request->done()) co_await sb::nextFrame();
   if (!request->ok()) co_return;  // the web client has logged why
   if (request->text().size() > promotion::kMaxFeedBytes) {
     sb::logWarning("promotion feed " + sb::addressForLog(url2) + " ignored: it is " +

@@ -32,7 +32,9 @@ void loadPicture::start() {
 sb::Sequence loadPicture::feedSequence() {
   if (url2.empty()) co_return;  // this build has no paste service
   std::shared_ptr<sb::WebRequest> request = promotion::PromoWeb::client().get(url2);
-  co_await sb::waitUntil([request] { return request->done(); });
+  // Polled rather than handed to waitUntil: g++ 12 destroys a temporary lambda in a co_await
+  // expression twice, which would drop the request's count below its owners.
+  while (!request->done()) co_await sb::nextFrame();
   if (!request->ok()) co_return;  // the web client has logged why
   if (request->text().size() > promotion::kMaxFeedBytes) {
     sb::logWarning("promotion feed " + sb::addressForLog(url2) + " ignored: it is " +
