@@ -33,6 +33,7 @@
 #include "sandbox/createInstance.h"
 #include "sandbox/stickPress.h"
 #include "sandbox/display.h"
+#include "promotion/LoadCustomAd.h"
 
 namespace {
 
@@ -286,8 +287,10 @@ TEST_P(SandboxLayoutTest, ControlsStayOnScreenAndApartInEveryInventoryState) {
   s.scene->frame(1.0f / 60);
   sb::UiSystem& ui = s.scene->system<sb::UiSystem>();
 
+  // The promotion panel's frame (round its picture and caption) as it is once a picture came.
+  s.find("PromoPanel").get<LoadCustomAd>()->okvir->setActive(true);
   const std::vector<std::string> bar = {"ZoomIn", "ZoomOut", "Move", "Rope", "DeleteAll", "BgButton",
-                                        "InventoryButton", "Page1", "Page2", "Page3", "ThingsButton"};
+                                        "InventoryButton", "Page1", "Page2", "Page3", "ThingsButton", "PromoFrame"};
   // Each inventory state, reached through the buttons' own handlers: the page shown and the
   // delete zone sit below the tabs, the zone below the page, all on screen.
   struct State {
