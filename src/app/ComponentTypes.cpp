@@ -11,6 +11,7 @@
 #include "platform/ui/ButtonHandlers.h"
 #include "platform/ui/UiComponents.h"
 #include "explosives/ExplosiveComponents.h"
+#include "machines/MoverComponents.h"
 #include "ragdoll/RagdollComponents.h"
 #include "sandbox/SandboxComponents.h"
 #include "weapons/WeaponComponents.h"
@@ -29,6 +30,7 @@ void registerAllComponents() {
   ragdoll::registerRagdollComponents();
   weapons::registerWeaponComponents();
   explosives::registerExplosiveComponents();
+  machines::registerMoverComponents();
   sb::TypeRegistry::add<DemoSpawner>();
   sb::TypeRegistry::add<DemoDragger>();
   sb::ButtonHandlers::add<DemoSpawner>("onClickSpawn", &DemoSpawner::onClickSpawn);
