@@ -10,7 +10,7 @@
 #include "sandbox/display.h"
 
 void skakaonica::reflect(sb::Fields<skakaonica>& f) {
-  f.add("jump", &skakaonica::jump).add("timerJump", &skakaonica::timerJump);
+  f.add("force", &skakaonica::force).add("jump", &skakaonica::jump).add("timerJump", &skakaonica::timerJump);
 }
 
 void skakaonica::onTriggerEnter(sb::Collider& other) {
@@ -19,7 +19,7 @@ void skakaonica::onTriggerEnter(sb::Collider& other) {
   if (!parent || parent->tag() != vocab::kTagStick) return;
   auto* body = entering.get<sb::RigidBody>();
   if (!body) return;
-  body->addForce({0, kBounce});
+  body->addForce({0, force});
   // A second bounce while pressed pushes too, but the bed still springs back on the first's time.
   showSprite(1);
   jump = true;
