@@ -91,9 +91,9 @@ def vehicle(name, title, icon, order, sprite_size, mass, hull, wheels):
 
 
 # The trampoline's push on each ragdoll part that drops in. A part gets BOUNCE x 0.02 N s in one
-# step: 1500 gives 30 N s, a reaction of about 1500 N at its joint (the joints hold 3000 to
-# 4500), and the legs landing first lift the whole figure several units.
-BOUNCE = 1500
+# step: 4000 gives 80 N s; the legs land first and pass most of it on to the rest of the
+# figure, which hops about a unit and a half and stays whole (the joints hold 3000 to 4500 N).
+BOUNCE = 4000
 
 ROLLERS = 6
 ROLLER_RADIUS = 0.28
@@ -190,7 +190,7 @@ TEMPLATES = {
         obj("wallLeft", [box((0.16, 1.3), friction=0.5)], (-0.8, -0.08)),
         obj("wallRight", [box((0.16, 1.3), friction=0.5)], (0.8, -0.08)),
         obj("floor", [box((1.44, 0.16), friction=0.5)], (0, -0.66)),
-        obj("lava", [box((1.44, 1.2), trigger=True), {"type": "lavaBucket", "fields": {"aSource": "#"}}], (0, 0.0)),
+        obj("lava", [box((1.44, 1.5), (0, 0.15), trigger=True), {"type": "lavaBucket", "fields": {"aSource": "#"}}], (0, 0.0)),
     ]),
     "zvucnik1": obj("zvucnik1", [
         body(25, angularDrag=0.3),
