@@ -15,7 +15,7 @@
 #include "machines/traka.h"
 #include "platform/content/AssetNames.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/content/TempDir.h"
+#include "common/TempDir.h"
 #include "sandbox/ThingInfo.h"
 
 namespace {

@@ -177,6 +177,8 @@ TEMPLATES = {
         box((0.56, 0.28), friction=0.8),
         sprite("money", (0.6, 0.3)),
         press(),
+        # Everything the player can pick up is in the things list, the cash machine's notes too.
+        info("Money", "money", 811),
     ]),
     # An open pail: two walls and a floor, and the lava, a trigger that fills it to just above
     # the rim so a ragdoll dropped on top is caught too.
