@@ -12,6 +12,8 @@
 #include "platform/ui/UiComponents.h"
 #include "explosives/ExplosiveComponents.h"
 #include "machines/MachineComponents.h"
+#include "machines/MoverComponents.h"
+#include "promotion/PromotionComponents.h"
 #include "ragdoll/RagdollComponents.h"
 #include "sandbox/SandboxComponents.h"
 #include "weapons/WeaponComponents.h"
@@ -31,6 +33,8 @@ void registerAllComponents() {
   weapons::registerWeaponComponents();
   explosives::registerExplosiveComponents();
   machines::registerMachineComponents();
+  machines::registerMoverComponents();
+  promotion::registerPromotionComponents();
   sb::TypeRegistry::add<DemoSpawner>();
   sb::TypeRegistry::add<DemoDragger>();
   sb::ButtonHandlers::add<DemoSpawner>("onClickSpawn", &DemoSpawner::onClickSpawn);

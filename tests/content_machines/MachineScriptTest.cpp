@@ -2,8 +2,6 @@
 // moments the scripts describe.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -11,56 +9,28 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/App.h"
-#include "app/CommandLine.h"
-#include "platform/content/TempDir.h"
+#include "common/HeadlessRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The shipped content with the menu and the sandbox as the scene list.
-std::string sandboxContent(const sbtest::TempDir& dir) {
-  const fs::path shipped = STICKBOX_CONTENT_DIR;
-  const fs::path root = fs::path(dir.path()) / "content";
-  fs::create_directories(root / "scenes");
-  for (const char* part : {"sprites", "sounds", "templates", "layers.json"}) fs::create_symlink(shipped / part, root / part);
-  for (const char* scene : {"menu.json", "SampleScene.json"})
-    fs::create_symlink(shipped / "scenes" / scene, root / "scenes" / scene);
-  std::ofstream(root / "scenes" / "scenes.json") << R"({"scenes": ["menu.json", "SampleScene.json"]})";
-  return root.string();
-}
-
-// A shipped script without its screenshots, cut off after the line that holds `until`.
-std::string scriptCopy(const sbtest::TempDir& dir, const std::string& name, const std::string& until = "") {
-  std::ifstream in(fs::path(STICKBOX_CONTENT_DIR) / "scripts" / name);
-  EXPECT_TRUE(in) << name;
-  std::ostringstream out;
-  for (std::string line; std::getline(in, line);) {
-    const bool last = !until.empty() && line.find(until) != std::string::npos;
-    if (line.rfind("screenshot", 0) != 0) out << line << '\n';
-    if (last) break;
-  }
-  const std::string path = dir.path() + "/" + name;
-  std::ofstream(path) << out.str();
-  return path;
-}
-
-// Plays `frames` frames (the script's own length: wait counts, two per tap) and returns the dump.
+// Plays a shipped script in the menu-then-sandbox scene list for `frames` frames (the script's
+// own length: its waits, two per tap), cut off after the line that holds `until`, and returns
+// the dump's objects by path.
 std::map<std::string, json> play(const std::string& script, const std::string& until, int frames) {
-  sbtest::TempDir dir;
-  app::Options o;
-  o.mode = app::Options::Mode::Headless;
-  o.frames = frames;
-  o.contentDir = sandboxContent(dir);
-  o.script = scriptCopy(dir, script, until);
-  o.dump = dir.path() + "/state.json";
-  o.dataDir = dir.path() + "/data";
-  EXPECT_EQ(app::App(std::chrono::steady_clock::now()).run(o), 0);
-  std::ifstream in(o.dump);
-  const json dump = json::parse(in);
+  std::ifstream in(sbtest::shipped("scripts/" + script));
+  EXPECT_TRUE(in) << script;
+  std::ostringstream text;
+  for (std::string line; std::getline(in, line);) {
+    text << line << '\n';
+    if (!until.empty() && line.find(until) != std::string::npos) break;
+  }
+  sbtest::HeadlessRun run(frames, {sbtest::shipped("scenes/menu.json"), sbtest::shipped("scenes/SampleScene.json")});
+  run.script(text.str());
+  EXPECT_EQ(run.run(), 0);
   std::map<std::string, json> out;
+  const json dump = run.dump();
   for (const auto& e : dump["objects"]) out[e["path"]] = e;
   return out;
 }
