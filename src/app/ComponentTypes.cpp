@@ -5,6 +5,8 @@
 #include "app/DemoSpawner.h"
 #include "blast/BlastComponents.h"
 #include "explosives/ExplosiveComponents.h"
+#include "machines/MachineComponents.h"
+#include "machines/MoverComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/Camera.h"
 #include "platform/core/TypeInfo.h"
@@ -13,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/ButtonHandlers.h"
 #include "platform/ui/UiComponents.h"
+#include "promotion/PromotionComponents.h"
 #include "ragdoll/RagdollComponents.h"
 #include "sandbox/SandboxComponents.h"
 #include "weapons/WeaponComponents.h"
@@ -34,6 +37,9 @@ void registerAllComponents() {
   explosives::registerBlastComponents();
   weapons::registerWeaponComponents();
   explosives::registerExplosiveComponents();
+  machines::registerMachineComponents();
+  machines::registerMoverComponents();
+  promotion::registerPromotionComponents();
   sb::TypeRegistry::add<DemoSpawner>();
   sb::TypeRegistry::add<DemoDragger>();
   sb::ButtonHandlers::add<DemoSpawner>("onClickSpawn", &DemoSpawner::onClickSpawn);

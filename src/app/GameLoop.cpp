@@ -61,12 +61,21 @@ void GameLoop::setUpScene(sb::Scene& scene) {
   // The same systems the game's tests build their scenes with; each runs at its own place in
   // the frame.
   sb::addSceneSystems(scene, {window_.get(), sprites_.get(), layers_.get(), &input_});
+  // Nobody looks at a headless frame unless it is saved: the software renderer's drawing
+  // would be most of a scripted run's time.
+  if (setup_.headless && !setup_.drawEveryFrame)
+    scene.system<sb::Renderer>().setDrawMode(sb::Renderer::DrawMode::OnRequest);
 }
 
 void GameLoop::frame(float seconds) {
   scenes_->frame(seconds);
   audio_->advance(seconds);
   reportFirstFrame();
+}
+
+void GameLoop::requestDraw() {
+  sb::Scene* scene = scenes_->activeScene();
+  if (sb::Renderer* r = scene ? scene->findSystem<sb::Renderer>() : nullptr) r->requestDraw();
 }
 
 void GameLoop::reportFirstFrame() {
@@ -103,10 +112,11 @@ int GameLoop::runWindow() {
 
 int GameLoop::runHeadless(int frames, const std::string& screenshot, const std::string& dump) {
   int code = 0;
-  RunnerTarget target(input_, *scenes_);
+  RunnerTarget target(input_, *scenes_, setup_.outDir);
   ScriptRunner script(setup_.script, target);
   for (int i = 0; i < frames; ++i) {
     script.beforeFrame();
+    if (i == 0 || script.pictureDue() || (i + 1 == frames && !screenshot.empty())) requestDraw();
     frame(kHeadlessFrame);
   }
   if (script.failed()) code = 1;

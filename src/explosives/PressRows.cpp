@@ -28,25 +28,17 @@ void reenableMachineGunButton(display& d, sb::Object&) {
   if (auto* b = button->get<sb::Button>()) b->interactable = true;
 }
 
-// The rocket tank and the launcher share one button.
+// Explosives' own items. The rocket tank shares its button with the rocket launcher, whose
+// row (with the bombs') the weapons add; the machines add theirs.
 constexpr Row kRows[] = {
     {vocab::kTenk1Clone, &display::globalRaketniSistem, &display::raketniSistemButton, nullptr},
     {vocab::kTenk2Clone, &display::globalTenkMitraljezac, &display::tenkMitraljezacButton, reenableMachineGunButton},
     {vocab::kTenk3Clone, &display::globaltenkFire, &display::tenkButton, nullptr},
-    {vocab::kBomb1Clone, &display::globalDetonate, &display::detonateButton, nullptr},
-    {vocab::kBomb2Clone, &display::globalDetonate2, &display::detonate2Button, nullptr},
     {vocab::kPetarda1Clone, &display::globalPetarda, &display::petardaButton, nullptr},
     {vocab::kPetarda2Clone, &display::globalPetarda2, &display::petarda2Button, nullptr},
-    {vocab::kRaketniSistem1Clone, &display::globalRaketniSistem, &display::raketniSistemButton, nullptr},
     {vocab::kMinobacac1Clone, &display::globalminobacacFire, &display::minobacacButton, nullptr},
-    {vocab::kMagnet1Clone, &display::globalmagnetGo, &display::magnetButton, nullptr},
-    {vocab::kVentilator1Clone, &display::globalVentilatorGo, &display::ventilatorButton, nullptr},
-    {vocab::kBus1Clone, &display::globalbusGo, &display::busButton, nullptr},
-    {vocab::kBuldozer1Clone, &display::globalbuldozerGo, &display::buldozerButton, nullptr},
-    {vocab::kLampa1Clone, &display::globallampaGo, &display::lampaButton, nullptr},
-    {vocab::kZvucnik1Clone, &display::globalzvucnikGo, &display::zvucnikButton, nullptr},
+    // The safe counts presses and shows no button.
     {vocab::kSef1Clone, nullptr, nullptr, nullptr},
-    {vocab::kAtm1Clone, nullptr, nullptr, nullptr},
 };
 
 }  // namespace

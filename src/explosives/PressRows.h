@@ -2,9 +2,9 @@
 
 namespace explosives {
 
-/// Adds the rows of the global action buttons to the sandbox's press registration table: which
-/// pressed item becomes the target of which button (and the two press counters). Harmless to
-/// call twice.
+/// Adds explosives' rows to the sandbox's press registration table: which pressed tank,
+/// firecracker or mortar becomes the target of which global button, and the safe's press
+/// counter. Harmless to call twice.
 void addPressRows();
 
 }  // namespace explosives
