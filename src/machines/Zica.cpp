@@ -8,7 +8,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/display.h"
+#include "sandbox/SharedContent.h"
 
 namespace {
 constexpr int kShock = 2;
@@ -21,8 +21,8 @@ void Zica::onCollisionEnter(const sb::Collision& c) {
   stick* ragdoll = machines::ragdollOfPart(c.object);
   if (!ragdoll) return;
   if (ragdoll->stay) {
-    display* d = scene().onMainCamera<display>();
-    machines::playOneOf(ragdoll->object().get<sb::SoundPlayer>(), d ? d->stickDead : std::vector<sb::AudioClip>{});
+    const sandbox::SharedContent shared(scene());
+    machines::playOneOf(ragdoll->object().get<sb::SoundPlayer>(), shared.stickDead());
     ragdoll->minusHealth(kShock);
   }
   auto* wire = object().get<sb::RigidBody>();

@@ -11,7 +11,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/display.h"
+#include "sandbox/SharedContent.h"
 #include "vocab/Vocabulary.h"
 
 namespace {
@@ -41,8 +41,8 @@ void vrteska::onCollisionEnter(const sb::Collision& c) {
     const float s = side();
     if (c.rigidbody) c.rigidbody->addForce({s * kRagdollKnock, 0});
     if (ragdoll->stay) ragdoll->stayOff();
-    display* d = scene().onMainCamera<display>();
-    machines::playOneOf(ragdoll->object().get<sb::SoundPlayer>(), d ? d->stickDead : std::vector<sb::AudioClip>{});
+    const sandbox::SharedContent shared(scene());
+    machines::playOneOf(ragdoll->object().get<sb::SoundPlayer>(), shared.stickDead());
     playHit();
   } else if (isFlungItemTag(c.object->tag())) {
     playHit();
