@@ -151,6 +151,16 @@ class FakeTarget : public app::ScriptTarget {
     events.push_back(std::to_string(frame) + " load " + std::to_string(i));
     return i < 2;
   }
+  void wheel(float steps) override { events.push_back(std::to_string(frame) + " wheel " + std::to_string(static_cast<int>(steps))); }
+  bool setField(const std::string& o, const std::string& f, const std::string& v, std::string& error) override {
+    events.push_back(std::to_string(frame) + " set " + o + " " + f + " " + v);
+    error = "refused";
+    return o != "Refuser";
+  }
+  bool spawn(const std::string& t, sb::Vec2 p, const std::string& name, std::string&) override {
+    note("spawn " + t + (name.empty() ? "" : " as " + name), p);
+    return true;
+  }
 };
 
 std::vector<std::string> play(const char* text, FakeTarget& t, int frames, bool* failed = nullptr) {
