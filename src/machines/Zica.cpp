@@ -1,6 +1,7 @@
 #include "machines/Zica.h"
 
 #include "machines/RagdollCut.h"
+#include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -23,6 +24,7 @@ void Zica::onCollisionEnter(const sb::Collision& c) {
   if (ragdoll->stay) {
     display* d = scene().onMainCamera<display>();
     machines::playOneOf(ragdoll->object().get<sb::SoundPlayer>(), d ? d->stickDead : std::vector<sb::AudioClip>{});
+    const sb::EventSource source(object().name());
     ragdoll->minusHealth(kShock);
   }
   auto* wire = object().get<sb::RigidBody>();
