@@ -1,6 +1,7 @@
 #include "machines/Laser.h"
 
 #include "machines/RagdollCut.h"
+#include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -22,6 +23,7 @@ void Laser::onTriggerEnter(sb::Collider& other) {
   if (!ragdoll || !ragdoll->joint) return;
   const sandbox::SharedContent shared(scene());
   const sb::Vec3 at = part.transform().position();
+  const sb::EventSource source(object().name());
   machines::cutApart(*ragdoll, machines::CutParts::All, true);
   machines::spawnAt(shared.krvObject(), at.x, at.y);
   machines::playOneOf(aSource.get(), shared.stickDead());

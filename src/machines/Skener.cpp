@@ -1,6 +1,7 @@
 #include "machines/Skener.h"
 
 #include "machines/RagdollCut.h"
+#include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -28,6 +29,7 @@ void Skener::onTriggerEnter(sb::Collider& other) {
   if (!ragdoll || !ragdoll->joint) return;
   const sandbox::SharedContent shared(scene());
   const sb::Vec3 at = part.transform().position();
+  const sb::EventSource source(object().name());
   machines::cutApart(*ragdoll, machines::CutParts::EvenOnly, true);
   machines::spawnAt(shared.krvObject(), at.x, at.y);
   sb::SoundPlayer* voice = aSource.empty() ? nullptr : aSource[0].get();

@@ -1,6 +1,7 @@
 #include "machines/Ventilator.h"
 
 #include "machines/RagdollCut.h"
+#include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -24,6 +25,7 @@ void Ventilator::onCollisionStay(const sb::Collision& c) {
   if (!ragdoll) return;
   if (ragdoll->joint) {
     const sb::Vec3 at = c.object->transform().position();
+    const sb::EventSource source(object().name());
     machines::cutApart(*ragdoll, machines::CutParts::All, true);
     machines::spawnAt(blood.get(), at.x, at.y);
     const sandbox::SharedContent shared(scene());

@@ -2,6 +2,7 @@
 
 #include "machines/RagdollCut.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
@@ -23,6 +24,7 @@ void Zica::onCollisionEnter(const sb::Collision& c) {
   if (ragdoll->stay) {
     const sandbox::SharedContent shared(scene());
     machines::playOneOf(ragdoll->object().get<sb::SoundPlayer>(), shared.stickDead());
+    const sb::EventSource source(object().name());
     ragdoll->minusHealth(kShock);
   }
   auto* wire = object().get<sb::RigidBody>();

@@ -1,6 +1,7 @@
 #include "machines/tesla.h"
 
 #include "machines/RagdollCut.h"
+#include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -34,6 +35,7 @@ void tesla::onTriggerEnter(sb::Collider& other) {
   if (!root || !vocab::isRagdollCopyName(root->name())) return;
   stick* ragdoll = root->get<stick>();
   if (!ragdoll) return;
+  const sb::EventSource source(object().name());
   ragdoll->health = 0;
   const int a = sb::Random::range(0, 2);
   if (auto* body = part.get<sb::RigidBody>()) body->addForce({static_cast<float>(2 * a - 1) * kKick, 0});

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "machines/RagdollCut.h"
+#include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -40,6 +41,7 @@ void vrteska::onCollisionEnter(const sb::Collision& c) {
   if (stick* ragdoll = machines::ragdollOfPart(c.object)) {
     const float s = side();
     if (c.rigidbody) c.rigidbody->addForce({s * kRagdollKnock, 0});
+    const sb::EventSource source(object().name());
     if (ragdoll->stay) ragdoll->stayOff();
     const sandbox::SharedContent shared(scene());
     machines::playOneOf(ragdoll->object().get<sb::SoundPlayer>(), shared.stickDead());

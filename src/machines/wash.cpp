@@ -1,6 +1,7 @@
 #include "machines/wash.h"
 
 #include "machines/RagdollCut.h"
+#include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -83,6 +84,7 @@ void wash::eject() {
   sb::Object* copy = machines::spawnAt(stickCopy.get(), here.x, here.y + kThrowHeight);
   if (!copy) return;
   stick* ragdoll = copy->get<stick>();
+  const sb::EventSource source(object().name());
   if (ragdoll) ragdoll->stayOff();
   throwOut(*copy, {static_cast<float>(2 * a - 1) * kThrowSide, kThrowUp});
   if (ragdoll) ragdoll->myCopy = stickCopy;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -64,6 +65,7 @@ void stick::update() {
     if (timerCount > kRemovalDelay) scene().destroy(&object());
   }
   if (deathing && stay) {
+    const sb::EventSource source("slow death");
     deathingTimer += dt;
     if (deathingTimer > kSlowDeathTick) {
       deathingTimer = 0;
@@ -82,6 +84,9 @@ void stick::update() {
 
 void stick::minusHealth(int minus) {
   health -= minus;
+  sb::emitEvent("damage", [&](sb::EventFields& f) {
+    f.add("ragdoll", object().name()).add("amount", minus).add("health", health).add("source", sb::EventSource::current());
+  });
   if (sb::Object* bar = healthBar.get()) {
     const sb::Vec2 s = bar->transform().localScale();
     bar->transform().setLocalScale({s.x - static_cast<float>(minus) / kDamagePerBarUnit, s.y});
@@ -109,6 +114,9 @@ void stick::createKrv(sb::Vec2 point) {
 
 void stick::stayOff() {
   if (!stay) return;
+  sb::emitEvent("death", [&](sb::EventFields& f) {
+    f.add("ragdoll", object().name()).add("health", health).add("source", sb::EventSource::current());
+  });
   health = 0;
   stay = false;
   if (sb::Object* bar = healthBar.get()) bar->setActive(false);
@@ -137,6 +145,7 @@ void stick::deleteJoints() {
 }
 
 void stick::BrokeJoint() {
+  const sb::EventSource source("joint break");
   scream();
   if (sb::Object* torso = object().child(kTorsoChild)) createKrv(torso->transform().position().xy());
   stayOff();

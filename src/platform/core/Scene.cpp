@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/EventLog.h"
 #include "platform/core/TypeInfo.h"
 
 namespace sb {
@@ -163,6 +164,7 @@ Object* Scene::spawn(const Object* original, Vec2 position, float rotation) {
   // Restore the original's active flags, children first so the root's switch wakes the tree
   // in order, parents before children.
   for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) it->second->setActive(it->first->activeSelf_);
+  emitEvent("spawn", [&](EventFields& f) { f.add("name", root->name()).add("template", original->name()).add("point", position); });
   return root;
 }
 
@@ -236,6 +238,10 @@ void Scene::runDestroyQueue() {
     for (const Ref<Object>& r : queue) {
       Object* root = r.get();
       if (!root || root->destroyPending_) continue;
+      if (!root->parent_ && !root->template_)
+        emitEvent("destroy", [&](EventFields& f) {
+          f.add("name", root->name()).add("point", root->transform().position().xy());
+        });
       std::vector<Object*> tree;
       collectSubtree(*root, tree);
       // Switch the whole tree off first (onDisable), then tell each component it is going.
