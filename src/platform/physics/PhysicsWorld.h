@@ -47,6 +47,13 @@ class PhysicsWorld : public SceneSystem {
   int bodyCount() const;
   /// Joints Box2D holds right now.
   int jointCount() const;
+  /// Dynamic bodies that are awake (asleep ones cost the step nothing).
+  int awakeBodyCount() const;
+  /// Contact pairs Box2D keeps (shapes whose boxes overlap, touching or not).
+  int contactCount() const;
+  /// Wall-clock milliseconds the last step spent inside Box2D and the write-back, callbacks
+  /// not included; for the frame-time overlay.
+  double lastStepMs() const;
 
   /// The module's own state; only the physics components use it.
   physics::WorldImpl& impl() { return *impl_; }

@@ -122,6 +122,7 @@ struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
   std::unordered_map<const b2Contact*, std::size_t> watchedIndex;
   std::vector<ContactEvent> events;  // this step's events, in order
   bool inStep = false;
+  double lastStepMs = 0;  // the last step's Box2D and write-back time
 };
 
 }  // namespace sb::physics
