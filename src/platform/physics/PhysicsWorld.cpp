@@ -117,4 +117,6 @@ int PhysicsWorld::contactCount() const { return impl_->world.GetContactCount(); 
 
 double PhysicsWorld::lastStepMs() const { return impl_->lastStepMs; }
 
+bool PhysicsWorld::lastStepSwept() const { return impl_->lastStepSwept; }
+
 }  // namespace sb

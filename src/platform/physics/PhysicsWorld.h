@@ -54,6 +54,10 @@ class PhysicsWorld : public SceneSystem {
   /// Wall-clock milliseconds the last step spent inside Box2D and the write-back, callbacks
   /// not included; for the frame-time overlay.
   double lastStepMs() const;
+  /// Whether the last step ran Box2D's time-of-impact pass. It runs only in steps where some
+  /// awake body could pass through a shape between two steps (or a bullet is awake): a heap at
+  /// rest skips it, a thrown or pushed limb or a bullet keeps it.
+  bool lastStepSwept() const;
 
   /// The module's own state; only the physics components use it.
   physics::WorldImpl& impl() { return *impl_; }

@@ -65,7 +65,10 @@ void WorldImpl::step(float dt) {
   startMoves(dt);
   ++stepIndex;
   events.clear();
+  lastStepSwept = continuousDue(dt);
+  world.SetContinuousPhysics(lastStepSwept);
   world.Step(dt, kVelocityIterations, kPositionIterations);
+  clearQueuedForces();
   finishMoves();
   writeBackPoses();
   const std::vector<Ref<Joint>> broken = breakOverloadedJoints(dt);
