@@ -70,11 +70,17 @@ void GameLoop::setUpScene(sb::Scene& scene) {
   scene.system<sb::InputSystem>().use(input_);
   scene.system<sb::PhysicsWorld>();
   scene.system<sb::UiSystem>();
+  // A heavy scene slows down rather than asking ever more steps of ever slower frames.
+  scene.time().setMaxStepsPerFrame(kMaxStepsPerFrame);
 }
 
 void GameLoop::frame(float seconds) {
+  const auto started = Clock::now();
   scenes_->frame(seconds);
   audio_->advance(seconds);
+  if (sb::Scene* scene = scenes_->activeScene())
+    overlay_.afterFrame(*scene, input_, seconds,
+                        std::chrono::duration<double, std::milli>(Clock::now() - started).count());
   reportFirstFrame();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace app {
 
@@ -43,11 +44,19 @@ json StateDump::of(const sb::Scene& scene) {
   for (const sb::Object* root : scene.roots()) dumpObject(*root, "", objects);
   json templates = json::array();
   for (const sb::Object* t : scene.templates()) templates.push_back(t->name());
-  return {{"scene", scene.name()},
-          {"frame", scene.time().frameCount()},
-          {"time", scene.time().time()},
-          {"objects", std::move(objects)},
-          {"templates", std::move(templates)}};
+  json out = {{"scene", scene.name()},
+              {"frame", scene.time().frameCount()},
+              {"time", scene.time().time()},
+              {"stepsLastFrame", scene.time().stepsLastFrame()},
+              {"objects", std::move(objects)},
+              {"templates", std::move(templates)}};
+  // The frame-time overlay's physics figures.
+  if (const auto* physics = scene.findSystem<sb::PhysicsWorld>())
+    out["physics"] = {{"bodies", physics->bodyCount()},
+                      {"awake", physics->awakeBodyCount()},
+                      {"contacts", physics->contactCount()},
+                      {"stepMs", physics->lastStepMs()}};
+  return out;
 }
 
 bool StateDump::write(const sb::Scene& scene, const std::string& path, std::string& error) {
