@@ -50,12 +50,11 @@ json StateDump::of(const sb::Scene& scene) {
               {"stepsLastFrame", scene.time().stepsLastFrame()},
               {"objects", std::move(objects)},
               {"templates", std::move(templates)}};
-  // The frame-time overlay's physics figures.
+  // The frame-time overlay's physics counts (not its times: a dump repeats exactly).
   if (const auto* physics = scene.findSystem<sb::PhysicsWorld>())
     out["physics"] = {{"bodies", physics->bodyCount()},
                       {"awake", physics->awakeBodyCount()},
-                      {"contacts", physics->contactCount()},
-                      {"stepMs", physics->lastStepMs()}};
+                      {"contacts", physics->contactCount()}};
   return out;
 }
 
