@@ -84,6 +84,11 @@ void GameLoop::frame(float seconds) {
   reportFirstFrame();
 }
 
+const sb::Time* GameLoop::activeTime() const {
+  const sb::Scene* scene = scenes_ ? scenes_->activeScene() : nullptr;
+  return scene ? &scene->time() : nullptr;
+}
+
 void GameLoop::requestDraw() {
   sb::Scene* scene = scenes_->activeScene();
   if (sb::Renderer* r = scene ? scene->findSystem<sb::Renderer>() : nullptr) r->requestDraw();

@@ -1,5 +1,6 @@
 #include "machines/lavaBucket.h"
 
+#include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
@@ -16,6 +17,7 @@ void lavaBucket::onTriggerEnter(sb::Collider& other) {
   stick* ragdoll = root ? root->get<stick>() : nullptr;
   // Once cut apart its joint flag is down, so each ragdoll is taken apart once.
   if (!ragdoll || !ragdoll->joint) return;
+  const sb::EventSource source(object().name());
   ragdoll->scream();
   ragdoll->deleteJoints();
   if (sb::SoundPlayer* sound = aSource.get()) sound->play();

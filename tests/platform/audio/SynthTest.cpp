@@ -36,7 +36,8 @@ TEST(ContentSounds, EveryRecipeRendersAnAudibleUnclippedClipOfItsDuration) {
   const char* needed[] = {"explosion", "shot_pistol", "shot_rifle", "shot_shotgun", "shot_machinegun",
                           "hit",       "punch",       "scream1",    "scream2",      "scream3",
                           "zap",       "crunch",      "spawn_pop",  "music1",       "music2",
-                          "music3"};
+                          "music3",    "laser_cut",   "scan_beep",  "blood_splash", "carousel_hit",
+                          "wash_spin"};
   for (const char* name : needed) {
     SCOPED_TRACE(name);
     const sb::PcmClip* clip = lib.find(name);
