@@ -12,6 +12,7 @@
 #include "platform/ui/UiComponents.h"
 #include "explosives/ExplosiveComponents.h"
 #include "ragdoll/RagdollComponents.h"
+#include "ragdollitems/RagdollItemComponents.h"
 #include "sandbox/SandboxComponents.h"
 #include "weapons/WeaponComponents.h"
 
@@ -27,6 +28,7 @@ void registerAllComponents() {
   sb::TypeRegistry::add<sb::LineDrawer>();
   sandbox::registerSandboxComponents();
   ragdoll::registerRagdollComponents();
+  ragdollitems::registerRagdollItemComponents();
   weapons::registerWeaponComponents();
   explosives::registerExplosiveComponents();
   sb::TypeRegistry::add<DemoSpawner>();
