@@ -9,6 +9,8 @@
 #include "sandbox/MenuButton.h"
 #include "sandbox/MouseHinge.h"
 #include "sandbox/ScreenRectCollider.h"
+#include "sandbox/ThingInfo.h"
+#include "sandbox/ThingsCatalog.h"
 #include "sandbox/bin.h"
 #include "sandbox/cameraButton.h"
 #include "sandbox/createInstance.h"
@@ -28,6 +30,8 @@ void registerSandboxComponents() {
   sb::TypeRegistry::add<ScreenRectCollider>();
   sb::TypeRegistry::add<FollowBody>();
   sb::TypeRegistry::add<DesktopControls>();
+  sb::TypeRegistry::add<ThingInfo>();
+  sb::TypeRegistry::add<ThingsCatalog>();
   sb::TypeRegistry::add<admob>();
   sb::TypeRegistry::add<AppLovin>();
 
@@ -46,6 +50,8 @@ void registerSandboxComponents() {
   ButtonHandlers::add<cameraButton>("OnClickXButton", &cameraButton::OnClickXButton);
   ButtonHandlers::add<cameraButton>("callShowInit", &cameraButton::callShowInit);
   ButtonHandlers::add<createInstance>("OnClickCreate", &createInstance::OnClickCreate);
+  ButtonHandlers::add<ThingsCatalog>("OnClickNextPage", &ThingsCatalog::OnClickNextPage);
+  ButtonHandlers::add<ThingsCatalog>("OnClickPrevPage", &ThingsCatalog::OnClickPrevPage);
   ButtonHandlers::add<MenuButton>("OnClickPlay", &MenuButton::OnClickPlay);
   ButtonHandlers::add<MenuButton>("OnClickMode", &MenuButton::OnClickMode);
 }
