@@ -46,10 +46,18 @@ int App::run(const Options& o) {
       return badInput("--data-dir: \"" + o.dataDir + "\" is not a folder and cannot be made");
   }
 
+  if (!o.outDir.empty()) {
+    std::filesystem::create_directories(o.outDir, ec);
+    if (!std::filesystem::is_directory(o.outDir, ec))
+      return badInput("--out: \"" + o.outDir + "\" is not a folder and cannot be made");
+  }
+
   GameLoop::Setup setup;
   setup.contentDir = content;
   setup.headless = o.mode == Options::Mode::Headless;
   setup.started = started_;
+  setup.outDir = o.outDir;
+  setup.drawEveryFrame = o.drawEveryFrame;
   if (setup.headless) {
     // The runner must never need a display or a sound card.
     setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -11,6 +11,9 @@
 #include "platform/ui/ButtonHandlers.h"
 #include "platform/ui/UiComponents.h"
 #include "explosives/ExplosiveComponents.h"
+#include "machines/MachineComponents.h"
+#include "machines/MoverComponents.h"
+#include "promotion/PromotionComponents.h"
 #include "ragdoll/RagdollComponents.h"
 #include "ragdollitems/RagdollItemComponents.h"
 #include "sandbox/SandboxComponents.h"
@@ -31,6 +34,9 @@ void registerAllComponents() {
   ragdollitems::registerRagdollItemComponents();
   weapons::registerWeaponComponents();
   explosives::registerExplosiveComponents();
+  machines::registerMachineComponents();
+  machines::registerMoverComponents();
+  promotion::registerPromotionComponents();
   sb::TypeRegistry::add<DemoSpawner>();
   sb::TypeRegistry::add<DemoDragger>();
   sb::ButtonHandlers::add<DemoSpawner>("onClickSpawn", &DemoSpawner::onClickSpawn);

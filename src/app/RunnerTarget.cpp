@@ -1,5 +1,9 @@
 #include "app/RunnerTarget.h"
 
+#include <filesystem>
+
+#include "app/StateDump.h"
+
 #include "platform/content/SceneManager.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"
@@ -58,13 +62,31 @@ std::optional<sb::Vec2> RunnerTarget::objectOnScreen(const std::string& name) {
   return cam->worldToScreen(o->transform().position().xy());
 }
 
+std::string RunnerTarget::outputPath(const std::string& file) const {
+  const std::filesystem::path p(file);
+  if (outDir_.empty() || p.is_absolute()) return file;
+  return (std::filesystem::path(outDir_) / p).string();
+}
+
 bool RunnerTarget::screenshot(const std::string& file) {
   sb::Window* w = sb::Window::instance();
   if (!w) {
     sb::logError("screenshot " + file + ": there is no window to read");
     return false;
   }
-  return w->saveScreenshot(file);
+  return w->saveScreenshot(outputPath(file));
+}
+
+bool RunnerTarget::dump(const std::string& file) {
+  const sb::Scene* scene = scenes_.activeScene();
+  if (!scene) {
+    sb::logError("dump " + file + ": there is no scene to dump");
+    return false;
+  }
+  std::string error;
+  if (StateDump::write(*scene, outputPath(file), error)) return true;
+  sb::logError("dump " + file + ": " + error);
+  return false;
 }
 
 bool RunnerTarget::loadScene(int index) { return scenes_.load(index); }

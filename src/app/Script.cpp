@@ -172,6 +172,10 @@ bool parseLine(const std::vector<Token>& t, ScriptCommand& cmd, std::string& err
     }
     return true;
   }
+  if (word == "dump") {
+    cmd.kind = Kind::Dump;
+    return nameFrom(1, t.size());
+  }
   if (word == "load") {
     cmd.kind = Kind::Load;
     if (n != 1 || !whole(t[1], cmd.count) || cmd.count < 0) {

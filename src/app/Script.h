@@ -19,6 +19,7 @@ struct ScriptCommand {
     Touch,       // touch begin|move|end|cancel ID X Y
     Key,         // key NAME: a key pressed for one frame
     Screenshot,  // screenshot F.png: save the last drawn frame
+    Dump,        // dump F.json: write the active scene's state dump
     Load,        // load INDEX: change scene at the end of the next frame
   };
   enum class Phase { Begin, Move, End, Cancel };

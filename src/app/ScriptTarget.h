@@ -26,6 +26,8 @@ class ScriptTarget {
   virtual std::optional<sb::Vec2> objectOnScreen(const std::string& name) = 0;
   /// Saves the last drawn frame; false (after logging why) when it could not.
   virtual bool screenshot(const std::string& file) = 0;
+  /// Writes the active scene's state dump; false (after logging why) when it could not.
+  virtual bool dump(const std::string& file) = 0;
   /// Asks for a scene change; false when the index is not in the scene list.
   virtual bool loadScene(int index) = 0;
 };

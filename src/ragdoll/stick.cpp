@@ -41,6 +41,14 @@ void stick::reflect(sb::Fields<stick>& f) {
   f.add("timer", &stick::timer).add("timerCount", &stick::timerCount);
 }
 
+void stick::awake() {
+  // A template that names itself as its copy ends up naming the copy once spawned, and the copy
+  // dies with the ragdoll. Whoever re-creates this ragdoll (the washing machine, the cannon)
+  // needs the template, which outlives it.
+  if (myCopy.get() == &object())
+    if (sb::Object* origin = object().spawnedFrom()) myCopy = origin;
+}
+
 void stick::start() {
   // The parts never collide with one another; they still collide with everything else.
   for (const auto& a : childrens)

@@ -146,6 +146,7 @@ Object* Scene::spawn(const Object* original, Vec2 position, float rotation) {
     for (std::size_t i = 0; i < from->components_.size(); ++i)
       reflect::copyFields(*to->components_[i], *from->components_[i], remap);
   Object* root = pairs.front().second;
+  root->spawnedFrom_ = const_cast<Object*>(original);
   root->transform().setPosition(Vec3{position, original->transform().position().z});
   root->transform().setRotation(rotation);
   // Restore the original's active flags, children first so the root's switch wakes the tree

@@ -70,7 +70,7 @@ void Renderer::Impl::drawUi(Scene& s, int width, int height) {
         std::swap(q[0], q[3]);
         std::swap(q[1], q[2]);
       }
-      detail::drawQuad(r, tex, q, cs);
+      detail::drawQuad(r, tex, q, cs, {width, height, clipToScreen});
     }
 
     const Label* label = n.object->get<Label>();
@@ -89,7 +89,7 @@ void Renderer::Impl::drawUi(Scene& s, int width, int height) {
       corners(at, q);
       const SDL_Color c = detail::toSdl(label->color);
       const SDL_Color cs[4] = {c, c, c, c};
-      detail::drawQuad(r, tex, q, cs);
+      detail::drawQuad(r, tex, q, cs, {width, height, clipToScreen});
     }
   }
 }
