@@ -72,7 +72,7 @@ struct EngineSim {
 
   explicit EngineSim(int figures) {
     scene.time().setFixedDeltaTime(kDt);
-    scene.system<sb::PhysicsWorld>();
+    scene.addSystem<sb::PhysicsWorld>();
     sb::Object& ground = scene.createObject("ground");
     ground.transform().setPosition(sb::Vec2{0, -0.5f});
     ground.add<sb::Collider>().setBox({2 * kFloorHalfWidth, 1});
@@ -250,6 +250,7 @@ Timing run(int figures, int steps, const std::string& only) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--stick-template") { int benchStickTemplate(int, char**); return benchStickTemplate(argc - 1, argv + 1); }
+  if (argc > 1 && std::string(argv[1]) == "--events") { int benchEvents(int, char**); return benchEvents(argc - 1, argv + 1); }
   std::vector<int> counts;
   int steps = 500;
   std::string only;

@@ -13,6 +13,7 @@ class DrawLayers;
 class SceneManager;
 class Scene;
 class SpriteLibrary;
+class Time;
 class Window;
 }  // namespace sb
 
@@ -49,6 +50,8 @@ class GameLoop {
   /// Runs `frames` frames, then writes the screenshot and the dump when asked; returns the exit
   /// code (1 when a script command, the screenshot or the dump failed).
   int runHeadless(int frames, const std::string& screenshot, const std::string& dump);
+  /// The clock of the scene that runs now, or nullptr before the first one is built.
+  const sb::Time* activeTime() const;
 
  private:
   void setUpScene(sb::Scene& scene);

@@ -13,7 +13,8 @@ namespace app {
 
 /// The real script target: feeds the program's Input, finds controls in the active scene's
 /// UI layout and world objects through its main camera, saves screenshots through the window,
-/// writes the active scene's dump and changes scenes through the scene manager. Screenshot and
+/// writes the active scene's dump and changes scenes through the scene manager; sets fields
+/// through the content loader and spawns as the inventory does. Screenshot and
 /// dump file names are taken in `outDir` (empty: the working folder); absolute ones stay as
 /// they are.
 class RunnerTarget : public ScriptTarget {
@@ -31,6 +32,10 @@ class RunnerTarget : public ScriptTarget {
   bool screenshot(const std::string& file) override;
   bool dump(const std::string& file) override;
   bool loadScene(int index) override;
+  void wheel(float steps) override;
+  bool setField(const std::string& object, const std::string& field, const std::string& value,
+                std::string& error) override;
+  bool spawn(const std::string& templateName, sb::Vec2 screen, const std::string& name, std::string& error) override;
 
   /// Where a script's output file of this name goes.
   std::string outputPath(const std::string& file) const;

@@ -51,6 +51,7 @@ bool takesFrames(const ScriptCommand& c) {
     case Kind::Wait: return c.count > 0;
     case Kind::TapAt:
     case Kind::TapControl:
+    case Kind::Press:
     case Kind::Drag:
     case Kind::Key: return true;
     default: return false;
@@ -107,7 +108,9 @@ void ScriptRunner::expand(const ScriptCommand& c) {
       auto p = t.objectOnScreen(c.name);
       if (!p) return fail(c, "no active object named \"" + c.name + "\"");
       const Vec2 pos = *p;
-      steps_.push_back({[&t, pos] { t.pointerDown(pos); return true; }, 0});
+      // The press gets a frame of its own, so the game sees it on the object and a following
+      // move drags what was pressed.
+      steps_.push_back({[&t, pos] { t.pointerDown(pos); return true; }, 1});
       break;
     }
     case Kind::Drag: {
@@ -149,6 +152,21 @@ void ScriptRunner::expand(const ScriptCommand& c) {
                           return false;
                         },
                         0, shot});
+      break;
+    }
+    case Kind::Wheel: {
+      const float steps = c.x;
+      steps_.push_back({[&t, steps] { t.wheel(steps); return true; }, 0});
+      break;
+    }
+    case Kind::Set: {
+      std::string why;
+      if (!t.setField(c.name, c.field, c.value, why)) return fail(c, "set " + c.name + " " + c.field + ": " + why);
+      break;
+    }
+    case Kind::Spawn: {
+      std::string why;
+      if (!t.spawn(c.name, at, c.value, why)) return fail(c, "spawn " + c.name + ": " + why);
       break;
     }
     case Kind::Load:

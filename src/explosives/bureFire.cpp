@@ -1,11 +1,12 @@
 #include "explosives/bureFire.h"
 
+#include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 
 void bureFire::reflect(sb::Fields<bureFire>& f) { f.add("col", &bureFire::col).add("colTimer", &bureFire::colTimer); }
 
@@ -24,6 +25,7 @@ void bureFire::onTriggerStay(sb::Collider& other) {
   if (col || !root || root->tag() != vocab::kTagStick) return;
   stick* ragdoll = root->get<stick>();
   if (!ragdoll || !ragdoll->stay) return;
+  const sb::EventSource source(object().name());
   ragdoll->minusHealthWithSound(kBurn);
   col = true;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -52,6 +53,7 @@ void Truba::aimAndBlow() {
   if (sb::distance(here.xy(), there.xy()) >= kReach) return;
   sb::Object* root = torso->parent();
   stick* ragdoll = root ? root->get<stick>() : nullptr;
+  const sb::EventSource source(object().name());
   if (ragdoll && ragdoll->stay) ragdoll->stayOff();
 }
 

@@ -1,6 +1,7 @@
 #include "machines/cirkular.h"
 
 #include "machines/RagdollCut.h"
+#include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -9,7 +10,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 
 namespace {
 constexpr float kKnock = 1000;
@@ -33,6 +34,7 @@ void cirkular::onCollisionEnter(const sb::Collision& c) {
   if (!ragdoll) return;
   if (ragdoll->joint) {
     const sb::Vec3 at = c.object->transform().position();
+    const sb::EventSource source(object().name());
     machines::cutApart(*ragdoll, machines::CutParts::All, false);
     machines::spawnAt(blood.get(), at.x, at.y);
     machines::playOneOf(aSource.get(), clip);

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 
 void nuncake::reflect(sb::Fields<nuncake>& f) { f.add("col", &nuncake::col).add("colTimer", &nuncake::colTimer); }
 
@@ -31,6 +32,7 @@ void nuncake::onCollisionEnter(const sb::Collision& c) {
   if (!(std::abs(v.x) > kHitSpeed || std::abs(v.y) > kHitSpeed)) return;
   stick* ragdoll = root->get<stick>();
   if (!ragdoll || !ragdoll->stay) return;
+  const sb::EventSource source(object().name());
   ragdoll->minusHealthWithSound(kDamage);
   ragdoll->createKrv(c.point);
   col = true;

@@ -1,6 +1,7 @@
 #include "machines/tesla.h"
 
 #include "machines/RagdollCut.h"
+#include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -10,8 +11,8 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
-#include "sandbox/display.h"
+#include "sandbox/SharedContent.h"
+#include "vocab/Vocabulary.h"
 
 namespace {
 constexpr float kKick = 30000;
@@ -34,6 +35,7 @@ void tesla::onTriggerEnter(sb::Collider& other) {
   if (!root || !vocab::isRagdollCopyName(root->name())) return;
   stick* ragdoll = root->get<stick>();
   if (!ragdoll) return;
+  const sb::EventSource source(object().name());
   ragdoll->health = 0;
   const int a = sb::Random::range(0, 2);
   if (auto* body = part.get<sb::RigidBody>()) body->addForce({static_cast<float>(2 * a - 1) * kKick, 0});
@@ -60,9 +62,9 @@ void tesla::spark(sb::Vec2 at) {
   if (!struja) return;
   sb::Object* s = scene().spawn(struja.get(), at, angle);
   if (!s) return;
-  display* d = scene().onMainCamera<display>();
+  const sandbox::SharedContent shared(scene());
   auto* look = s->get<sb::SpriteRenderer>();
-  if (d && look && static_cast<std::size_t>(k) < d->strujaEffects.size())
-    look->sprite = d->strujaEffects[static_cast<std::size_t>(k)];
+  if (look && static_cast<std::size_t>(k) < shared.strujaEffects().size())
+    look->sprite = shared.strujaEffects()[static_cast<std::size_t>(k)];
   s->setActive(true);
 }

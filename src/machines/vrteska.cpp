@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "machines/RagdollCut.h"
+#include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -11,8 +12,8 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
-#include "sandbox/display.h"
+#include "sandbox/SharedContent.h"
+#include "vocab/Vocabulary.h"
 
 namespace {
 constexpr float kRagdollKnock = 50000;
@@ -40,9 +41,10 @@ void vrteska::onCollisionEnter(const sb::Collision& c) {
   if (stick* ragdoll = machines::ragdollOfPart(c.object)) {
     const float s = side();
     if (c.rigidbody) c.rigidbody->addForce({s * kRagdollKnock, 0});
+    const sb::EventSource source(object().name());
     if (ragdoll->stay) ragdoll->stayOff();
-    display* d = scene().onMainCamera<display>();
-    machines::playOneOf(ragdoll->object().get<sb::SoundPlayer>(), d ? d->stickDead : std::vector<sb::AudioClip>{});
+    const sandbox::SharedContent shared(scene());
+    machines::playOneOf(ragdoll->object().get<sb::SoundPlayer>(), shared.stickDead());
     playHit();
   } else if (isFlungItemTag(c.object->tag())) {
     playHit();

@@ -1,6 +1,7 @@
 #include "machines/wash.h"
 
 #include "machines/RagdollCut.h"
+#include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -10,9 +11,9 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
 #include "sandbox/display.h"
 #include "sandbox/stickPress.h"
+#include "vocab/Vocabulary.h"
 
 namespace {
 constexpr float kThrowHeight = 1.5f;
@@ -83,6 +84,7 @@ void wash::eject() {
   sb::Object* copy = machines::spawnAt(stickCopy.get(), here.x, here.y + kThrowHeight);
   if (!copy) return;
   stick* ragdoll = copy->get<stick>();
+  const sb::EventSource source(object().name());
   if (ragdoll) ragdoll->stayOff();
   throwOut(*copy, {static_cast<float>(2 * a - 1) * kThrowSide, kThrowUp});
   if (ragdoll) ragdoll->myCopy = stickCopy;

@@ -1,7 +1,7 @@
 #include "ragdollitems/WearableTable.h"
 
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 
 namespace ragdollitems {
 

@@ -2,13 +2,14 @@
 
 #include <string_view>
 
+#include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 #include "weapons/WeaponTables.h"
 
 void metak1::reflect(sb::Fields<metak1>& f) {
@@ -26,6 +27,7 @@ void metak1::onCollisionEnter(const sb::Collision& c) {
   sb::Object* root = touched->parent();
   stick* ragdoll = root ? root->get<stick>() : nullptr;
   if (!ragdoll) return;
+  const sb::EventSource source(father ? father->name() : object().name());
   if (ragdoll->stay) {
     // A shooter missing from the table (or gone) still makes the ragdoll scream.
     ragdoll->scream();

@@ -75,6 +75,41 @@ TEST(ScriptTest, ParsesEveryDocumentedCommand) {
   EXPECT_EQ(cmds[16].line, 19);
 }
 
+// The value of a set is the rest of the line as written, quotes, commas and blanks kept.
+TEST(ScriptTest, ParsesSetSpawnAndWheel) {
+  struct Case {
+    const char* line;
+    Kind kind;
+    const char* name;
+    const char* field;
+    const char* value;
+    float x, y;
+  };
+  const Case cases[] = {
+      {"set Stick(Clone) stick.health 3", Kind::Set, "Stick(Clone)", "stick.health", "3", 0, 0},
+      {"set \"Main Camera\" display.bgs [\"%Bg 1\", \"%Bg2\"]  # two", Kind::Set, "Main Camera", "display.bgs",
+       "[\"%Bg 1\", \"%Bg2\"]", 0, 0},
+      {"set crate SpriteRenderer.sprite \"crate 2\"", Kind::Set, "crate", "SpriteRenderer.sprite", "\"crate 2\"", 0, 0},
+      {"set crate SpriteRenderer.sprite crate", Kind::Set, "crate", "SpriteRenderer.sprite", "crate", 0, 0},
+      {"spawn bomb1 640 360", Kind::Spawn, "bomb1", "", "", 640, 360},
+      {"spawn oil barrel 10.5 20 as Barrel A", Kind::Spawn, "oil barrel", "", "Barrel A", 10.5f, 20},
+      {"spawn \"as\" 1 2 as as", Kind::Spawn, "as", "", "as", 1, 2},
+      {"wheel -2.5", Kind::Wheel, "", "", "", -2.5f, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    ASSERT_TRUE(Script::parse(c.line, cmds, error)) << c.line << ": " << error;
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].kind, c.kind) << c.line;
+    EXPECT_EQ(cmds[0].name, c.name) << c.line;
+    EXPECT_EQ(cmds[0].field, c.field) << c.line;
+    EXPECT_EQ(cmds[0].value, c.value) << c.line;
+    EXPECT_FLOAT_EQ(cmds[0].x, c.x) << c.line;
+    EXPECT_FLOAT_EQ(cmds[0].y, c.y) << c.line;
+  }
+}
+
 TEST(ScriptTest, RejectsABadLineWithItsNumber) {
   const std::pair<const char*, const char*> cases[] = {
       {"wait 2\njump 3 4\n", "line 2: unknown command \"jump\""},
@@ -92,6 +127,15 @@ TEST(ScriptTest, RejectsABadLineWithItsNumber) {
       {"dump\n", "line 1: dump: expected a name"},
       {"load first\n", "line 1: load: expected a scene index"},
       {"press \"unclosed\n", "line 1: a quoted name is not closed"},
+      {"set crate RigidBody.mass\n", "line 1: set: expected OBJECT COMPONENT.FIELD VALUE"},
+      {"set Main Camera Camera.halfHeight 8\n", "line 1: set: \"Camera\" is not COMPONENT.FIELD"},
+      {"set crate .mass 2\n", "line 1: set: \".mass\" is not COMPONENT.FIELD"},
+      {"set crate RigidBody. 2\n", "line 1: set: \"RigidBody.\" is not COMPONENT.FIELD"},
+      {"spawn bomb1 640\n", "line 1: spawn: expected a template name and pixel coordinates"},
+      {"spawn 640 360\n", "line 1: spawn: expected a template name"},
+      {"spawn bomb1 640 360 as\n", "line 1: spawn: expected a name after \"as\""},
+      {"wheel\n", "line 1: wheel: expected a number of steps"},
+      {"wheel up\n", "line 1: wheel: expected a number of steps"},
   };
   for (const auto& [text, message] : cases) {
     std::vector<ScriptCommand> cmds;
@@ -150,6 +194,16 @@ class FakeTarget : public app::ScriptTarget {
   bool loadScene(int i) override {
     events.push_back(std::to_string(frame) + " load " + std::to_string(i));
     return i < 2;
+  }
+  void wheel(float steps) override { events.push_back(std::to_string(frame) + " wheel " + std::to_string(static_cast<int>(steps))); }
+  bool setField(const std::string& o, const std::string& f, const std::string& v, std::string& error) override {
+    events.push_back(std::to_string(frame) + " set " + o + " " + f + " " + v);
+    error = "refused";
+    return o != "Refuser";
+  }
+  bool spawn(const std::string& t, sb::Vec2 p, const std::string& name, std::string&) override {
+    note("spawn " + t + (name.empty() ? "" : " as " + name), p);
+    return true;
   }
 };
 
@@ -213,6 +267,26 @@ TEST(ScriptTest, PictureIsDueOnTheFrameBeforeEachScreenshot) {
   }
 }
 
+// A press is seen on the object in a frame of its own, so the move after it drags; set, spawn
+// and wheel take no frame.
+TEST(ScriptTest, PressTakesAFrameAndSetSpawnWheelTakeNone) {
+  FakeTarget t;
+  t.objects["torso"] = {100, 400};
+  const char* text =
+      "press torso\n"
+      "move 150 400\n"
+      "wait 1\n"
+      "up 150 400\n"
+      "set torso RigidBody.mass 2\n"
+      "spawn crate 5 6 as Box\n"
+      "wheel 3\n"
+      "wait 1\n"
+      "tap 1 1\n";
+  EXPECT_THAT(play(text, t, 6),
+              ElementsAre("0 down 100,400", "1 move 150,400", "2 up 150,400", "2 set torso RigidBody.mass 2",
+                          "2 spawn crate as Box 5,6", "2 wheel 3", "3 down 1,1", "4 up 1,1"));
+}
+
 TEST(ScriptTest, RunnerStopsAtAMissingNameWithItsLine) {
   FakeTarget t;
   bool failed = false;
@@ -231,6 +305,13 @@ TEST(ScriptTest, RunnerStopsAtAMissingNameWithItsLine) {
   FakeTarget t3;
   EXPECT_THAT(play("wait 1\ndump unwritable.json\ndown 5 5\n", t3, 4, &failed), ElementsAre("1 dump unwritable.json"));
   EXPECT_TRUE(failed) << "a dump that cannot be written fails the run";
+
+  FakeTarget t4;
+  ASSERT_TRUE(Script::parse("wait 1\nset Refuser stick.health 3\ndown 5 5\n", cmds, error));
+  app::ScriptRunner refused(std::move(cmds), t4);
+  for (int i = 0; i < 3; ++i) refused.beforeFrame();
+  EXPECT_TRUE(refused.failed());
+  EXPECT_THAT(refused.errors(), ElementsAre("script line 2: set Refuser stick.health: refused"));
 }
 
 }  // namespace

@@ -110,13 +110,15 @@ struct MoversScriptTest : ::testing::Test {
     fs::create_symlink(fs::path(__FILE__).parent_path() / "scenes", root / "scenes");
     return root.string();
   }
-  // The script's waits up to the line naming `until` (these scripts use no tap, key or drag).
+  // The script's waits and presses (a frame each) up to the line naming `until` (these scripts
+  // use no tap, key or drag).
   static int framesUntil(const fs::path& script, const std::string& until) {
     std::ifstream in(script);
     EXPECT_TRUE(in) << script;
     int frames = 0;
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("wait ", 0) == 0) frames += std::stoi(line.substr(5));
+      if (line.rfind("press ", 0) == 0) ++frames;
       if (line.find(until) != std::string::npos) return frames;
     }
     ADD_FAILURE() << until << " is not in " << script;

@@ -23,7 +23,7 @@
 #include "ragdollitems/WearableTable.h"
 #include "ragdollitems/spric.h"
 #include "sandbox/ThingInfo.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 #include "sandbox/stickPress.h"
 
 namespace {

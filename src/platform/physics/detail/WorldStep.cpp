@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/EventLog.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collision.h"
@@ -155,6 +157,7 @@ void WorldImpl::deliverJointBreaks(const std::vector<Ref<Joint>>& broken) {
   for (const Ref<Joint>& r : broken) {
     Joint* j = r.get();
     if (!j) continue;
+    emitEvent("jointBreak", [&](EventFields& f) { f.add("object", j->object().name()).add("joint", j->type().name); });
     deliverTo(&j->object(), kHookJointBreak, [&r](Component& c) {
       if (Joint* jj = r.get()) c.onJointBreak(*jj);
     });

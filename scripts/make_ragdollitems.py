@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the syringe, food and wearable templates of this folder and their item sprites.
+"""Writes the syringe, food and wearable templates (content/templates/ragdollitems) and their
+item sprites.
 
 Every item is a pressable single piece: a rigid body, a collider, a sprite, stickPress (no
 father), the item's own component and a ThingInfo for the things list (orders 700 to 799).
@@ -9,14 +10,29 @@ nearest torso. Wearables are found by their copy names, so their template names 
 clothing they show lives hidden inside the ragdoll templates (make_ragdolls.py), and the item
 sprites of all but the boots are that clothing drawn larger.
 
-Run it from anywhere: python3 content/templates/ragdollitems/make_ragdollitems.py
+Run it from anywhere: python3 scripts/make_ragdollitems.py (add --content DIR to write into
+another content folder). The syringe tag and the wearables' copy names come from the code
+(src/vocab/Vocabulary.h).
 """
 import json
 import os
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-SPRITES = os.path.normpath(os.path.join(HERE, "..", "..", "sprites"))
+import cpp_constants as cpp
+
+TEMPLATES = None  # content/templates/ragdollitems, set by main()
+SPRITES = None  # content/sprites, set by main()
 ITEM_LAYER, ITEM_ORDER = "Front", 5
+SPRIC = cpp.string("vocab/Vocabulary.h", "kTagSpric")
+CLONE = cpp.string("vocab/Vocabulary.h", "kCloneSuffix")
+
+
+def wearable(constant):
+    """A wearable's template name: its copy name from the code, without the suffix."""
+    name = cpp.string("vocab/Vocabulary.h", constant)
+    assert name.endswith(CLONE), name
+    return name[:-len(CLONE)]
+
 
 # name: (kind, title, liquid colour, mark). Kind 2 gives look 1 with zombie2Real's sprites, 3
 # look 2 with zombie1Real's, 4 look 3 with zombie3Real's: each serum has the colour of its look.
@@ -40,13 +56,13 @@ FOODS = {
 
 # name: (title, sprite, sprite size, mass)
 WEARABLES = {
-    "naocare1": ("Glasses", "ragdoll_glasses", (0.44, 0.15), 0.1),
-    "gasMask1": ("Gas mask", "ragdoll_gasmask", (0.42, 0.34), 0.4),
-    "helmet1": ("Army helmet", "ragdoll_helmet1", (0.48, 0.34), 0.6),
-    "helmet3": ("Hard hat", "ragdoll_helmet3", (0.48, 0.36), 0.5),
-    "helmetSpartan1": ("Spartan", "ragdoll_helmet_spartan", (0.48, 0.43), 0.7),
-    "medal1": ("Medal", "ragdoll_medal", (0.22, 0.35), 0.1),
-    "boots": ("Boots", "wear_boots", (0.5, 0.28), 0.6),
+    wearable("kNaocare1Clone"): ("Glasses", "ragdoll_glasses", (0.44, 0.15), 0.1),
+    wearable("kGasMask1Clone"): ("Gas mask", "ragdoll_gasmask", (0.42, 0.34), 0.4),
+    wearable("kHelmet1Clone"): ("Army helmet", "ragdoll_helmet1", (0.48, 0.34), 0.6),
+    wearable("kHelmet3Clone"): ("Hard hat", "ragdoll_helmet3", (0.48, 0.36), 0.5),
+    wearable("kHelmetSpartan1Clone"): ("Spartan", "ragdoll_helmet_spartan", (0.48, 0.43), 0.7),
+    wearable("kMedal1Clone"): ("Medal", "ragdoll_medal", (0.22, 0.35), 0.1),
+    wearable("kBootsClone"): ("Boots", "wear_boots", (0.5, 0.28), 0.6),
 }
 
 SVG_HEAD = '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {w} {h}" width="{w}" height="{h}">\n'
@@ -133,7 +149,7 @@ def thing(title, icon, order):
 
 
 def write(name, template):
-    with open(os.path.join(HERE, name + ".json"), "w") as f:
+    with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
         json.dump(template, f, indent=1)
         f.write("\n")
 
@@ -143,11 +159,17 @@ def write_sprite(name, text):
         f.write(text)
 
 
-def main():
+def main(argv):
+    global TEMPLATES, SPRITES
+    content = cpp.content_dir(argv, "Writes the syringe, food and wearable templates and their sprites.")
+    TEMPLATES = os.path.join(content, "templates", "ragdollitems")
+    SPRITES = os.path.join(content, "sprites")
+    os.makedirs(TEMPLATES, exist_ok=True)
+    os.makedirs(SPRITES, exist_ok=True)
     for i, (name, (kind, title, liquid, mark)) in enumerate(SYRINGES.items()):
         art = "syringe_" + name
         write_sprite(art, syringe_svg(name, liquid, mark))
-        write(name, {"name": name, "tag": "spric", "components": [
+        write(name, {"name": name, "tag": SPRIC, "components": [
             body(0.15), box(SYRINGE_COLLIDER), sprite(art, SYRINGE_SIZE),
             {"type": "SoundPlayer", "fields": {"volume": 0.9}},
             {"type": "stickPress"},
@@ -178,4 +200,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

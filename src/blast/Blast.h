@@ -39,6 +39,8 @@ enum class BloodRule { CreateKrv, SpawnTemplate };
 /// The constants that make one kind of explosion: everything about a blast that does not come
 /// from the source's own fields at the moment it goes off.
 struct BlastRow {
+  /// What the row is called in the event log ("barrel", "detonator1", ...).
+  std::string_view name;
   float radius;
   /// Barrels with these names in range are primed (never the source's own object).
   std::span<const std::string_view> chainNames;
@@ -64,9 +66,8 @@ struct BlastInputs {
   const sb::Object* effect = nullptr;
 };
 
-/// The time scale and fixed step that a slow-motion blast sets.
+/// The time scale that a slow-motion blast sets (the fixed step follows it).
 inline constexpr float kSlowTimeScale = 0.25f;
-inline constexpr float kNormalFixedStep = 0.02f;
 
 /// Runs one blast to completion: primes the row's barrels in range, kills the standing
 /// ragdolls whose parts are in range (one bleed each), pushes every rigid body in range

@@ -1,10 +1,11 @@
-#include "explosives/Blast.h"
+#include "blast/Blast.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "explosives/bureExplode.h"
+#include "blast/bureExplode.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
@@ -12,8 +13,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
 #include "sandbox/display.h"
+#include "vocab/Vocabulary.h"
 
 namespace explosives {
 
@@ -25,7 +26,7 @@ void startSlowMotion(sb::Scene& scene) {
   display* d = scene.onMainCamera<display>();
   if (!d) return;
   scene.time().setTimeScale(kSlowTimeScale);
-  scene.time().setFixedDeltaTime(scene.time().timeScale() * kNormalFixedStep);
+  scene.time().setFixedDeltaTime(scene.time().timeScale() * sb::Time::kDefaultFixedDeltaTime);
   d->slowMotionGo = true;
 }
 
@@ -55,6 +56,9 @@ void showEffect(sb::Scene& scene, const BlastRow& row, const BlastInputs& in) {
 }  // namespace
 
 void blast(sb::Scene& scene, const BlastRow& row, const BlastInputs& in) {
+  const std::string_view selfName = in.self ? std::string_view(in.self->name()) : std::string_view();
+  sb::emitEvent("blast", [&](sb::EventFields& f) { f.add("row", row.name).add("point", in.centre).add("source", selfName); });
+  const sb::EventSource source(selfName.empty() ? row.name : selfName);
   if (row.slowMotion) startSlowMotion(scene);
 
   const std::optional<float> push = row.push.forSource(in.self ? std::string_view(in.self->name()) : std::string_view());
