@@ -17,6 +17,7 @@
 #include "platform/ui/UiComponents.h"
 #include "promotion/PromotionComponents.h"
 #include "ragdoll/RagdollComponents.h"
+#include "ragdollitems/RagdollItemComponents.h"
 #include "sandbox/SandboxComponents.h"
 #include "weapons/WeaponComponents.h"
 
@@ -34,6 +35,7 @@ void registerAllComponents() {
   ads::registerAdComponents();
   sandbox::registerSandboxComponents();
   ragdoll::registerRagdollComponents();
+  ragdollitems::registerRagdollItemComponents();
   explosives::registerBlastComponents();
   weapons::registerWeaponComponents();
   explosives::registerExplosiveComponents();
