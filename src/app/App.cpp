@@ -53,6 +53,10 @@ int App::run(const Options& o) {
     std::cout << CommandLine::usage();
     return 0;
   }
+  if (o.mode == Options::Mode::Version) {
+    std::cout << CommandLine::version() << "\n";
+    return 0;
+  }
   registerAllComponents();
   const ContentFolder::Choice found = ContentFolder::find(o.contentDir, sb::programFolder(), STICKBOX_CONTENT_DIR);
   if (found.folder.empty()) {
