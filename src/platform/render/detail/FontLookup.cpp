@@ -38,16 +38,20 @@ FontMatch match(FcConfig* config, const std::string& family) {
 }  // namespace
 
 FontMatch findFont(const std::string& family, const std::string& configFile) {
+  // A set-up of our own, let go once the font is found: fontconfig's process-wide one would stay
+  // for the whole run for the sake of one lookup.
+  FcConfig* config = nullptr;
   if (configFile.empty()) {
-    if (!FcInit()) return {};
-    return match(nullptr, family);  // the system's set-up, kept by fontconfig for the process
+    config = FcInitLoadConfigAndFonts();
+  } else if ((config = FcConfigCreate()) != nullptr) {
+    if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(configFile.c_str()), FcTrue) ||
+        !FcConfigBuildFonts(config)) {
+      FcConfigDestroy(config);
+      config = nullptr;
+    }
   }
-  FcConfig* config = FcConfigCreate();
   if (config == nullptr) return {};
-  FontMatch found;
-  if (FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(configFile.c_str()), FcTrue) &&
-      FcConfigBuildFonts(config))
-    found = match(config, family);
+  FontMatch found = match(config, family);
   FcConfigDestroy(config);
   return found;
 }
