@@ -4,7 +4,7 @@
 # xauth) for the windowed test; dpkg-dev for the Debian package's library dependencies.
 set -euo pipefail
 packages=(
-  g++ cmake make pkg-config
+  g++ cmake make pkg-config python3
   libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fontconfig fonts-dejavu-core
   libcurl4-openssl-dev nlohmann-json3-dev
