@@ -38,10 +38,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Spawn stick-figure ragdolls, weapons, bombs, machines and props, drag them about, tie them with ropes and watch what happens. There is no score and no end.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://example.com/stickbox")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_FILE_NAME "stickbox_${PROJECT_VERSION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # stickbox_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries' packages come from dpkg-shlibdeps; the font is found at run time, not linked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
