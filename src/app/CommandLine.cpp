@@ -41,7 +41,7 @@ std::string CommandLine::usage() {
          "    --draw-every-frame    draw every frame, not only the frames saved as pictures\n"
          "  --check-content         load every template and scene, print each error, exit\n"
          "  --data-dir DIR          keep the settings file in DIR\n"
-         "  --content DIR           read content from DIR instead of the built-in folder\n"
+         "  --content DIR           read content from DIR instead of the installed folder\n"
          "  --help                  print this text\n"
          "  --version               print the version\n";
 }
