@@ -8,8 +8,9 @@ world is about 50 wide and a ragdoll about 1.8 tall (its torso 0.22 x 0.52).
 Firearms: the bullet appears 0.55 in front of the gun's centre and is pushed once with 1500 for
 one physics step, so it leaves at 30 / mass units per second and carries 30 N s whatever its
 mass. A gun's collider stops short of the bullet's spawn point (a bullet must not start inside
-its own gun); long barrels are drawn beyond it. Bullet colliders are longer than their sprites
-so that one step of flight (0.6 to 0.75 units) cannot skip over a torso.
+its own gun); long barrels are drawn beyond it. A bullet travels 0.6 to 0.75 units in one physics
+step, more than a forearm is wide, so bullets are flagged as fast bodies: the physics sweeps them
+along each step's path and they hit what they pass, and their colliders match their pictures.
 
 Run it from anywhere: python3 content/templates/weapons/make_weapons.py
 """
@@ -19,11 +20,11 @@ import os
 HERE = os.path.dirname(os.path.abspath(__file__))
 MUZZLE = 0.55
 
-# name: (sprite size, mass, bullet mass, collider length, collider height)
+# name: (sprite, sprite and collider size, mass)
 BULLETS = {
-    "bullet_small": ("weapon_bullet_small", (0.2, 0.08), 1.0, (0.45, 0.08)),
-    "bullet_long": ("weapon_bullet_long", (0.3, 0.08), 0.8, (0.48, 0.08)),
-    "bullet_slug": ("weapon_bullet_slug", (0.16, 0.14), 1.3, (0.35, 0.14)),
+    "bullet_small": ("weapon_bullet_small", (0.2, 0.08), 1.0),
+    "bullet_long": ("weapon_bullet_long", (0.3, 0.08), 0.8),
+    "bullet_slug": ("weapon_bullet_slug", (0.16, 0.14), 1.3),
 }
 
 # name: (what it is, sprite size, mass, clip, volume, bullet)
@@ -116,10 +117,10 @@ def write(name, template):
 
 
 def main():
-    for name, (art, size, mass, collider) in BULLETS.items():
+    for name, (art, size, mass) in BULLETS.items():
         write(name, {"name": name, "layer": "Default", "components": [
-            {"type": "RigidBody", "fields": {"mass": mass, "gravityScale": 0.2, "angularDrag": 0.05}},
-            {"type": "Collider", "fields": {"shape": "box", "size": list(collider), "friction": 0.2,
+            {"type": "RigidBody", "fields": {"mass": mass, "gravityScale": 0.2, "angularDrag": 0.05, "bullet": True}},
+            {"type": "Collider", "fields": {"shape": "box", "size": list(size), "friction": 0.2,
                                             "bounciness": 0.2}},
             sprite(art, size, ITEM_LAYER, ITEM_ORDER + 1),
             {"type": "metak1"},
