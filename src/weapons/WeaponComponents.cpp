@@ -7,6 +7,7 @@
 #include "weapons/RaketniSistem.h"
 #include "weapons/StunSpark.h"
 #include "weapons/Strela.h"
+#include "weapons/SweptFlight.h"
 #include "weapons/metak1.h"
 #include "weapons/puska.h"
 
@@ -20,6 +21,7 @@ void registerWeaponComponents() {
   sb::TypeRegistry::add<RaketniSistem>();
   sb::TypeRegistry::add<Luk>();
   sb::TypeRegistry::add<Strela>();
+  sb::TypeRegistry::add<SweptFlight>();
   sb::ButtonHandlers::add<RaketniSistem>("Fire", &RaketniSistem::Fire);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "weapons/Luk.h"
 #include "weapons/Strela.h"
+#include "weapons/SweptFlight.h"
 
 namespace {
 
@@ -23,9 +24,9 @@ struct BowTest : WeaponFixture {
     auto& body = a.add<sb::RigidBody>();
     body.setGravityScale(0);
     body.setMass(1);
-    body.setBullet(true);
     a.add<sb::Collider>().setBox({0.4f, 0.05f});
     a.add<Strela>();
+    a.add<SweptFlight>();
     return a;
   }
 

@@ -14,14 +14,23 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
 #include "sandbox/display.h"
 #include "weapons/Projectile.h"
+#include "weapons/SweptFlight.h"
 #include "weapons/metak1.h"
 #include "weapons/puska.h"
 
 namespace {
+
+// Sits on the target forearm and notes a bullet touching it.
+struct StruckByBullet : sb::Component {
+  static constexpr const char* kTypeName = "StruckByBullet";
+  bool struck = false;
+  void onCollisionEnter(const sb::Collision& c) override { struck = struck || (c.object && c.object->get<metak1>()); }
+};
 
 struct TunnellingTest : ::testing::Test {
   sb::Scene scene{"SampleScene"};
@@ -72,7 +81,7 @@ struct TunnellingTest : ::testing::Test {
   metak1& fire(const std::string& gunName, sb::Vec2 from, bool fast) {
     const sb::Object* bullet = loader.findTemplate(gunName)->get<puska>()->metak.get();
     sb::Object* b = weapons::launch(scene, bullet, {from, {0, 0}, 180, from + sb::Vec2{1, 0}, puska::kShotForce});
-    b->get<sb::RigidBody>()->setBullet(fast);
+    b->get<SweptFlight>()->setEnabled(fast);
     metak1& m = *b->get<metak1>();
     m.father = &scene.createObject(gunName + "(Clone)");
     return m;
@@ -96,6 +105,7 @@ TEST_F(TunnellingTest, TheFastestBulletStrikesAForearmFromAnyDistance) {
     for (int k = 0; k < 10; ++k) {
       const sb::Vec2 figure{0, 20.0f * static_cast<float>(k) + (fast ? 0 : 500)};
       stick& target = floatingRagdoll(figure);
+      StruckByBullet& watch = target.object().child(6)->add<StruckByBullet>();
       const sb::Vec2 armAt = figure + arm->transform().localPosition().xy();
       const float armFace = armAt.x + armSize.x / 2;
       // Below the elbow, where the forearm stands in front of the pelvis.
@@ -103,17 +113,12 @@ TEST_F(TunnellingTest, TheFastestBulletStrikesAForearmFromAnyDistance) {
       for (int i = 0; i < 20 && !bullet.contact; ++i) scene.frame(0.02f);
       EXPECT_TRUE(bullet.contact) << "distance step " << k;
       EXPECT_LT(target.health, 10);
-      sb::Object* splash = nullptr;
-      for (sb::Object* o : scene.roots())
-        if (o->name() == "blood(Clone)" && std::abs(o->transform().position().y - armAt.y) < 1) splash = o;
-      ASSERT_NE(splash, nullptr);
-      const bool onArm = splash->transform().position().x > armFace - 0.03f;
+      const bool onArm = watch.struck;
       if (fast) {
         EXPECT_TRUE(onArm) << "the bullet passed the forearm at distance step " << k;
       }
       armHits += onArm ? 1 : 0;
       scene.destroy(&target.object());
-      scene.destroy(splash);
       scene.frame(0.02f);
     }
     if (!fast) {

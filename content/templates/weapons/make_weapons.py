@@ -9,8 +9,8 @@ Firearms: the bullet appears 0.55 in front of the gun's centre and is pushed onc
 one physics step, so it leaves at 30 / mass units per second and carries 30 N s whatever its
 mass. A gun's collider stops short of the bullet's spawn point (a bullet must not start inside
 its own gun); long barrels are drawn beyond it. A bullet travels 0.6 to 0.75 units in one physics
-step, more than a forearm is wide, so bullets are flagged as fast bodies: the physics sweeps them
-along each step's path and they hit what they pass, and their colliders match their pictures.
+step, more than a forearm is wide, so bullets carry SweptFlight: it looks along each step's path
+and puts a bullet back where it entered what it passed, and their colliders match their pictures.
 
 Run it from anywhere: python3 content/templates/weapons/make_weapons.py
 """
@@ -119,11 +119,12 @@ def write(name, template):
 def main():
     for name, (art, size, mass) in BULLETS.items():
         write(name, {"name": name, "layer": "Default", "components": [
-            {"type": "RigidBody", "fields": {"mass": mass, "gravityScale": 0.2, "angularDrag": 0.05, "bullet": True}},
+            {"type": "RigidBody", "fields": {"mass": mass, "gravityScale": 0.2, "angularDrag": 0.05}},
             {"type": "Collider", "fields": {"shape": "box", "size": list(size), "friction": 0.2,
                                             "bounciness": 0.2}},
             sprite(art, size, ITEM_LAYER, ITEM_ORDER + 1),
             {"type": "metak1"},
+            {"type": "SweptFlight"},
         ]})
 
     write("struja_soker", {"name": "struja_soker", "components": [

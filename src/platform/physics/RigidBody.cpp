@@ -24,8 +24,7 @@ void RigidBody::reflect(Fields<RigidBody>& f) {
       .add("drag", &RigidBody::drag_)
       .add("angularDrag", &RigidBody::angularDrag_)
       .add("freezeRotation", &RigidBody::freezeRotation_)
-      .add("kinematic", &RigidBody::kinematic_)
-      .add("bullet", &RigidBody::bullet_);
+      .add("kinematic", &RigidBody::kinematic_);
 }
 
 RigidBody::~RigidBody() {
@@ -51,7 +50,6 @@ void RigidBody::createBody() {
   bd.linearDamping = drag_;
   bd.angularDamping = angularDrag_;
   bd.fixedRotation = freezeRotation_;
-  bd.bullet = bullet_;
   bd.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   body_ = w.world.CreateBody(&bd);
   w.addBody(*this);
@@ -137,11 +135,6 @@ void RigidBody::setKinematic(bool kinematic) {
   applyMass();
 }
 
-void RigidBody::setBullet(bool bullet) {
-  bullet_ = bullet;
-  if (body_) body_->SetBullet(bullet);
-}
-
 void RigidBody::refresh() {
   if (!body_) return;
   body_->SetType(kinematic_ ? b2_kinematicBody : b2_dynamicBody);
@@ -149,7 +142,6 @@ void RigidBody::refresh() {
   body_->SetLinearDamping(drag_);
   body_->SetAngularDamping(angularDrag_);
   body_->SetFixedRotation(freezeRotation_);
-  body_->SetBullet(bullet_);
   applyMass();
 }
 

@@ -47,11 +47,6 @@ class RigidBody : public Component {
   /// Kinematic bodies move only by velocity or movePosition and ignore forces and contacts.
   bool isKinematic() const { return kinematic_; }
   void setKinematic(bool kinematic);
-  /// Fast body: swept against every other body each step (Box2D's continuous collision), so
-  /// it cannot pass through a thin one between two steps. Meant for the few small, fast
-  /// projectiles; every flagged body adds to the time-of-impact work of the step.
-  bool isBullet() const { return bullet_; }
-  void setBullet(bool bullet);
 
   /// True while the body is in the world (the component is live).
   bool isSimulated() const { return body_ != nullptr; }
@@ -89,6 +84,7 @@ class RigidBody : public Component {
   friend class Collider;
   friend class Joint;
   friend struct physics::WorldImpl;
+  friend class PhysicsWorld;
 
   void createBody();
   void destroyBody(bool rehomeColliders);
@@ -101,7 +97,6 @@ class RigidBody : public Component {
   float angularDrag_ = 0.05f;
   bool freezeRotation_ = false;
   bool kinematic_ = false;
-  bool bullet_ = false;
 
   // Live state.
   PhysicsWorld* world_ = nullptr;
