@@ -11,6 +11,8 @@
 #include "platform/ui/ButtonHandlers.h"
 #include "platform/ui/UiComponents.h"
 #include "explosives/ExplosiveComponents.h"
+#include "machines/MachineComponents.h"
+#include "machines/MoverComponents.h"
 #include "promotion/PromotionComponents.h"
 #include "ragdoll/RagdollComponents.h"
 #include "sandbox/SandboxComponents.h"
@@ -30,6 +32,8 @@ void registerAllComponents() {
   ragdoll::registerRagdollComponents();
   weapons::registerWeaponComponents();
   explosives::registerExplosiveComponents();
+  machines::registerMachineComponents();
+  machines::registerMoverComponents();
   promotion::registerPromotionComponents();
   sb::TypeRegistry::add<DemoSpawner>();
   sb::TypeRegistry::add<DemoDragger>();

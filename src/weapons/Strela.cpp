@@ -1,5 +1,6 @@
 #include "weapons/Strela.h"
 
+#include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
@@ -14,6 +15,7 @@ void Strela::onCollisionEnter(const sb::Collision& c) {
   if (contact) return;
   stick* ragdoll = weapons::touchedRagdoll(c);
   if (!ragdoll) return;
+  const sb::EventSource source(object().name());
   weapons::strike(*ragdoll, c, kDamage);
   contact = true;
 }

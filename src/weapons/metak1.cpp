@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
@@ -22,6 +23,7 @@ void metak1::onCollisionEnter(const sb::Collision& c) {
   if (contact) return;
   stick* ragdoll = weapons::touchedRagdoll(c);
   if (!ragdoll) return;
+  const sb::EventSource source(father ? father->name() : object().name());
   // A shooter missing from the table (or gone) does no harm, but the ragdoll still screams.
   const sb::Object* shooter = father.get();
   weapons::strike(*ragdoll, c, weapons::bulletDamage(shooter ? std::string_view(shooter->name()) : std::string_view()));

@@ -4,8 +4,8 @@
 
 #include <map>
 
+#include "common/LogCapture.h"
 #include "platform/core/Random.h"
-#include "platform/services/LogCapture.h"
 #include "promotion/FeedText.h"
 #include "promotion/LoadCustomAd.h"
 #include "promotion/PanelFixture.h"
@@ -168,7 +168,7 @@ TEST_F(PanelTest, HostileFeedsAndPicturesLeaveThePanelHidden) {
       ++hits;
       pic(out);
     });
-    sb::test::LogCapture log;
+    sbtest::LogCapture log;
     LoadCustomAd& p = addPanel<LoadCustomAd>(dir + "/feed");
     ASSERT_TRUE(runUntil([&] { return log.has({c.logged}) || p.loadedImg; })) << "nothing logged";
     for (int i = 0; i < 5; ++i) frame();
@@ -253,7 +253,7 @@ TEST_F(PanelTest, TwoSlotPanelShowsTheOtherGameWhenTheFirstIsThisOne) {
       }
       out.respond(200, feed);
     });
-    sb::test::LogCapture log;
+    sbtest::LogCapture log;
     loadPicture& p = addPanel<loadPicture>(path);
     ASSERT_TRUE(runUntil([&] { return p.loadedImg || log.has({"nothing shown"}); }));
     expectShown(p, c.shown != 0);

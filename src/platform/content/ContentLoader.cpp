@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -89,7 +90,6 @@ struct ContentLoader::Impl {
   void readTransform(const json& t, Object& o, Document& d, const std::string& path);
   void readComponents(const json& list, Object& o, Object* treeRoot, Document& d, const std::string& path);
   void setFields(const Pending& p);
-  void checkAssetNames(Component& c, const FieldInfo& f, const Pending& p);
   Object* resolve(const std::string& text, Object* treeRoot, std::string& err) const;
 };
 
@@ -260,7 +260,22 @@ void ContentLoader::Impl::readComponents(const json& list, Object& o, Object* tr
   }
 }
 
+namespace {
+Object* resolveReference(const std::string& text, Object* treeRoot, const Scene& scene,
+                         const std::function<Object*(const std::string&)>& findTemplate, std::string& err);
+}  // namespace
+
 Object* ContentLoader::Impl::resolve(const std::string& text, Object* treeRoot, std::string& err) const {
+  return resolveReference(text, treeRoot, scene, [this](const std::string& name) -> Object* {
+    auto it = templates.find(name);
+    return it == templates.end() ? nullptr : it->second;
+  }, err);
+}
+
+namespace {
+
+Object* resolveReference(const std::string& text, Object* treeRoot, const Scene& scene,
+                         const std::function<Object*(const std::string&)>& findTemplate, std::string& err) {
   const std::string quoted = "\"" + text + "\"";
   if (text.empty()) {
     err = "an empty reference (use null for none)";
@@ -269,8 +284,7 @@ Object* ContentLoader::Impl::resolve(const std::string& text, Object* treeRoot, 
   const std::string rest = text.substr(1);
   switch (text[0]) {
     case '@': {
-      auto it = templates.find(rest);
-      if (it != templates.end()) return it->second;
+      if (Object* t = findTemplate(rest)) return t;
       err = quoted + " names no template";
       return nullptr;
     }
@@ -296,39 +310,31 @@ Object* ContentLoader::Impl::resolve(const std::string& text, Object* treeRoot, 
   }
 }
 
-void ContentLoader::Impl::setFields(const Pending& p) {
-  Component& c = *p.component;
-  const std::string& typeName = c.type().name;
-  reflect::ObjectResolver resolver = [this, &p](const std::string& text, std::string& err) {
-    return resolve(text, p.treeRoot, err);
-  };
-  for (const auto& [key, value] : p.fields->items()) {
-    const FieldInfo* f = c.type().field(key);
-    if (!f) {
-      error(*p.doc, p.path, typeName + "." + key + ": unknown field");
-      continue;
-    }
-    unsigned char saved[sizeof(Color)];
-    const std::size_t size = plainSize(f->kind);
-    static_assert(sizeof(Color) >= sizeof(Vec3));
-    if (size) std::memcpy(saved, f->address(c), size);
-    std::string err;
-    if (!reflect::load(c, *f, value, resolver, err)) {
-      if (size) std::memcpy(f->address(c), saved, size);
-      error(*p.doc, p.path, typeName + "." + key + ": " + err);
-    } else if (assets) {
-      checkAssetNames(c, *f, p);
-    }
-  }
+}  // namespace
+
+namespace {
+
+// Loads one field; a rejected value leaves the field as it was.
+bool loadField(Component& c, const FieldInfo& f, const json& value, const reflect::ObjectResolver& resolver,
+               std::string& err) {
+  unsigned char saved[sizeof(Color)];
+  const std::size_t size = plainSize(f.kind);
+  static_assert(sizeof(Color) >= sizeof(Vec3));
+  if (size) std::memcpy(saved, f.address(c), size);
+  if (reflect::load(c, f, value, resolver, err)) return true;
+  if (size) std::memcpy(f.address(c), saved, size);
+  return false;
 }
 
-void ContentLoader::Impl::checkAssetNames(Component& c, const FieldInfo& f, const Pending& p) {
+// Names in a sprite or clip field that the content folder does not have, each "[i]: no ..."
+// (a single field gives ": no ..."); every unknown name is cleared.
+std::vector<std::string> unknownAssets(Component& c, const FieldInfo& f, const AssetNames& assets) {
+  std::vector<std::string> out;
   auto check = [&](std::string& name, bool sprite, const std::string& where) {
     if (name.empty()) return;
-    const bool known = sprite ? assets->sprites.count(name) > 0 : assets->clips.count(name) > 0;
-    if (known || !(sprite ? assets->checkSprites : assets->checkClips)) return;
-    error(*p.doc, p.path,
-          c.type().name + "." + f.name + where + ": no " + (sprite ? "sprite" : "sound") + " named \"" + name + "\"");
+    const bool known = sprite ? assets.sprites.count(name) > 0 : assets.clips.count(name) > 0;
+    if (known || !(sprite ? assets.checkSprites : assets.checkClips)) return;
+    out.push_back(where + ": no " + (sprite ? "sprite" : "sound") + " named \"" + name + "\"");
     name.clear();
   };
   void* at = f.address(c);
@@ -347,12 +353,81 @@ void ContentLoader::Impl::checkAssetNames(Component& c, const FieldInfo& f, cons
     }
     default: break;
   }
+  return out;
+}
+
+}  // namespace
+
+void ContentLoader::Impl::setFields(const Pending& p) {
+  Component& c = *p.component;
+  const std::string& typeName = c.type().name;
+  reflect::ObjectResolver resolver = [this, &p](const std::string& text, std::string& err) {
+    return resolve(text, p.treeRoot, err);
+  };
+  for (const auto& [key, value] : p.fields->items()) {
+    const FieldInfo* f = c.type().field(key);
+    if (!f) {
+      error(*p.doc, p.path, typeName + "." + key + ": unknown field");
+      continue;
+    }
+    std::string err;
+    if (!loadField(c, *f, value, resolver, err)) error(*p.doc, p.path, typeName + "." + key + ": " + err);
+    else if (assets)
+      for (const std::string& bad : unknownAssets(c, *f, *assets)) error(*p.doc, p.path, typeName + "." + key + bad);
+  }
 }
 
 ContentLoader::ContentLoader(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
 ContentLoader::~ContentLoader() = default;
 
 void ContentLoader::checkAssets(const AssetNames* names) { impl_->assets = names; }
+
+bool ContentLoader::setField(Component& c, std::string_view field, const json& value, const AssetNames* assets,
+                             std::string& error) {
+  const std::string where = c.type().name + "." + std::string(field);
+  const FieldInfo* f = c.type().field(field);
+  if (!f) {
+    error = where + ": unknown field";
+    return false;
+  }
+  Object* treeRoot = &c.object();
+  while (treeRoot->parent()) treeRoot = treeRoot->parent();
+  Scene& scene = c.scene();
+  reflect::ObjectResolver resolver = [&](const std::string& text, std::string& err) {
+    return resolveReference(text, treeRoot, scene, [&scene](const std::string& name) -> Object* {
+      for (Object* t : scene.templates())
+        if (t->name() == name) return t;
+      return nullptr;
+    }, err);
+  };
+  // An unknown sprite or sound name is refused too, and the field keeps what it had.
+  void* at = f->address(c);
+  auto checked = [&](auto& field) {
+    const auto before = field;
+    std::string err;
+    if (!loadField(c, *f, value, resolver, err)) {
+      error = where + ": " + err;
+      return false;
+    }
+    const std::vector<std::string> bad = assets ? unknownAssets(c, *f, *assets) : std::vector<std::string>{};
+    if (bad.empty()) return true;
+    field = before;
+    error = where + bad.front();
+    return false;
+  };
+  switch (f->kind) {
+    case FieldKind::Sprite: return checked(*static_cast<Sprite*>(at));
+    case FieldKind::Clip: return checked(*static_cast<AudioClip*>(at));
+    case FieldKind::SpriteList: return checked(*static_cast<std::vector<Sprite>*>(at));
+    case FieldKind::ClipList: return checked(*static_cast<std::vector<AudioClip>*>(at));
+    default: {
+      std::string err;
+      if (loadField(c, *f, value, resolver, err)) return true;
+      error = where + ": " + err;
+      return false;
+    }
+  }
+}
 
 bool ContentLoader::addTemplateFile(const std::string& path) {
   std::string text, err;
