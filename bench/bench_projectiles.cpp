@@ -54,8 +54,8 @@ double runOnce(Layout layout, int figures, int bullets, int steps, bool swept) {
   loader.finish();
   const sb::Object* stick = loader.findTemplate("Stick");
   const sb::Object* bullet = loader.findTemplate("bullet_long");
-  if (!stick || !bullet) {
-    std::fprintf(stderr, "bench: the \"Stick\" or \"bullet_long\" template did not load from %s\n", STICKBOX_CONTENT_DIR);
+  if (!stick || !bullet || !loader.errors().empty()) {
+    std::fprintf(stderr, "bench: the \"Stick\" and \"bullet_long\" templates did not load cleanly from %s\n", STICKBOX_CONTENT_DIR);
     std::exit(1);
   }
 

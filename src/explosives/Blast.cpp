@@ -56,7 +56,6 @@ sb::Object* showEffect(sb::Scene& scene, const BlastRow& row, const BlastInputs&
 
 }  // namespace
 
-<<<<<<< HEAD
 bool isBloodSplash(const sb::Object& o) {
   if (o.name() == vocab::kBloodClone) return true;
   const sb::Object* parent = o.parent();
@@ -64,12 +63,9 @@ bool isBloodSplash(const sb::Object& o) {
 }
 
 sb::Object* blast(sb::Scene& scene, const BlastRow& row, const BlastInputs& in) {
-=======
-void blast(sb::Scene& scene, const BlastRow& row, const BlastInputs& in) {
   const std::string_view selfName = in.self ? std::string_view(in.self->name()) : std::string_view();
   sb::emitEvent("blast", [&](sb::EventFields& f) { f.add("row", row.name).add("point", in.centre).add("source", selfName); });
   const sb::EventSource source(selfName.empty() ? row.name : selfName);
->>>>>>> main
   if (row.slowMotion) startSlowMotion(scene);
 
   const std::optional<float> push = row.push.forSource(in.self ? std::string_view(in.self->name()) : std::string_view());
