@@ -2,39 +2,25 @@
 // throws the ragdoll it falls on, and the held bow's first arrow kills the ragdoll it aims at.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "app/App.h"
-#include "platform/content/TempDir.h"
+#include "common/HeadlessRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-/// Plays a shipped script for `frames` frames in a temporary folder (where its screenshots
-/// land) and returns the end-of-run dump's objects.
+/// Plays a shipped script for `frames` frames (its screenshots go to a temporary folder) and
+/// returns the end-of-run dump's objects.
 json play(const std::string& script, int frames) {
-  sbtest::TempDir dir;
-  const fs::path cwd = fs::current_path();
-  fs::current_path(dir.path());
-  app::Options o;
-  o.mode = app::Options::Mode::Headless;
-  o.frames = frames;
-  o.contentDir = STICKBOX_CONTENT_DIR;
-  o.script = (fs::path(STICKBOX_CONTENT_DIR) / "scripts" / script).string();
-  o.dump = dir.path() + "/state.json";
-  o.dataDir = dir.path() + "/data";
-  EXPECT_EQ(app::App(std::chrono::steady_clock::now()).run(o), 0);
-  fs::current_path(cwd);
-  std::ifstream in(o.dump);
-  return in ? json::parse(in)["objects"] : json::array();
+  sbtest::HeadlessRun run(frames);
+  run.scriptFile(sbtest::shipped("scripts/" + script));
+  EXPECT_EQ(run.run(), 0);
+  const json dump = run.dump();
+  return dump.contains("objects") ? dump["objects"] : json::array();
 }
 
 const json* find(const json& objects, const std::string& path) {
