@@ -23,6 +23,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/setup/SceneSetup.h"
 #include "sandbox/display.h"
 
 namespace {
@@ -70,6 +71,8 @@ Result runGame(Layout layout, int figures, int steps) {
   Loaded content;
   sb::Scene& scene = content.scene;
   scene.time().setFixedDeltaTime(kDt);
+  // The game's own systems: the ragdolls' pressable parts read input every frame.
+  sb::addSceneSystems(scene);
   auto& world = scene.system<sb::PhysicsWorld>();
   sb::Object& cam = scene.createObject("Main Camera");
   cam.transform().setPosition(sb::Vec3{0, 5, -10});

@@ -1,7 +1,7 @@
 #include "weapons/Missile.h"
 
-#include "explosives/Blast.h"
-#include "explosives/BlastRows.h"
+#include "blast/Blast.h"
+#include "blast/BlastRows.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"

@@ -1,7 +1,12 @@
 #include "weapons/WeaponComponents.h"
 
+#include <string>
+
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/ButtonHandlers.h"
+#include "sandbox/PressRegistration.h"
+#include "sandbox/display.h"
+#include "vocab/Vocabulary.h"
 #include "weapons/Luk.h"
 #include "weapons/Missile.h"
 #include "weapons/RaketniSistem.h"
@@ -23,6 +28,13 @@ void registerWeaponComponents() {
   sb::TypeRegistry::add<Strela>();
   sb::TypeRegistry::add<SweptFlight>();
   sb::ButtonHandlers::add<RaketniSistem>("Fire", &RaketniSistem::Fire);
+
+  // The missiles' rows of the press registration table: a pressed bomb waits for its detonator
+  // button, the rocket launcher for the rocket button (which it shares with the rocket tank).
+  using sandbox::addPressRow;
+  addPressRow({std::string(vocab::kBomb1Clone), &display::globalDetonate, &display::detonateButton});
+  addPressRow({std::string(vocab::kBomb2Clone), &display::globalDetonate2, &display::detonate2Button});
+  addPressRow({std::string(vocab::kRaketniSistem1Clone), &display::globalRaketniSistem, &display::raketniSistemButton});
 }
 
 }  // namespace weapons

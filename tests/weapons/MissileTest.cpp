@@ -2,7 +2,7 @@
 // own name, going off once however many parts it touches, and its removal 3 s later.
 #include "WeaponFixture.h"
 
-#include "explosives/bureExplode.h"
+#include "blast/bureExplode.h"
 #include "platform/render/SpriteRenderer.h"
 #include "weapons/Missile.h"
 

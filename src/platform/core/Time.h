@@ -9,6 +9,8 @@ class Time {
  public:
   /// Longest real frame the game will simulate; a hitch longer than this is cut short.
   static constexpr float kMaxFrameTime = 1.0f / 3.0f;
+  /// The physics step at normal speed; slow motion scales it with the time scale.
+  static constexpr float kDefaultFixedDeltaTime = 0.02f;
 
   /// Game seconds this frame took, or the fixed step while inside fixedUpdate.
   float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
@@ -33,7 +35,7 @@ class Time {
   double time_ = 0;
   double fixedAccumulator_ = 0;
   float timeScale_ = 1;
-  float fixedDeltaTime_ = 0.02f;
+  float fixedDeltaTime_ = kDefaultFixedDeltaTime;
   std::uint64_t frameCount_ = 0;
   bool inFixedStep_ = false;
 };

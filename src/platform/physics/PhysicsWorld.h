@@ -24,10 +24,11 @@ struct WorldImpl;
 }
 
 /// The scene's physics over Box2D: steps the world once per fixed step, writes body poses back
-/// into transforms, breaks overstressed joints and delivers contact and trigger events. Made on
-/// demand by `scene.system<PhysicsWorld>()`; physics components find it themselves.
+/// into transforms, breaks overstressed joints and delivers contact and trigger events. The
+/// scene's set-up adds it; physics components find it with `scene.system<PhysicsWorld>()`.
 class PhysicsWorld : public SceneSystem {
  public:
+  static constexpr FramePlace kPlace = FramePlace::Physics;
   /// Gravity (0, -9.81), 8 velocity and 3 position iterations.
   explicit PhysicsWorld(Scene& scene);
   ~PhysicsWorld() override;

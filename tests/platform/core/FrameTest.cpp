@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Probe.h"
 
 using namespace sb;
@@ -113,23 +116,32 @@ TEST_F(FrameTest, FindWithTagSeesOnlyActiveObjectsInTagOrder) {
 
 namespace {
 
-// A system that, from its own draw phase, makes another one: the walk must survive it.
-struct LateSystem : sb::SceneSystem {
-  explicit LateSystem(sb::Scene&) {}
-  int draws = 0;
-  void draw(sb::Scene&) override { ++draws; }
-};
-struct EagerSystem : sb::SceneSystem {
-  explicit EagerSystem(sb::Scene&) {}
-  void beginFrame(sb::Scene& s) override { s.system<LateSystem>(); }
+// Systems that write each phase they run into one journal, at the place given.
+std::vector<std::string> systemJournal;
+template <int Place>
+struct Recorder : sb::SceneSystem {
+  static constexpr sb::FramePlace kPlace = sb::FramePlace{Place};
+  explicit Recorder(sb::Scene&) {}
+  void note(const char* phase) { systemJournal.push_back(phase + std::to_string(Place)); }
+  void beginFrame(sb::Scene&) override { note("begin "); }
+  void physicsStep(sb::Scene&, float) override { note("step "); }
+  void afterFixedSteps(sb::Scene&) override { note("after "); }
+  void draw(sb::Scene&) override { note("draw "); }
 };
 
-TEST(SceneSystems, ASystemMadeDuringAPhaseJoinsWithoutBreakingTheWalk) {
+TEST(SceneSystems, EveryPhaseRunsTheSystemsByTheirPlacesWhateverTheOrderOfAdding) {
   sb::Scene scene("Systems");
-  scene.system<EagerSystem>();
-  scene.frame(0.02f);
-  scene.frame(0.02f);
-  EXPECT_EQ(scene.system<LateSystem>().draws, 2);
+  auto& late = scene.addSystem<Recorder<30>>();
+  auto& early = scene.addSystem<Recorder<10>>();
+  auto& middle = scene.addSystem<Recorder<20>>();
+  EXPECT_EQ(scene.systems(), (std::vector<const sb::SceneSystem*>{&early, &middle, &late}));
+  systemJournal.clear();
+  scene.frame(0.02f);  // one fixed step
+  EXPECT_EQ(systemJournal, (std::vector<std::string>{"begin 10", "begin 20", "begin 30", "step 10", "step 20",
+                                                     "step 30", "after 10", "after 20", "after 30", "draw 10",
+                                                     "draw 20", "draw 30"}));
+  EXPECT_EQ(&scene.system<Recorder<20>>(), &middle);
+  EXPECT_EQ(scene.findSystem<Recorder<40>>(), nullptr);
 }
 
 }  // namespace
