@@ -65,11 +65,17 @@ void GameLoop::setUpScene(sb::Scene& scene) {
   // would be most of a scripted run's time.
   if (setup_.headless && !setup_.drawEveryFrame)
     scene.system<sb::Renderer>().setDrawMode(sb::Renderer::DrawMode::OnRequest);
+  // A heavy scene slows down rather than asking ever more steps of ever slower frames.
+  scene.time().setMaxStepsPerFrame(kMaxStepsPerFrame);
 }
 
 void GameLoop::frame(float seconds) {
+  const auto started = Clock::now();
   scenes_->frame(seconds);
   audio_->advance(seconds);
+  if (sb::Scene* scene = scenes_->activeScene())
+    overlay_.afterFrame(*scene, input_, seconds,
+                        std::chrono::duration<double, std::milli>(Clock::now() - started).count());
   reportFirstFrame();
 }
 

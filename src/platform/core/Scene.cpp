@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/core/EventLog.h"
@@ -335,7 +336,14 @@ void Scene::runStarts() {
 
 void Scene::runFixedSteps() {
   time_.fixedAccumulator_ += time_.deltaTime_;
+  time_.stepsLastFrame_ = 0;
   while (time_.fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime_) {
+    if (time_.maxStepsPerFrame_ > 0 && time_.stepsLastFrame_ >= time_.maxStepsPerFrame_) {
+      // Behind by more than the frame may catch up: that time is let go.
+      time_.fixedAccumulator_ = std::fmod(time_.fixedAccumulator_, static_cast<double>(time_.fixedDeltaTime_));
+      break;
+    }
+    ++time_.stepsLastFrame_;
     const float dt = time_.fixedDeltaTime_;
     time_.inFixedStep_ = true;
     const std::size_t n = fixedUpdaters_.size();

@@ -51,6 +51,9 @@ class Renderer : public SceneSystem {
   /// Sprites, lines and UI pictures reach SDL cut down to the screen (on by default: the
   /// software renderer pays for a whole quad, seen or not). Off only to compare pictures.
   void setClipToScreen(bool on);
+  /// Lines of text drawn over everything at the top centre on a dark panel (the
+  /// frame-time overlay); empty draws nothing.
+  void setOverlay(std::string text);
   /// Labels' font file (DejaVu Sans by default); a missing one is said once and labels go blank.
   void setFontPath(const std::string& path);
 

@@ -53,24 +53,35 @@ TEST_F(FrameTest, FixedStepsFollowScaledTimeAndTheCap) {
   struct Case {
     float frame, scale, fixedDt;
     int steps;
+    int maxSteps = 0;
   };
   const Case cases[] = {
       {0.02f, 1, 0.02f, 1},     {0.05f, 1, 0.02f, 2},    // 0.01 carried to the next frame
       {0.02f, 0.25f, 0.005f, 1},                          // slow motion keeps one step per frame
       {0.02f, 0.25f, 0.02f, 0},                           // slow without a smaller step: none yet
       {1.0f, 1, 0.02f, 16},                               // a hitch is capped at 1/3 s
+      {1.0f, 1, 0.02f, 3, 3},                             // and at the steps a frame may run
+      {0.05f, 1, 0.02f, 2, 3},                            // a frame within them runs them all
   };
   for (const Case& c : cases) {
     Scene s("Fixed");
     sbtest::journal().clear();
     s.time().setTimeScale(c.scale);
     s.time().setFixedDeltaTime(c.fixedDt);
+    s.time().setMaxStepsPerFrame(c.maxSteps);
     sbtest::addProbe(s.createObject("p"), "p");
     s.frame(0.0f);  // starts the probe
     sbtest::journal().clear();
     s.frame(c.frame);
     int steps = static_cast<int>(std::count(sbtest::journal().begin(), sbtest::journal().end(), "fixed p"));
     EXPECT_EQ(steps, c.steps) << "frame " << c.frame << " scale " << c.scale;
+    EXPECT_EQ(s.time().stepsLastFrame(), c.steps);
+    if (c.maxSteps > 0 && c.steps == c.maxSteps) {
+      // The dropped time is gone: the next short frame runs no catch-up steps.
+      sbtest::journal().clear();
+      s.frame(0.001f);
+      EXPECT_EQ(std::count(sbtest::journal().begin(), sbtest::journal().end(), "fixed p"), 0);
+    }
   }
 }
 
