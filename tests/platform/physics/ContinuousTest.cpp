@@ -9,7 +9,7 @@ TEST_F(PhysicsTest, AFastLimbStopsAtAThinPlateHoweverItWasSentThere) {
   enum class Sent { Velocity, Force, Falling };
   for (Sent how : {Sent::Velocity, Sent::Force, Sent::Falling}) {
     Scene s("Plate");
-    s.system<PhysicsWorld>();
+    s.addSystem<PhysicsWorld>();
     Object& plate = s.createObject("plate");
     plate.transform().setPosition(Vec2{0, 0});
     plate.add<Collider>().setBox({0.05f, 6});
