@@ -6,6 +6,7 @@
 #include "explosives/bure1.h"
 #include "explosives/bureDim.h"
 #include "explosives/bureFire.h"
+#include "explosives/buttonGlobalGO.h"
 #include "platform/core/TypeInfo.h"
 
 namespace explosives {
@@ -16,6 +17,8 @@ void registerExplosiveComponents() {
   sb::TypeRegistry::add<bureFire>();
   sb::TypeRegistry::add<Petarda>();
   sb::TypeRegistry::add<ExplosionFlash>();
+  sb::TypeRegistry::add<buttonGlobalGO>();
+  buttonGlobalGO::registerHandlers();
   addPressRows();
 }
 

@@ -6,6 +6,7 @@
 #include "machines/Auto.h"
 #include "machines/Plane.h"
 #include "machines/Truba.h"
+#include "machines/Ventilator.h"
 #include "machines/lampa.h"
 #include "machines/lavaBucket.h"
 #include "machines/magnet.h"
@@ -52,7 +53,12 @@ void registerMoverComponents() {
                  const auto* m = item.get<magnet>();
                  showSwitch(d.magnetButton, d.magnetOn, m && m->magnetOn);
                }});
-  addPressRow({std::string(vocab::kVentilator1Clone), &display::globalVentilatorGo, &display::ventilatorButton});
+  addPressRow({std::string(vocab::kVentilator1Clone), &display::globalVentilatorGo, &display::ventilatorButton,
+               [](display& d, sb::Object& item) {
+                 sb::Object* blades = item.child(0);
+                 const auto* fan = blades ? blades->get<Ventilator>() : nullptr;
+                 showSwitch(d.ventilatorButton, d.magnetOn, fan && fan->go);
+               }});
   addPressRow({std::string(vocab::kBus1Clone), &display::globalbusGo, &display::busButton});
   addPressRow({std::string(vocab::kBuldozer1Clone), &display::globalbuldozerGo, &display::buldozerButton});
   addPressRow({std::string(vocab::kLampa1Clone), &display::globallampaGo, &display::lampaButton,

@@ -1,0 +1,158 @@
+#include "explosives/buttonGlobalGO.h"
+
+#include <vector>
+
+#include "blast/Blast.h"
+#include "blast/BlastRows.h"
+#include "machines/Auto.h"
+#include "machines/Ventilator.h"
+#include "machines/lampa.h"
+#include "machines/magnet.h"
+#include "machines/zvucnik.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/ui/ButtonHandlers.h"
+#include "platform/ui/UiImage.h"
+#include "sandbox/display.h"
+#include "weapons/Missile.h"
+
+using Field = sb::Ref<sb::Object> display::*;
+
+void buttonGlobalGO::reflect(sb::Fields<buttonGlobalGO>& f) {
+  f.add("aSource", &buttonGlobalGO::aSource).add("audioClip", &buttonGlobalGO::audioClip);
+  f.add("explosion", &buttonGlobalGO::explosion).add("blood", &buttonGlobalGO::blood);
+  f.add("metak", &buttonGlobalGO::metak);
+}
+
+void buttonGlobalGO::registerHandlers() {
+  using sb::ButtonHandlers;
+  using B = buttonGlobalGO;
+  ButtonHandlers::add<B>("onClickDetonate1", &B::onClickDetonate1);
+  ButtonHandlers::add<B>("onClickDetonate2", &B::onClickDetonate2);
+  ButtonHandlers::add<B>("onClickPetarda1", &B::onClickPetarda1);
+  ButtonHandlers::add<B>("onClickPetarda2", &B::onClickPetarda2);
+  ButtonHandlers::add<B>("onClickMagnet", &B::onClickMagnet);
+  ButtonHandlers::add<B>("onClickVentilator", &B::onClickVentilator);
+  ButtonHandlers::add<B>("onClickZvucnik", &B::onClickZvucnik);
+  ButtonHandlers::add<B>("onClickLampa", &B::onClickLampa);
+  ButtonHandlers::add<B>("onClickAuto", &B::onClickAuto);
+  ButtonHandlers::add<B>("onClickBuldozer", &B::onClickBuldozer);
+}
+
+namespace {
+
+void showPicture(const sb::Ref<sb::Object>& button, const std::vector<sb::Sprite>& pictures, bool on) {
+  sb::Object* b = button.get();
+  auto* image = b ? b->get<sb::UiImage>() : nullptr;
+  const std::size_t index = on ? 1 : 0;
+  if (image && index < pictures.size()) image->sprite = pictures[index];
+}
+
+}  // namespace
+
+display* buttonGlobalGO::controller() { return scene().onMainCamera<display>(); }
+
+sb::Object* buttonGlobalGO::liveTarget(Field target, Field button) {
+  display* d = controller();
+  if (!d) return nullptr;
+  sb::Object* item = (d->*target).get();
+  // A bomb that went off by contact stays a moment while its sound plays; it is spent all the same.
+  const auto* missile = item ? item->get<Missile>() : nullptr;
+  if (item && !item->destroyPending() && !(missile && missile->exploded())) return item;
+  d->*target = nullptr;
+  if (sb::Object* b = (d->*button).get()) b->setActive(false);
+  return nullptr;
+}
+
+void buttonGlobalGO::detonate(Field target, Field button, const explosives::BlastRow& row) {
+  sb::Object* item = liveTarget(target, button);
+  if (!item) return;
+  explosives::BlastInputs in;
+  in.self = item;
+  in.centre = item->transform().position().xy();
+  in.bloodTemplate = blood.get();
+  in.sound = aSource.get();
+  in.clip = audioClip;
+  in.effect = explosion.get();
+  explosives::blast(scene(), row, in);
+  scene().destroy(item);
+  display* d = controller();
+  d->*target = nullptr;
+  if (sb::Object* b = (d->*button).get()) b->setActive(false);
+}
+
+void buttonGlobalGO::onClickDetonate1() {
+  detonate(&display::globalDetonate, &display::detonateButton, explosives::kDetonator1Blast);
+}
+void buttonGlobalGO::onClickDetonate2() {
+  detonate(&display::globalDetonate2, &display::detonate2Button, explosives::kDetonator2Blast);
+}
+void buttonGlobalGO::onClickPetarda1() {
+  detonate(&display::globalPetarda, &display::petardaButton, explosives::kFirecracker1Blast);
+}
+void buttonGlobalGO::onClickPetarda2() {
+  detonate(&display::globalPetarda2, &display::petarda2Button, explosives::kFirecracker2Blast);
+}
+
+void buttonGlobalGO::onClickMagnet() {
+  sb::Object* item = liveTarget(&display::globalmagnetGo, &display::magnetButton);
+  auto* m = item ? item->get<magnet>() : nullptr;
+  if (!m) return;
+  m->magnetOn = !m->magnetOn;
+  showPicture(controller()->magnetButton, controller()->magnetOn, m->magnetOn);
+}
+
+void buttonGlobalGO::onClickVentilator() {
+  sb::Object* item = liveTarget(&display::globalVentilatorGo, &display::ventilatorButton);
+  sb::Object* blades = item ? item->child(0) : nullptr;
+  auto* fan = blades ? blades->get<Ventilator>() : nullptr;
+  if (!fan) return;
+  fan->go = !fan->go;
+  showPicture(controller()->ventilatorButton, controller()->magnetOn, fan->go);
+}
+
+void buttonGlobalGO::onClickZvucnik() {
+  sb::Object* item = liveTarget(&display::globalzvucnikGo, &display::zvucnikButton);
+  auto* speaker = item ? item->get<zvucnik>() : nullptr;
+  if (!speaker) return;
+  display& d = *controller();
+  auto* player = item->get<sb::SoundPlayer>();
+  if (speaker->musicOn) {
+    if (player) player->stop();
+    speaker->musicOn = false;
+  } else {
+    speaker->musicOn = true;
+    const auto r = static_cast<std::size_t>(sb::Random::range(0, 3));
+    if (player && r < d.musicZvucnik.size()) {
+      player->setClip(d.musicZvucnik[r]);
+      player->play();
+    }
+  }
+  showPicture(d.zvucnikButton, d.magnetOn, speaker->musicOn);
+}
+
+void buttonGlobalGO::onClickLampa() {
+  sb::Object* item = liveTarget(&display::globallampaGo, &display::lampaButton);
+  auto* lamp = item ? item->get<lampa>() : nullptr;
+  if (!lamp) return;
+  // The lamp shows its light and sprite from the flag itself, on its next frame.
+  lamp->lampaOn = !lamp->lampaOn;
+  showPicture(controller()->lampaButton, controller()->lampaOn, lamp->lampaOn);
+}
+
+void buttonGlobalGO::startDrive(Field target, Field button) {
+  sb::Object* item = liveTarget(target, button);
+  auto* vehicle = item ? item->get<Auto>() : nullptr;
+  // A vehicle still on its drive keeps its button for later.
+  if (!vehicle || vehicle->go) return;
+  vehicle->go = true;
+  display* d = controller();
+  d->*target = nullptr;
+  if (sb::Object* b = (d->*button).get()) b->setActive(false);
+}
+
+void buttonGlobalGO::onClickAuto() { startDrive(&display::globalbusGo, &display::busButton); }
+void buttonGlobalGO::onClickBuldozer() { startDrive(&display::globalbuldozerGo, &display::buldozerButton); }
