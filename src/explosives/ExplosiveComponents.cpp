@@ -7,6 +7,8 @@
 #include "explosives/bureDim.h"
 #include "explosives/bureFire.h"
 #include "explosives/buttonGlobalGO.h"
+#include "explosives/tank.h"
+#include "explosives/top.h"
 #include "platform/core/TypeInfo.h"
 
 namespace explosives {
@@ -18,6 +20,8 @@ void registerExplosiveComponents() {
   sb::TypeRegistry::add<Petarda>();
   sb::TypeRegistry::add<ExplosionFlash>();
   sb::TypeRegistry::add<buttonGlobalGO>();
+  sb::TypeRegistry::add<tank>();
+  sb::TypeRegistry::add<top>();
   buttonGlobalGO::registerHandlers();
   addPressRows();
 }

@@ -1,5 +1,7 @@
 #include "explosives/PressRows.h"
 
+#include "explosives/tank.h"
+
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
@@ -28,6 +30,8 @@ void reenableMachineGunButton(display& d, sb::Object&) {
   if (auto* b = button->get<sb::Button>()) b->interactable = true;
 }
 
+void countSafePress(display& d, sb::Object& item);
+
 // Explosives' own items. The rocket tank shares its button with the rocket launcher, whose
 // row (with the bombs') the weapons add; the machines add theirs.
 constexpr Row kRows[] = {
@@ -38,8 +42,12 @@ constexpr Row kRows[] = {
     {vocab::kPetarda2Clone, &display::globalPetarda2, &display::petarda2Button, nullptr},
     {vocab::kMinobacac1Clone, &display::globalminobacacFire, &display::minobacacButton, nullptr},
     // The safe counts presses and shows no button.
-    {vocab::kSef1Clone, nullptr, nullptr, nullptr},
+    {vocab::kSef1Clone, nullptr, nullptr, countSafePress},
 };
+
+void countSafePress(display&, sb::Object& item) {
+  if (auto* safe = item.get<tank>()) safe->increaseClick();
+}
 
 }  // namespace
 
