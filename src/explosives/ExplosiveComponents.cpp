@@ -7,6 +7,8 @@
 #include "explosives/bureDim.h"
 #include "explosives/bureFire.h"
 #include "explosives/buttonGlobalGO.h"
+#include "explosives/minobacac.h"
+#include "explosives/minobacacRaketa.h"
 #include "explosives/tank.h"
 #include "explosives/top.h"
 #include "platform/core/TypeInfo.h"
@@ -22,6 +24,8 @@ void registerExplosiveComponents() {
   sb::TypeRegistry::add<buttonGlobalGO>();
   sb::TypeRegistry::add<tank>();
   sb::TypeRegistry::add<top>();
+  sb::TypeRegistry::add<minobacac>();
+  sb::TypeRegistry::add<minobacacRaketa>();
   buttonGlobalGO::registerHandlers();
   addPressRows();
 }

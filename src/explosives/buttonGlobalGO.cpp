@@ -4,6 +4,7 @@
 
 #include "blast/Blast.h"
 #include "blast/BlastRows.h"
+#include "explosives/minobacac.h"
 #include "machines/Auto.h"
 #include "machines/Ventilator.h"
 #include "machines/lampa.h"
@@ -40,6 +41,7 @@ void buttonGlobalGO::registerHandlers() {
   ButtonHandlers::add<B>("onClickLampa", &B::onClickLampa);
   ButtonHandlers::add<B>("onClickAuto", &B::onClickAuto);
   ButtonHandlers::add<B>("onClickBuldozer", &B::onClickBuldozer);
+  ButtonHandlers::add<B>("onClickMinobacac", &B::onClickMinobacac);
 }
 
 namespace {
@@ -156,3 +158,14 @@ void buttonGlobalGO::startDrive(Field target, Field button) {
 
 void buttonGlobalGO::onClickAuto() { startDrive(&display::globalbusGo, &display::busButton); }
 void buttonGlobalGO::onClickBuldozer() { startDrive(&display::globalbuldozerGo, &display::buldozerButton); }
+
+void buttonGlobalGO::onClickMinobacac() {
+  sb::Object* item = liveTarget(&display::globalminobacacFire, &display::minobacacButton);
+  auto* mortar = item ? item->get<minobacac>() : nullptr;
+  if (!mortar) return;
+  // A salvo already under way just carries on.
+  mortar->go = true;
+  display* d = controller();
+  d->globalminobacacFire = nullptr;
+  if (sb::Object* b = d->minobacacButton.get()) b->setActive(false);
+}

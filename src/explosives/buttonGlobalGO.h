@@ -51,6 +51,8 @@ class buttonGlobalGO : public sb::Component {
   // Vehicles: start one drive per registration.
   void onClickAuto();
   void onClickBuldozer();
+  // The mortar fires its salvo by itself once started.
+  void onClickMinobacac();
 
  private:
   display* controller();

@@ -125,6 +125,7 @@ const GoneCase kGone[] = {
     {"lampa1(Clone)", &buttonGlobalGO::onClickLampa, &display::globallampaGo, &display::lampaButton},
     {"bus1(Clone)", &buttonGlobalGO::onClickAuto, &display::globalbusGo, &display::busButton},
     {"buldozer1(Clone)", &buttonGlobalGO::onClickBuldozer, &display::globalbuldozerGo, &display::buldozerButton},
+    {"minobacac1(Clone)", &buttonGlobalGO::onClickMinobacac, &display::globalminobacacFire, &display::minobacacButton},
 };
 
 TEST_F(GlobalButtonsTest, ATargetDestroyedSinceItsPressIgnoresTheTapAndHidesTheButton) {
