@@ -16,9 +16,12 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/ButtonHandlers.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "sandbox/display.h"
 #include "weapons/Missile.h"
+#include "weapons/Projectile.h"
+#include "weapons/metak1.h"
 
 using Field = sb::Ref<sb::Object> display::*;
 
@@ -42,6 +45,9 @@ void buttonGlobalGO::registerHandlers() {
   ButtonHandlers::add<B>("onClickAuto", &B::onClickAuto);
   ButtonHandlers::add<B>("onClickBuldozer", &B::onClickBuldozer);
   ButtonHandlers::add<B>("onClickMinobacac", &B::onClickMinobacac);
+  ButtonHandlers::add<B>("onClickTank", &B::onClickTank);
+  ButtonHandlers::add<B>("onClickRaketniSistem", &B::onClickRaketniSistem);
+  ButtonHandlers::add<B>("onClickTenkMitraljezac", &B::onClickTenkMitraljezac);
 }
 
 namespace {
@@ -168,4 +174,81 @@ void buttonGlobalGO::onClickMinobacac() {
   display* d = controller();
   d->globalminobacacFire = nullptr;
   if (sb::Object* b = d->minobacacButton.get()) b->setActive(false);
+}
+
+sb::Object* buttonGlobalGO::shoot(sb::Object& vehicle, const Weapon& w, bool tank, float extraTurn, bool sound) {
+  const sb::Vec2 at = vehicle.transform().position().xy();
+  // The muzzle turns with the vehicle; the point the push starts from stays above its origin.
+  sb::Object* shot = weapons::launch(scene(), metak.get(),
+                                     {at, w.offset, vehicle.transform().rotation(), at + sb::Vec2{0, w.aimHeight}, w.push});
+  if (!shot) return nullptr;
+  if (extraTurn != 0) shot->transform().setRotation(shot->transform().rotation() + extraTurn);
+  if (tank) {
+    if (auto* bullet = shot->get<metak1>()) bullet->father = &vehicle;
+  }
+  if (sb::SoundPlayer* player = aSource.get(); sound && player) {
+    player->setClip(audioClip);
+    player->play();
+  }
+  if (sb::Object* flash = scene().spawn(explosion, shot->transform().position().xy(), 0)) {
+    flash->transform().setLocalScale({w.flashScale, w.flashScale});
+    flash->setActive(true);
+  }
+  return shot;
+}
+
+void buttonGlobalGO::onClickTank() {
+  sb::Object* vehicle = liveTarget(&display::globaltenkFire, &display::tenkButton);
+  if (!vehicle) return;
+  shoot(*vehicle, kCannon, true, 0, true);
+  display* d = controller();
+  d->globaltenkFire = nullptr;
+  if (sb::Object* b = d->tenkButton.get()) b->setActive(false);
+}
+
+void buttonGlobalGO::onClickRaketniSistem() {
+  sb::Object* vehicle = liveTarget(&display::globalRaketniSistem, &display::raketniSistemButton);
+  if (!vehicle) return;
+  // The rocket flies nose first: a quarter turn clockwise from the vehicle.
+  shoot(*vehicle, kRocket, false, -90, true);
+  display* d = controller();
+  d->globalRaketniSistem = nullptr;
+  if (sb::Object* b = d->raketniSistemButton.get()) b->setActive(false);
+}
+
+void buttonGlobalGO::onClickTenkMitraljezac() {
+  sb::Object* vehicle = liveTarget(&display::globalTenkMitraljezac, &display::tenkMitraljezacButton);
+  if (!vehicle) return;
+  count_ = 0;
+  startSequence(WaitAndShotTenkMitraljezac(sb::Ref<sb::Object>(vehicle)));
+  // Out of sight and out of reach while it fires; pressing a machine-gun tank brings it back.
+  if (sb::Object* b = controller()->tenkMitraljezacButton.get()) {
+    if (auto* image = b->get<sb::UiImage>()) image->setEnabled(false);
+    if (auto* button = b->get<sb::Button>()) button->interactable = false;
+  }
+}
+
+sb::Sequence buttonGlobalGO::WaitAndShotTenkMitraljezac(sb::Ref<sb::Object> tenkIspaljivacObj) {
+  co_await sb::waitSeconds(kBurstInterval);
+  sb::Object* vehicle = tenkIspaljivacObj.get();
+  if (!vehicle || vehicle->destroyPending()) {
+    endBurst();
+    co_return;
+  }
+  if (count_ < kBurstShots) {
+    shoot(*vehicle, kMachineGun, true, 0, false);
+    // The burst plays whatever clip the button's player already holds.
+    if (sb::SoundPlayer* player = aSource.get()) player->play();
+    ++count_;
+    startSequence(WaitAndShotTenkMitraljezac(tenkIspaljivacObj));
+    co_return;
+  }
+  endBurst();
+}
+
+void buttonGlobalGO::endBurst() {
+  display* d = controller();
+  if (!d) return;
+  d->globalTenkMitraljezac = nullptr;
+  if (sb::Object* b = d->tenkMitraljezacButton.get()) b->setActive(false);
 }

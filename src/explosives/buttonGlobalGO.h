@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/core/Assets.h"
+#include "platform/core/Math.h"
+#include "platform/core/Sequence.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -53,6 +55,19 @@ class buttonGlobalGO : public sb::Component {
   void onClickBuldozer();
   // The mortar fires its salvo by itself once started.
   void onClickMinobacac();
+  // Vehicle weapons: the cannon tank's shell, one rocket, the machine gun's five-shot burst.
+  void onClickTank();
+  void onClickRaketniSistem();
+  void onClickTenkMitraljezac();
+  /// One step of the machine-gun burst: waits, fires one shot from the tank, and starts the
+  /// next step until five shots are out. A tank deleted meanwhile ends the burst.
+  sb::Sequence WaitAndShotTenkMitraljezac(sb::Ref<sb::Object> tenkIspaljivacObj);
+
+  static constexpr int kBurstShots = 5;
+  static constexpr float kBurstInterval = 0.2f;
+
+  /// Shots fired in the current machine-gun burst.
+  int count() const { return count_; }
 
  private:
   display* controller();
@@ -61,5 +76,20 @@ class buttonGlobalGO : public sb::Component {
   sb::Object* liveTarget(sb::Ref<sb::Object> display::*target, sb::Ref<sb::Object> display::*button);
   void detonate(sb::Ref<sb::Object> display::*target, sb::Ref<sb::Object> display::*button,
                 const explosives::BlastRow& row);
+  struct Weapon {
+    sb::Vec2 offset;
+    float aimHeight;
+    float push;
+    float flashScale;
+  };
+  static constexpr Weapon kCannon{{-2.7f, 0.85f}, 0.83f, 2000, 4};
+  static constexpr Weapon kRocket{{-2.45f, 1.4f}, 0.83f, 4000, 3};
+  static constexpr Weapon kMachineGun{{-3.15f, 0.6f}, 0.5f, 4000, 1};
+  /// Fires one projectile from the vehicle; `tank` gives a bullet the vehicle as its father.
+  sb::Object* shoot(sb::Object& vehicle, const Weapon& w, bool tank, float extraTurn, bool sound);
+  void endBurst();
+
+  int count_ = 0;
+
   void startDrive(sb::Ref<sb::Object> display::*target, sb::Ref<sb::Object> display::*button);
 };

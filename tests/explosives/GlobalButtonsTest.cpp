@@ -126,6 +126,10 @@ const GoneCase kGone[] = {
     {"bus1(Clone)", &buttonGlobalGO::onClickAuto, &display::globalbusGo, &display::busButton},
     {"buldozer1(Clone)", &buttonGlobalGO::onClickBuldozer, &display::globalbuldozerGo, &display::buldozerButton},
     {"minobacac1(Clone)", &buttonGlobalGO::onClickMinobacac, &display::globalminobacacFire, &display::minobacacButton},
+    {"tenk3(Clone)", &buttonGlobalGO::onClickTank, &display::globaltenkFire, &display::tenkButton},
+    {"tenk1(Clone)", &buttonGlobalGO::onClickRaketniSistem, &display::globalRaketniSistem, &display::raketniSistemButton},
+    {"tenk2(Clone)", &buttonGlobalGO::onClickTenkMitraljezac, &display::globalTenkMitraljezac,
+     &display::tenkMitraljezacButton},
 };
 
 TEST_F(GlobalButtonsTest, ATargetDestroyedSinceItsPressIgnoresTheTapAndHidesTheButton) {
