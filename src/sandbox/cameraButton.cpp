@@ -127,9 +127,8 @@ void cameraButton::showPage(int page) {
 void cameraButton::OnClickBg() {
   display* d = controller();
   sb::Settings& settings = sb::storedSettings();
-  const int bg = settings.getInt(vocab::kSettingBackground, vocab::kDefaultBackground);
-  if (bg < 1 || bg > 3) return;
-  const int next = bg % 3 + 1;
+  const int bg = settings.getInt(vocab::kSettingBackground, vocab::kDefaultBackground, 1, vocab::kBackgroundCount);
+  const int next = bg % vocab::kBackgroundCount + 1;
   settings.setInt(vocab::kSettingBackground, next);
   if (d) sandbox::applyBackground(*d, next, &object());
 }

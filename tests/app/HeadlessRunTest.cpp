@@ -161,6 +161,18 @@ TEST(HeadlessRunTest, UnusableFoldersAreRefusedBeforeTheRun) {
   }
 }
 
+// A folder given as the script used to run as an empty script and exit 0.
+TEST(HeadlessRunTest, ScriptThatIsAFolderStopsTheRunBeforeItStarts) {
+  sbtest::TempDir dir;
+  app::Options o;
+  o.mode = app::Options::Mode::Headless;
+  o.frames = 1;
+  o.script = dir.path();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(app::App(std::chrono::steady_clock::now()).run(o), 2);
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr(dir.path() + ": is a folder, not a script file"));
+}
+
 TEST(HeadlessRunTest, ContentCheckFailsOnBadContent) {
   sbtest::TempDir dir;
   dir.write("templates/demo/crate.json", R"({"name": "crate", "components": [{"type": "Crate"}]})");
