@@ -191,4 +191,19 @@ TEST(HeadlessRunTest, ContentCheckFailsOnBadContent) {
   EXPECT_THAT(out.str(), HasSubstr("content: 3 errors"));
 }
 
+// A number no double holds once aborted the check and the game alike.
+TEST(HeadlessRunTest, ContentCheckNamesANumberOutOfRangeInsteadOfAborting) {
+  sbtest::TempDir dir;
+  dir.write("templates/demo/crate.json", R"({"name": "crate", "components": [{"type": "RigidBody",
+      "fields": {"mass": 1e999}}]})");
+  dir.write("scenes/a.json", R"({"objects": []})");
+  dir.write("scenes/scenes.json", R"({"scenes": ["a.json"]})");
+  std::ostringstream out;
+  app::registerAllComponents();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(app::ContentCheck::run(dir.path(), out), 1);
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+              HasSubstr("crate.json: components[0].fields.mass: number overflow parsing '1e999' at line 2"));
+}
+
 }  // namespace
