@@ -13,7 +13,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string path = [] {
     sb::setLogSink([](sb::LogLevel, std::string_view) {});
-    return "/tmp/stickbox-fuzz-settings-" + std::to_string(::getpid()) + ".json";
+    // Memory-backed where there is such a folder: every write is flushed to disk.
+    const char* dir = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    return std::string(dir) + "/stickbox-fuzz-settings-" + std::to_string(::getpid()) + ".json";
   }();
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                  static_cast<std::streamsize>(size));

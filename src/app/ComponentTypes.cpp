@@ -1,7 +1,12 @@
 #include "app/ComponentTypes.h"
 
+#include "ads/AdComponents.h"
 #include "app/DemoDragger.h"
 #include "app/DemoSpawner.h"
+#include "blast/BlastComponents.h"
+#include "explosives/ExplosiveComponents.h"
+#include "machines/MachineComponents.h"
+#include "machines/MoverComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/Camera.h"
 #include "platform/core/TypeInfo.h"
@@ -10,9 +15,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/ButtonHandlers.h"
 #include "platform/ui/UiComponents.h"
-#include "explosives/ExplosiveComponents.h"
-#include "machines/MachineComponents.h"
-#include "machines/MoverComponents.h"
 #include "promotion/PromotionComponents.h"
 #include "ragdoll/RagdollComponents.h"
 #include "sandbox/SandboxComponents.h"
@@ -28,8 +30,11 @@ void registerAllComponents() {
   // The render module has no registration function of its own.
   sb::TypeRegistry::add<sb::SpriteRenderer>();
   sb::TypeRegistry::add<sb::LineDrawer>();
+  // The game's folders, each registering its own classes, lowest first.
+  ads::registerAdComponents();
   sandbox::registerSandboxComponents();
   ragdoll::registerRagdollComponents();
+  explosives::registerBlastComponents();
   weapons::registerWeaponComponents();
   explosives::registerExplosiveComponents();
   machines::registerMachineComponents();

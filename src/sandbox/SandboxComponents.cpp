@@ -1,7 +1,5 @@
 #include "sandbox/SandboxComponents.h"
 
-#include "ads/AppLovin.h"
-#include "ads/admob.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/ButtonHandlers.h"
 #include "sandbox/DesktopControls.h"
@@ -32,8 +30,6 @@ void registerSandboxComponents() {
   sb::TypeRegistry::add<DesktopControls>();
   sb::TypeRegistry::add<ThingInfo>();
   sb::TypeRegistry::add<ThingsCatalog>();
-  sb::TypeRegistry::add<admob>();
-  sb::TypeRegistry::add<AppLovin>();
 
   using sb::ButtonHandlers;
   ButtonHandlers::add<cameraButton>("onZoomInClick", &cameraButton::onZoomInClick);

@@ -53,8 +53,9 @@ struct ButtonTest : ::testing::Test {
   void SetUp() override {
     ButtonHandlers::add<Gun>("onClickFire", &Gun::onClickFire);
     ButtonHandlers::add<Cannon>("onClickFire", &Cannon::onClickFire);
-    input = &scene.system<InputSystem>().input();
-    scene.system<PhysicsWorld>();
+    input = &scene.addSystem<InputSystem>().input();
+    scene.addSystem<PhysicsWorld>();
+    scene.addSystem<UiSystem>();
     camera = &scene.createObject("Main Camera").add<Camera>();
     camera->setScreenSize(800, 600);
 
