@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)ready;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   sb::Scene scene("fuzz");
-  scene.system<sb::PhysicsWorld>();
+  scene.addSystem<sb::PhysicsWorld>();
   {
     sb::ContentLoader loader(scene);
     loader.addTemplate("fuzz.json", text);

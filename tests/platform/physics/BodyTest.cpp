@@ -212,7 +212,7 @@ TEST_F(PhysicsTest, BadValuesNeverReachBox2D) {
     SCOPED_TRACE(c.what);
     sbtest::LogCapture log;
     Scene s;
-    s.system<PhysicsWorld>();
+    s.addSystem<PhysicsWorld>();
     Object& o = s.createObject("crate");
     o.setActive(false);
     o.add<RigidBody>().setMass(1);
