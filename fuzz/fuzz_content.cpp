@@ -8,7 +8,7 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/setup/SceneSetup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)ready;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   sb::Scene scene("fuzz");
-  scene.addSystem<sb::PhysicsWorld>();
+  sb::addSceneSystems(scene);  // every system a game scene has
   {
     sb::ContentLoader loader(scene);
     loader.addTemplate("fuzz.json", text);
