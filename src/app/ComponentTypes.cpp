@@ -8,7 +8,6 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/LineDrawer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/ButtonHandlers.h"
 #include "platform/ui/UiComponents.h"
 #include "explosives/ExplosiveComponents.h"
 #include "ragdoll/RagdollComponents.h"
@@ -31,7 +30,6 @@ void registerAllComponents() {
   explosives::registerExplosiveComponents();
   sb::TypeRegistry::add<DemoSpawner>();
   sb::TypeRegistry::add<DemoDragger>();
-  sb::ButtonHandlers::add<DemoSpawner>("onClickSpawn", &DemoSpawner::onClickSpawn);
 }
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #include "platform/content/ContentLoader.h"
 
 #include <cassert>
-#include <cstring>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -29,21 +28,6 @@ bool readNumber(const json& v, float& out) {
   if (!v.is_number()) return false;
   out = v.get<float>();
   return true;
-}
-
-// Fields of these kinds are plain values that reflect::load may write in part before it finds
-// a bad element ([1, "x"]); they are put back so a rejected field keeps its default.
-std::size_t plainSize(FieldKind k) {
-  switch (k) {
-    case FieldKind::Bool: return sizeof(bool);
-    case FieldKind::Int:
-    case FieldKind::Enum: return sizeof(int);
-    case FieldKind::Float: return sizeof(float);
-    case FieldKind::Vec2: return sizeof(Vec2);
-    case FieldKind::Vec3: return sizeof(Vec3);
-    case FieldKind::Color: return sizeof(Color);
-    default: return 0;
-  }
 }
 
 }  // namespace
@@ -308,45 +292,22 @@ void ContentLoader::Impl::setFields(const Pending& p) {
       error(*p.doc, p.path, typeName + "." + key + ": unknown field");
       continue;
     }
-    unsigned char saved[sizeof(Color)];
-    const std::size_t size = plainSize(f->kind);
-    static_assert(sizeof(Color) >= sizeof(Vec3));
-    if (size) std::memcpy(saved, f->address(c), size);
     std::string err;
-    if (!reflect::load(c, *f, value, resolver, err)) {
-      if (size) std::memcpy(f->address(c), saved, size);
-      error(*p.doc, p.path, typeName + "." + key + ": " + err);
-    } else if (assets) {
-      checkAssetNames(c, *f, p);
-    }
+    if (!reflect::load(c, *f, value, resolver, err)) error(*p.doc, p.path, typeName + "." + key + ": " + err);
+    else if (assets && f->ops->hasAssets()) checkAssetNames(c, *f, p);
   }
 }
 
 void ContentLoader::Impl::checkAssetNames(Component& c, const FieldInfo& f, const Pending& p) {
-  auto check = [&](std::string& name, bool sprite, const std::string& where) {
+  f.ops->visitAssets(c, [&](reflect::AssetKind kind, std::string& name, const std::string& where) {
     if (name.empty()) return;
+    const bool sprite = kind == reflect::AssetKind::Sprite;
     const bool known = sprite ? assets->sprites.count(name) > 0 : assets->clips.count(name) > 0;
     if (known || !(sprite ? assets->checkSprites : assets->checkClips)) return;
     error(*p.doc, p.path,
           c.type().name + "." + f.name + where + ": no " + (sprite ? "sprite" : "sound") + " named \"" + name + "\"");
     name.clear();
-  };
-  void* at = f.address(c);
-  switch (f.kind) {
-    case FieldKind::Sprite: check(static_cast<Sprite*>(at)->name, true, ""); break;
-    case FieldKind::Clip: check(static_cast<AudioClip*>(at)->name, false, ""); break;
-    case FieldKind::SpriteList: {
-      auto& list = *static_cast<std::vector<Sprite>*>(at);
-      for (std::size_t i = 0; i < list.size(); ++i) check(list[i].name, true, "[" + std::to_string(i) + "]");
-      break;
-    }
-    case FieldKind::ClipList: {
-      auto& list = *static_cast<std::vector<AudioClip>*>(at);
-      for (std::size_t i = 0; i < list.size(); ++i) check(list[i].name, false, "[" + std::to_string(i) + "]");
-      break;
-    }
-    default: break;
-  }
+  });
 }
 
 ContentLoader::ContentLoader(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}

@@ -1,4 +1,6 @@
 #pragma once
+#include <cassert>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,122 +9,163 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/core/Assets.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/Ref.h"
+#include "platform/core/FieldCodec.h"
 
 namespace sb {
 
 class Component;
 class Object;
 
-/// What a reflected field holds; one set of load/copy/dump rules per kind.
-enum class FieldKind {
-  Bool, Int, Float, String, Vec2, Vec3, Color, Sprite, Clip,
-  ObjectRef, ComponentRef,
-  FloatList, IntList, StringList, Vec2List, SpriteList, ClipList, ObjectRefList, ComponentRefList,
-  Enum,
+/// The typed operations behind one reflected field. Made by Fields<T>::add for the member
+/// itself, so every read and write goes through the member's own C++ type.
+class FieldOps {
+ public:
+  virtual ~FieldOps() = default;
+  /// Sets the field from JSON; a bad value leaves the field as it was and says why in `error`.
+  virtual bool load(Component& c, const nlohmann::json& value, const reflect::ObjectResolver& resolve,
+                    std::string& error) const = 0;
+  /// Copies the field from src to dst (same class), remapping references into a copied tree.
+  virtual void copy(Component& dst, const Component& src, const reflect::Remap& remap) const = 0;
+  /// Writes the field as JSON (references as object paths).
+  virtual void dump(const Component& c, nlohmann::json& out) const = 0;
+  /// Shows the visitor every sprite and clip name the field holds.
+  virtual void visitAssets(Component& c, const reflect::AssetVisitor& visit) const = 0;
+  /// False when the field can hold no asset name (the loader skips it).
+  virtual bool hasAssets() const = 0;
 };
 
 /// One content-settable field of a component class.
 struct FieldInfo {
   std::string name;
-  FieldKind kind;
-  std::function<void*(Component&)> address;
-  /// For component references: does this component have the referenced class?
-  bool (*accepts)(const Component*) = nullptr;
-  /// For enums: the names of the values 0, 1, 2, ...
-  std::vector<std::string> enumNames;
+  std::shared_ptr<const FieldOps> ops;
+};
+
+/// A public handler of a component class that content may bind a button to by name.
+struct HandlerInfo {
+  std::string name;
+  /// Calls the handler on a component of the class the handler was declared for.
+  std::function<void(Component&)> invoke;
 };
 
 /// A component class as the engine sees it: its name, how to make one, which hooks it
-/// overrides and its reflected fields (used by content loading, cloning and the state dump).
+/// overrides, its reflected fields (used by content loading, cloning and the state dump) and
+/// its button handlers.
 struct TypeInfo {
   std::string name;
   std::function<std::unique_ptr<Component>()> make;
+  /// True for a component of this class or of a class derived from it.
+  bool (*isA)(const Component&) = nullptr;
   std::uint32_t hooks = 0;
   std::vector<FieldInfo> fields;
+  std::vector<HandlerInfo> handlers;
   const FieldInfo* field(std::string_view n) const {
     for (const auto& f : fields)
       if (f.name == n) return &f;
     return nullptr;
   }
+  const HandlerInfo* handler(std::string_view n) const {
+    for (const auto& h : handlers)
+      if (h.name == n) return &h;
+    return nullptr;
+  }
 };
 
 namespace detail {
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
-template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type { using Elem = T; };
-template <class T> bool acceptsComponent(const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
+
+template <class T, class M>
+class MemberField final : public FieldOps {
+ public:
+  explicit MemberField(M T::*member) : member_(member) {}
+  bool load(Component& c, const nlohmann::json& value, const reflect::ObjectResolver& resolve,
+            std::string& error) const override {
+    M parsed{};
+    if (!FieldCodec<M>::read(value, parsed, resolve, error)) {
+      if (error.empty()) error = std::string("expected ") + FieldCodec<M>::kExpected;
+      return false;
+    }
+    self(c).*member_ = std::move(parsed);
+    return true;
+  }
+  void copy(Component& dst, const Component& src, const reflect::Remap& remap) const override {
+    FieldCodec<M>::copy(self(dst).*member_, self(src).*member_, remap);
+  }
+  void dump(const Component& c, nlohmann::json& out) const override { FieldCodec<M>::write(self(c).*member_, out); }
+  void visitAssets(Component& c, const reflect::AssetVisitor& visit) const override {
+    FieldCodec<M>::visitAssets(self(c).*member_, visit, "");
+  }
+  bool hasAssets() const override { return FieldCodec<M>::kHasAssets; }
+
+ private:
+  static T& self(Component& c) { return static_cast<T&>(c); }
+  static const T& self(const Component& c) { return static_cast<const T&>(c); }
+  M T::*member_;
+};
+
+// Enum values are named in content; the names are given in the order of the values 0, 1, 2...
+bool readEnumIndex(const nlohmann::json& value, const std::vector<std::string>& names, std::size_t& index,
+                   std::string& error);
+void writeEnumIndex(long long index, const std::vector<std::string>& names, nlohmann::json& out);
+
+template <class T, class E>
+class EnumField final : public FieldOps {
+ public:
+  EnumField(E T::*member, std::vector<std::string> names) : member_(member), names_(std::move(names)) {}
+  bool load(Component& c, const nlohmann::json& value, const reflect::ObjectResolver&,
+            std::string& error) const override {
+    std::size_t index = 0;
+    if (!readEnumIndex(value, names_, index, error)) return false;
+    static_cast<T&>(c).*member_ = static_cast<E>(index);
+    return true;
+  }
+  void copy(Component& dst, const Component& src, const reflect::Remap&) const override {
+    static_cast<T&>(dst).*member_ = static_cast<const T&>(src).*member_;
+  }
+  void dump(const Component& c, nlohmann::json& out) const override {
+    writeEnumIndex(static_cast<long long>(static_cast<const T&>(c).*member_), names_, out);
+  }
+  void visitAssets(Component&, const reflect::AssetVisitor&) const override {}
+  bool hasAssets() const override { return false; }
+
+ private:
+  E T::*member_;
+  std::vector<std::string> names_;
+};
+
 }  // namespace detail
 
-/// The list a component class fills in its static `reflect(Fields<T>&)`: name each field once.
+/// The list a component class fills in its static `reflect(Fields<T>&)`: name each field and
+/// each button handler once.
 template <class T>
 class Fields {
  public:
   explicit Fields(TypeInfo& info) : info_(info) {}
 
-  /// Declares a field; its kind follows from its C++ type.
+  /// Declares a field; how it loads, copies and dumps follows from its C++ type (FieldCodec).
   template <class M>
   Fields& add(std::string name, M T::*member) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
-    f.kind = kindOf<M>(f);
-    info_.fields.push_back(std::move(f));
-    return *this;
+    static_assert(!std::is_enum_v<M>, "declare an enum field with addEnum and the names of its values");
+    return push(std::move(name), std::make_shared<detail::MemberField<T, M>>(member));
   }
-  /// Declares an enum field stored as an int-backed enum, loaded from one of the given names.
+  /// Declares an enum field, loaded from one of the given names (value 0, 1, 2, ... in order).
   template <class E>
   Fields& addEnum(std::string name, E T::*member, std::vector<std::string> names) {
-    static_assert(std::is_enum_v<E> && sizeof(E) == sizeof(int));
-    FieldInfo f;
-    f.name = std::move(name);
-    f.kind = FieldKind::Enum;
-    f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
-    f.enumNames = std::move(names);
-    info_.fields.push_back(std::move(f));
+    static_assert(std::is_enum_v<E>);
+    return push(std::move(name), std::make_shared<detail::EnumField<T, E>>(member, std::move(names)));
+  }
+  /// Declares a public handler a button in content may name ("OnClickPlay").
+  Fields& handler(std::string name, void (T::*method)()) {
+    assert(!info_.handler(name) && "a handler is declared once");
+    info_.handlers.push_back({std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
     return *this;
   }
 
  private:
-  template <class M>
-  static FieldKind kindOf(FieldInfo& f) {
-    if constexpr (std::is_same_v<M, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_same_v<M, int>) return FieldKind::Int;
-    else if constexpr (std::is_same_v<M, float>) return FieldKind::Float;
-    else if constexpr (std::is_same_v<M, std::string>) return FieldKind::String;
-    else if constexpr (std::is_same_v<M, Vec2>) return FieldKind::Vec2;
-    else if constexpr (std::is_same_v<M, Vec3>) return FieldKind::Vec3;
-    else if constexpr (std::is_same_v<M, Color>) return FieldKind::Color;
-    else if constexpr (std::is_same_v<M, Sprite>) return FieldKind::Sprite;
-    else if constexpr (std::is_same_v<M, AudioClip>) return FieldKind::Clip;
-    else if constexpr (std::is_same_v<M, Ref<Object>>) return FieldKind::ObjectRef;
-    else if constexpr (detail::IsRef<M>::value) {
-      f.accepts = &detail::acceptsComponent<typename detail::IsRef<M>::Target>;
-      return FieldKind::ComponentRef;
-    } else if constexpr (detail::IsVector<M>::value) {
-      using E = typename detail::IsVector<M>::Elem;
-      if constexpr (std::is_same_v<E, float>) return FieldKind::FloatList;
-      else if constexpr (std::is_same_v<E, int>) return FieldKind::IntList;
-      else if constexpr (std::is_same_v<E, std::string>) return FieldKind::StringList;
-      else if constexpr (std::is_same_v<E, Vec2>) return FieldKind::Vec2List;
-      else if constexpr (std::is_same_v<E, Sprite>) return FieldKind::SpriteList;
-      else if constexpr (std::is_same_v<E, AudioClip>) return FieldKind::ClipList;
-      else if constexpr (std::is_same_v<E, Ref<Object>>) return FieldKind::ObjectRefList;
-      else if constexpr (detail::IsRef<E>::value) {
-        f.accepts = &detail::acceptsComponent<typename detail::IsRef<E>::Target>;
-        return FieldKind::ComponentRefList;
-      } else {
-        static_assert(sizeof(E) == 0, "this list type cannot be reflected");
-      }
-    } else {
-      static_assert(sizeof(M) == 0, "this field type cannot be reflected");
-    }
+  Fields& push(std::string name, std::shared_ptr<const FieldOps> ops) {
+    assert(!info_.field(name) && "a field is declared once");
+    info_.fields.push_back({std::move(name), std::move(ops)});
+    return *this;
   }
-
   TypeInfo& info_;
 };
 
@@ -155,6 +198,7 @@ const TypeInfo& typeOf() {
     TypeInfo t;
     t.name = T::kTypeName;
     t.make = [] { return std::unique_ptr<Component>(new T()); };
+    t.isA = &detail::isA<T>;
     t.hooks = hooksOf<T>();
     if constexpr (requires(Fields<T>& f) { T::reflect(f); }) {
       Fields<T> f(t);
@@ -165,7 +209,8 @@ const TypeInfo& typeOf() {
   return info;
 }
 
-/// Name -> type table for content loading. Each subsystem registers its classes once.
+/// Name -> type table for content loading and button binding. Each subsystem registers its
+/// classes once at start-up.
 class TypeRegistry {
  public:
   /// Adds T (by T::kTypeName); adding the same class twice is harmless.
@@ -174,21 +219,19 @@ class TypeRegistry {
   static void addType(const TypeInfo& t);
   /// The type of that name, or nullptr.
   static const TypeInfo* find(std::string_view name);
+  /// Every registered type, in the order the names were first registered.
+  static const std::vector<const TypeInfo*>& all();
 };
 
 /// Loads, copies and dumps reflected fields.
 namespace reflect {
 
-/// Resolves a reference written in content ("@template", "#path", "%scene object") to an
-/// object; returns nullptr and fills `error` when it dangles.
-using ObjectResolver = std::function<Object*(const std::string& text, std::string& error)>;
-
-/// Sets field f of c from JSON; false with a message in `error` when the value does not fit.
+/// Sets field f of c from JSON; false with a message in `error` when the value does not fit
+/// (the field then keeps its value).
 bool load(Component& c, const FieldInfo& f, const nlohmann::json& value, const ObjectResolver& resolve,
           std::string& error);
-/// Copies every reflected field from src to dst (same class), mapping references through `remap`
-/// (which returns the object a reference should point to in the copy).
-void copyFields(Component& dst, const Component& src, const std::function<Object*(Object*)>& remap);
+/// Copies every reflected field from src to dst (same class), mapping references through `remap`.
+void copyFields(Component& dst, const Component& src, const Remap& remap);
 /// Writes every reflected field of c as JSON (references as object paths).
 nlohmann::json dump(const Component& c);
 
