@@ -9,6 +9,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/input/InputSystem.h"
 #include "sandbox/Vocabulary.h"
+#include "sandbox/display.h"
 
 void DesktopControls::reflect(sb::Fields<DesktopControls>& f) {
   f.add("zoomPerNotch", &DesktopControls::zoomPerNotch).add("panSpeed", &DesktopControls::panSpeed);
@@ -22,8 +23,11 @@ void DesktopControls::update() {
   }
   auto* cam = object().get<sb::Camera>();
   if (!cam) return;
-  // The same limits as the zoom buttons and the finger pan.
-  if (input.wheelDelta() != 0)
+  // The same limits as the zoom buttons and the finger pan. While the things list covers the
+  // screen the wheel turns its pages instead.
+  const display* controller = object().get<display>();
+  const bool listOpen = controller && controller->invList && controller->invList->activeInHierarchy();
+  if (input.wheelDelta() != 0 && !listOpen)
     cam->halfHeight = std::clamp(cam->halfHeight - input.wheelDelta() * zoomPerNotch, 3.0f, 10.0f);
   const float step = panSpeed * scene().time().unscaledDeltaTime();
   sb::Vec2 d{0, 0};

@@ -8,6 +8,8 @@
 #include "sandbox/MenuButton.h"
 #include "sandbox/MouseHinge.h"
 #include "sandbox/ScreenRectCollider.h"
+#include "sandbox/ThingInfo.h"
+#include "sandbox/ThingsCatalog.h"
 #include "sandbox/bin.h"
 #include "sandbox/cameraButton.h"
 #include "sandbox/createInstance.h"
@@ -27,6 +29,8 @@ void registerSandboxComponents() {
   sb::TypeRegistry::add<ScreenRectCollider>();
   sb::TypeRegistry::add<FollowBody>();
   sb::TypeRegistry::add<DesktopControls>();
+  sb::TypeRegistry::add<ThingInfo>();
+  sb::TypeRegistry::add<ThingsCatalog>();
   sb::TypeRegistry::add<admob>();
   sb::TypeRegistry::add<AppLovin>();
 }

@@ -29,7 +29,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "sandbox/cameraButton.h"
+#include "sandbox/ThingInfo.h"
 #include "sandbox/createInstance.h"
+#include "sandbox/stickPress.h"
 #include "sandbox/display.h"
 
 namespace {
@@ -215,7 +217,7 @@ TEST(SandboxSceneTest, SceneControllerContentIsWired) {
   sb::Object* page2 = page1.parent()->findChild("InvPage2");
   sb::Object* page3 = page1.parent()->findChild("InvPage3");
   ASSERT_TRUE(page2 && page3);
-  for (sb::Object* parent : {&page1, page2, page3, d.invList.get()}) {
+  for (sb::Object* parent : {&page1, page2, page3}) {
     sb::Object& page = *parent;
     for (int i = 0; i < page.childCount(); ++i) {
       sb::Object& slot = *page.child(i);
@@ -230,8 +232,26 @@ TEST(SandboxSceneTest, SceneControllerContentIsWired) {
       EXPECT_EQ(button->target.get(), &slot);
     }
   }
-  // Four props, twelve ragdolls and guns, twelve blades and barrels; the list has all 41.
-  EXPECT_EQ(slots, 4 + 12 + 12 + 41);
+  // Four props, twelve ragdolls and guns, twelve blades and barrels.
+  EXPECT_EQ(slots, 4 + 12 + 12);
+
+  // The things list offers every item a player can pick up (the zombie looks are only copied
+  // from, never spawned), each under a caption that fits its slot and with a picture.
+  s.find("ThingsButton").get<cameraButton>()->OnClickThingsButton();
+  std::map<std::string, const createInstance*> listed;
+  for (int i = 0; i < d.invList->childCount(); ++i)
+    if (const auto* spawn = d.invList->child(i)->get<createInstance>(); spawn && spawn->realItem)
+      listed[spawn->realItem->name()] = spawn;
+  for (sb::Object* t : s.scene->templates()) {
+    if (!t->get<stickPress>() || t->name().find("Real") != std::string::npos) continue;
+    EXPECT_EQ(listed.count(t->name()), 1u) << t->name() << " is not in the things list";
+    const auto* info = t->get<ThingInfo>();
+    ASSERT_NE(info, nullptr) << t->name();
+    EXPECT_FALSE(info->title.empty()) << t->name();
+    EXPECT_LE(info->title.size(), 11u) << t->name() << ": \"" << info->title << "\" overflows its slot";
+    EXPECT_TRUE(info->icon) << t->name();
+  }
+  EXPECT_GE(listed.size(), 41u);
 }
 
 struct Screen {
@@ -325,7 +345,11 @@ TEST_P(SandboxLayoutTest, ControlsStayOnScreenAndApartInEveryInventoryState) {
   // The things list covers the screen; its slots and close button are on it and apart.
   handler("ThingsButton")->OnClickThingsButton();
   ui.layout();
-  std::vector<std::string> list = {"XButton", "ThingCrate", "ThingBall", "ThingPlank", "ThingWeight"};
+  std::vector<std::string> list = {"XButton", "ThingSandboxCrate", "ThingSandboxBall", "ThingSandboxPlank",
+                                   "ThingSandboxWeight"};
+  // The page arrows are up only once the items outgrow one page.
+  for (const char* n : {"PrevPage", "NextPage", "PageLabel"})
+    if (const sb::Object* o = d.invList->findChild(n); o && o->activeInHierarchy()) list.push_back(n);
   for (const auto& n : list) expectOnScreen(s.rect(n), screen, n);
   expectApart(s, list, "things list");
   EXPECT_EQ(ui.controlAt(s.rect("ZoomIn").center()), &s.find("ThingsBG"));

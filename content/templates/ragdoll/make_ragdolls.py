@@ -197,6 +197,11 @@ def write_shared_sprites():
             f.write(text)
 
 
+# The ragdolls a player can take from the things list: (caption, sort order). The zombie looks
+# are swapped in by the serums and have no slot of their own.
+THINGS = {"Stick": ("Stick man", 200), "Stick2": ("Blue shirt", 201), "Stick3": ("Red shirt", 202)}
+
+
 def r3(v):
     return round(v, 4)
 
@@ -249,16 +254,16 @@ def ragdoll(template, look):
             {"type": "HealthBarFollow", "fields": {"target": "#head", "offset": [0, 0.45]}},
         ],
     })
-    return {
-        "name": template,
-        "tag": "stick",
-        "components": [
-            {"type": "stick", "fields": {"childrens": ["#" + p[0] for p in PARTS], "myCopy": "@" + template,
-                                         "healthBar": "#healthBar"}},
-            {"type": "SoundPlayer", "fields": {"volume": 1}},
-        ],
-        "children": children,
-    }
+    components = [
+        {"type": "stick", "fields": {"childrens": ["#" + p[0] for p in PARTS], "myCopy": "@" + template,
+                                     "healthBar": "#healthBar"}},
+        {"type": "SoundPlayer", "fields": {"volume": 1}},
+    ]
+    if template in THINGS:
+        title, order = THINGS[template]
+        components.append({"type": "ThingInfo", "fields": {"title": title, "icon": f"ragdoll_{key}_head",
+                                                           "order": order}})
+    return {"name": template, "tag": "stick", "components": components, "children": children}
 
 
 def blood_template():

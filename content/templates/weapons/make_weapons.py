@@ -70,6 +70,16 @@ BEAMS = {
 
 ITEM_LAYER, ITEM_ORDER = "Front", 5
 
+# The caption each item's slot in the things list shows; firearms sort from 300, the rest from 400.
+TITLES = {
+    "puska1": "Pistol", "puska2": "Revolver", "puska3": "SMG", "puska4": "Shotgun", "puska5": "Double gun",
+    "puska6": "Rifle", "puska7": "Sniper", "puska8": "Sawn-off", "puska9": "Minigun",
+    "noz1": "Pocketknife", "noz2": "Knife", "noz3": "Machete", "noz4": "Katana", "noz5": "Chainsaw",
+    "grabulja1": "Rake", "mac1": "Sword", "baklja1": "Torch", "suriken1": "Shuriken", "rukaIron1": "Gauntlet",
+    "boxer1": "Glove", "lenjir1": "Ruler", "sekira1": "Axe", "asov1": "Ace", "soker1": "Stun gun",
+    "busilica1": "Drill", "handlampa1": "Lamp", "laser1": "Laser pen",
+}
+
 
 def body(mass):
     return {"type": "RigidBody", "fields": {"mass": mass, "angularDrag": 0.5}}
@@ -95,6 +105,10 @@ def gun_collider(size):
         "offset": [round((left + right) / 2, 3), 0], "friction": 0.5}}
 
 
+def thing(name, order):
+    return {"type": "ThingInfo", "fields": {"title": TITLES[name], "icon": "weapon_" + name, "order": order}}
+
+
 def write(name, template):
     with open(os.path.join(HERE, name + ".json"), "w") as f:
         json.dump(template, f, indent=1)
@@ -116,14 +130,15 @@ def main():
         {"type": "StunSpark", "fields": {"life": 0.3}},
     ]})
 
-    for name, (_, size, mass, clip, volume, bullet) in GUNS.items():
+    for i, (name, (_, size, mass, clip, volume, bullet)) in enumerate(GUNS.items()):
         write(name, {"name": name, "tag": "gun", "components": [
             body(mass), gun_collider(size), sprite("weapon_" + name, size), sound(clip, volume),
             {"type": "stickPress"},
             {"type": "puska", "fields": {"metak": "@" + bullet}},
+            thing(name, 300 + i),
         ]})
 
-    for name, (_, tag, size, mass, clip, volume, round_) in MELEE.items():
+    for i, (name, (_, tag, size, mass, clip, volume, round_)) in enumerate(MELEE.items()):
         if round_:
             collider = {"type": "Collider", "fields": {"shape": "circle", "radius": size[0] * 0.45, "friction": 0.5}}
         else:
@@ -133,7 +148,8 @@ def main():
         if name == "soker1":
             weapon["fields"] = {"strujaEffect": "@struja_soker"}
         template = {"name": name, "tag": tag, "components": [
-            body(mass), collider, sprite("weapon_" + name, size), sound(clip, volume), {"type": "stickPress"}, weapon]}
+            body(mass), collider, sprite("weapon_" + name, size), sound(clip, volume), {"type": "stickPress"}, weapon,
+            thing(name, 400 + i)]}
         if name in BEAMS:
             art, beam_size, x = BEAMS[name]
             template["children"] = [{"name": "beam", "transform": {"position": [x, 0, 0]},

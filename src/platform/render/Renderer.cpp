@@ -44,6 +44,7 @@ void Renderer::setDrawMode(DrawMode mode) { impl_->mode = mode; }
 Renderer::DrawMode Renderer::drawMode() const { return impl_->mode; }
 void Renderer::requestDraw() { impl_->drawRequested = true; }
 std::uint64_t Renderer::framesDrawn() const { return impl_->framesDrawn; }
+void Renderer::setClipToScreen(bool on) { impl_->clipToScreen = on; }
 void Renderer::setFontPath(const std::string& path) { impl_->text.setFontPath(path); }
 
 void Renderer::add(SpriteRenderer* s) {
@@ -149,7 +150,7 @@ bool Renderer::Impl::drawSprite(const SpriteRenderer& s, const Camera& cam, int 
   SDL_Texture* tex = sprites->impl().texture(s.sprite.name, pixels);
   const SDL_Color c = tex ? detail::toSdl(s.color) : detail::kPlaceholder;
   const SDL_Color cs[4] = {c, c, c, c};
-  detail::drawQuad(window->impl().renderer, tex, p, cs, s.flipX ? 1.0f : 0.0f, s.flipX ? 0.0f : 1.0f);
+  detail::drawQuad(window->impl().renderer, tex, p, cs, {width, height, clipToScreen}, s.flipX ? 1.0f : 0.0f, s.flipX ? 0.0f : 1.0f);
   return true;
 }
 
@@ -183,7 +184,7 @@ bool Renderer::Impl::drawLine(const LineDrawer& l, const Camera& cam, int width,
     const SDL_Color c0 = detail::toSdl(detail::lerp(l.startColor, l.endColor, t0));
     const SDL_Color c1 = detail::toSdl(detail::lerp(l.startColor, l.endColor, t1));
     const SDL_Color cs[4] = {c0, c1, c1, c0};
-    detail::drawQuad(window->impl().renderer, nullptr, p, cs);
+    detail::drawQuad(window->impl().renderer, nullptr, p, cs, {width, height, clipToScreen});
     shown = true;
   }
   return shown;

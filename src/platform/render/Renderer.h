@@ -47,6 +47,9 @@ class Renderer : public SceneSystem {
   /// Frames drawn since the renderer was made (a frame skipped in OnRequest mode is not counted).
   std::uint64_t framesDrawn() const;
 
+  /// Sprites, lines and UI pictures reach SDL cut down to the screen (on by default: the
+  /// software renderer pays for a whole quad, seen or not). Off only to compare pictures.
+  void setClipToScreen(bool on);
   /// Labels' font file (DejaVu Sans by default); a missing one is said once and labels go blank.
   void setFontPath(const std::string& path);
 

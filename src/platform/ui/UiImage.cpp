@@ -5,7 +5,8 @@
 namespace sb {
 
 void UiImage::reflect(Fields<UiImage>& f) {
-  f.add("sprite", &UiImage::sprite).add("tint", &UiImage::tint).add("raycastTarget", &UiImage::raycastTarget);
+  f.add("sprite", &UiImage::sprite).add("tint", &UiImage::tint).add("raycastTarget", &UiImage::raycastTarget)
+      .add("preserveAspect", &UiImage::preserveAspect);
 }
 
 }  // namespace sb

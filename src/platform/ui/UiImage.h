@@ -19,6 +19,9 @@ class UiImage : public Component {
   Sprite sprite;
   Color tint{1, 1, 1, 1};
   bool raycastTarget = true;
+  /// Fits the picture inside the rectangle with its own width to height, centred, instead of
+  /// stretching it to the rectangle (item icons of every shape on square slots).
+  bool preserveAspect = false;
 };
 
 }  // namespace sb

@@ -179,5 +179,58 @@ TEST_F(RenderTest, OnRequestModeDrawsOnlyTheFramesAskedFor) {
   EXPECT_EQ(renderer->framesDrawn(), 2u);
 }
 
+// Cutting quads to the screen is a saving, never a change: sprites, a gradient line and
+// translucent tints crossing every edge draw the same pixels cut and whole.
+TEST_F(RenderTest, CuttingToTheScreenLeavesEveryPixelAsItWas) {
+  sprite("halves", {0, -4.6f}, "Background", 0, {40, 2});  // a ground strip far wider than the view
+  auto& turned = sprite("topbottom", {-6.5f, 4.5f}, "Default", 0, {3, 2});
+  turned.transform().setLocalRotation(30);
+  auto& tinted = sprite("white", {6.6f, 0}, "Front", 0, {2.5f, 12});
+  tinted.color = {0.2f, 0.9f, 0.4f, 0.5f};
+  sb::Object& rope = scene->createObject("Rope");
+  auto& line = rope.add<sb::LineDrawer>();
+  line.points = {{-9, -2}, {0, 1}, {3, 7}};
+  line.startWidth = 0.8f;
+  line.endWidth = 0.2f;
+  line.startColor = {1, 0, 0, 1};
+  line.endColor = {0, 0, 1, 0.6f};
+  for (float zoom : {5.0f, 2.5f}) {
+    camera->halfHeight = zoom;
+    renderer->setClipToScreen(false);
+    frame();
+    const sb::Image whole = window->capture();
+    renderer->setClipToScreen(true);
+    frame();
+    const sb::Image cut = window->capture();
+    ASSERT_EQ(whole.rgba.size(), cut.rgba.size());
+    // SDL picks texels by whole pixels from where a quad starts, so a cut quad may take a
+    // texel boundary one pixel earlier or later; anything else (a missing piece, a seam
+    // blended twice, a wrong colour) has no match among the neighbours.
+    int unmatched = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const Rgb c = pixelOf(cut, x, y);
+        bool found = false;
+        for (int dy = -1; dy <= 1 && !found; ++dy)
+          for (int dx = -1; dx <= 1 && !found; ++dx) {
+            const int nx = std::clamp(x + dx, 0, kW - 1), ny = std::clamp(y + dy, 0, kH - 1);
+            found = c.near(pixelOf(whole, nx, ny), 2);
+          }
+        unmatched += found ? 0 : 1;
+      }
+    EXPECT_EQ(unmatched, 0) << "zoom " << zoom;
+  }
+}
+
+// SDL's software renderer crashes filling a turned triangle a few thousand pixels across;
+// cut to the screen, a big item seen close up never hands it one.
+TEST_F(RenderTest, AHugeTurnedSpriteSeenCloseUpDraws) {
+  auto& big = sprite("red", {0, 0}, "Default", 0, {80, 30});
+  big.transform().setLocalRotation(3);
+  camera->halfHeight = 2.5f;
+  frame();
+  EXPECT_TRUE(at({0, 0}).near(kRed)) << at({0, 0});
+}
+
 }  // namespace
 }  // namespace sbtest

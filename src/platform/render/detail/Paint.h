@@ -22,17 +22,18 @@ inline Color lerp(const Color& a, const Color& b, float t) {
 /// Magenta: what a sprite that cannot be found draws as, so it is seen and fixed.
 inline constexpr SDL_Color kPlaceholder{255, 0, 255, 255};
 
+/// The screen a quad is drawn to. The software renderer fills a triangle's whole bounding box,
+/// so a long ground strip mostly off screen costs as much as its full size; cut to the screen
+/// first, it costs only what shows. `clip` off draws whole quads (tests compare the pictures).
+struct ScreenClip {
+  int width, height;
+  bool clip = true;
+};
+
 /// One quad in screen pixels, corners in order top-left, top-right, bottom-right, bottom-left,
 /// with texture coordinates u0..u1 across (swapped to mirror) and one colour per corner.
-inline void drawQuad(SDL_Renderer* r, SDL_Texture* tex, const Vec2 (&p)[4], const SDL_Color (&c)[4], float u0 = 0,
-                     float u1 = 1) {
-  const float u[4] = {u0, u1, u1, u0};
-  const float v[4] = {0, 0, 1, 1};
-  SDL_Vertex verts[4];
-  for (int i = 0; i < 4; ++i) verts[i] = {{p[i].x, p[i].y}, c[i], {u[i], v[i]}};
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r, tex, verts, 4, kIndices, 6);
-}
+void drawQuad(SDL_Renderer* r, SDL_Texture* tex, const Vec2 (&p)[4], const SDL_Color (&c)[4], const ScreenClip& screen,
+              float u0 = 0, float u1 = 1);
 
 /// True when the quad lies wholly outside a w x h screen.
 inline bool offScreen(const Vec2 (&p)[4], int w, int h) {

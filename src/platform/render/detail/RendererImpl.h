@@ -40,6 +40,7 @@ struct Renderer::Impl {
   int drawn = 0;
   Renderer::DrawMode mode = Renderer::DrawMode::EveryFrame;
   bool drawRequested = false;
+  bool clipToScreen = true;
   std::uint64_t framesDrawn = 0;
 };
 

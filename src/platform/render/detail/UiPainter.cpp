@@ -1,5 +1,6 @@
 // The UI part of a frame: every laid-out canvas object's image, then its label, in the UI
 // system's draw order, over the world.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -17,6 +18,15 @@
 
 namespace sb {
 namespace {
+
+// The largest rect of the texture's shape that fits in r, centred.
+Rect fitted(const Rect& r, SDL_Texture* tex) {
+  int tw = 0, th = 0;
+  if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return r;
+  const float scale = std::min(r.w / static_cast<float>(tw), r.h / static_cast<float>(th));
+  const float w = static_cast<float>(tw) * scale, h = static_cast<float>(th) * scale;
+  return {r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
+}
 
 void corners(const Rect& r, Vec2 (&p)[4]) {
   p[0] = {r.x, r.y};
@@ -49,6 +59,7 @@ void Renderer::Impl::drawUi(Scene& s, int width, int height) {
         if (!tex) c = detail::kPlaceholder;
       }
       const SDL_Color cs[4] = {c, c, c, c};
+      if (image->preserveAspect && tex) corners(fitted(n.screen, tex), p);
       // A mirrored rect draws its picture turned over: swap the corners the texture maps to.
       Vec2 q[4] = {p[0], p[1], p[2], p[3]};
       if (n.mirror.x < 0) {
@@ -59,7 +70,7 @@ void Renderer::Impl::drawUi(Scene& s, int width, int height) {
         std::swap(q[0], q[3]);
         std::swap(q[1], q[2]);
       }
-      detail::drawQuad(r, tex, q, cs);
+      detail::drawQuad(r, tex, q, cs, {width, height, clipToScreen});
     }
 
     const Label* label = n.object->get<Label>();
@@ -78,7 +89,7 @@ void Renderer::Impl::drawUi(Scene& s, int width, int height) {
       corners(at, q);
       const SDL_Color c = detail::toSdl(label->color);
       const SDL_Color cs[4] = {c, c, c, c};
-      detail::drawQuad(r, tex, q, cs);
+      detail::drawQuad(r, tex, q, cs, {width, height, clipToScreen});
     }
   }
 }

@@ -1,0 +1,139 @@
+// The things list builds its slots from the templates that carry a ThingInfo, and shows them a
+// page at a time.
+#include <string>
+#include <vector>
+
+#include "sandbox/SandboxFixture.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
+#include "sandbox/DesktopControls.h"
+#include "sandbox/ThingInfo.h"
+#include "sandbox/ThingsCatalog.h"
+#include "sandbox/createInstance.h"
+
+namespace {
+
+struct ThingsCatalogTest : sbtest::SandboxFixture {
+  sb::Object& list = scene.createObject("ThingsList");
+  sb::Object& proto = makeProto();
+  sb::Object& label = scene.createObject("PageLabel", &list);
+  sb::Object& prev = scene.createObject("PrevPage", &list);
+  sb::Object& next = scene.createObject("NextPage", &list);
+
+  sb::Object& makeProto() {
+    sb::Object& p = scene.createObject("ThingSlot", &list);
+    p.add<sb::RectTransform>();
+    p.add<createInstance>();
+    scene.createObject("Icon", &p).add<sb::UiImage>();
+    scene.createObject("Caption", &p).add<sb::Label>();
+    p.setActive(false);
+    return p;
+  }
+
+  sb::Object& addItem(const std::string& name, const std::string& title, int order) {
+    sb::Object& t = scene.createTemplate(name);
+    auto& info = t.add<ThingInfo>();
+    info.title = title;
+    info.icon.name = name + ".svg";
+    info.order = order;
+    return t;
+  }
+
+  /// Opens the list with `perPage` slots a page, in one row.
+  ThingsCatalog& open(int perPage) {
+    list.setActive(false);
+    auto& c = list.add<ThingsCatalog>();
+    c.slot = &proto;
+    c.columns = perPage;
+    c.rows = 1;
+    c.firstSlot = {10, -10};
+    c.step = {100, -100};
+    c.pageLabel = &label.add<sb::Label>();
+    c.prevButton = &prev;
+    c.nextButton = &next;
+    d.invList = &list;
+    list.setActive(true);
+    return c;
+  }
+
+  /// The names of the slots on show, in list order.
+  std::vector<std::string> shown(const ThingsCatalog& c) {
+    std::vector<std::string> out;
+    for (const auto& e : c.entries())
+      if (e->activeSelf()) out.push_back(e->name());
+    return out;
+  }
+};
+
+TEST_F(ThingsCatalogTest, SlotsFollowTheOrderAndCarryTheirItem) {
+  addItem("bomb1", "Bomb", 500);
+  sb::Object& crateTemplate = addItem("sandboxCrate", "Crate", 100);
+  addItem("Stick", "Stick man", 200);
+  addItem("axe", "Axe", 200);  // same order as Stick: the name breaks the tie
+  scene.createTemplate("zombie1Real");  // no ThingInfo: not offered
+  ThingsCatalog& c = open(9);
+
+  ASSERT_EQ(c.entries().size(), 4u);
+  EXPECT_EQ(shown(c), (std::vector<std::string>{"ThingSandboxCrate", "ThingStick", "ThingAxe", "ThingBomb1"}));
+  sb::Object& crate = *c.entries()[0];
+  EXPECT_EQ(crate.parent(), &list);
+  EXPECT_EQ(crate.get<createInstance>()->realItem.get(), &crateTemplate);
+  EXPECT_EQ(crate.findChild("Caption")->get<sb::Label>()->text, "Crate");
+  EXPECT_EQ(crate.findChild("Icon")->get<sb::UiImage>()->sprite.name, "sandboxCrate.svg");
+  EXPECT_EQ(c.entries()[1]->get<sb::RectTransform>()->anchoredPosition, (sb::Vec2{110, -10}));
+  EXPECT_FALSE(proto.activeSelf());
+  // Everything fits: no arrows, no page count.
+  EXPECT_FALSE(prev.activeSelf());
+  EXPECT_FALSE(next.activeSelf());
+  EXPECT_EQ(label.get<sb::Label>()->text, "");
+}
+
+TEST_F(ThingsCatalogTest, PagesTurnBothWaysAndWrapRound) {
+  for (int i = 0; i < 5; ++i) addItem("item" + std::to_string(i), "Item", i);
+  ThingsCatalog& c = open(2);
+  ASSERT_EQ(c.pageCount(), 3);
+  EXPECT_TRUE(prev.activeSelf());
+  EXPECT_TRUE(next.activeSelf());
+
+  struct Step {
+    void (ThingsCatalog::*turn)();
+    std::vector<std::string> expected;
+    const char* label;
+  };
+  const Step steps[] = {
+      {&ThingsCatalog::OnClickNextPage, {"ThingItem2", "ThingItem3"}, "2 / 3"},
+      {&ThingsCatalog::OnClickNextPage, {"ThingItem4"}, "3 / 3"},
+      {&ThingsCatalog::OnClickNextPage, {"ThingItem0", "ThingItem1"}, "1 / 3"},
+      {&ThingsCatalog::OnClickPrevPage, {"ThingItem4"}, "3 / 3"},
+  };
+  EXPECT_EQ(label.get<sb::Label>()->text, "1 / 3");
+  for (const Step& s : steps) {
+    (c.*s.turn)();
+    EXPECT_EQ(shown(c), s.expected) << s.label;
+    EXPECT_EQ(label.get<sb::Label>()->text, s.label);
+  }
+  // The last page's lone slot sits in the first place, not where it would on a full list.
+  EXPECT_EQ(c.entries()[4]->get<sb::RectTransform>()->anchoredPosition, (sb::Vec2{10, -10}));
+}
+
+TEST_F(ThingsCatalogTest, TheWheelTurnsPagesWhileTheListIsOpenAndZoomsOtherwise) {
+  for (int i = 0; i < 4; ++i) addItem("item" + std::to_string(i), "Item", i);
+  cam.add<DesktopControls>();
+  ThingsCatalog& c = open(2);
+  const float zoom = camera.halfHeight;
+
+  input().wheel(-1);  // towards the player: the next page
+  scene.frame(0.02f);
+  EXPECT_EQ(c.page(), 1);
+  EXPECT_EQ(camera.halfHeight, zoom);
+
+  list.setActive(false);
+  input().wheel(1);
+  scene.frame(0.02f);
+  EXPECT_EQ(c.page(), 1);
+  EXPECT_NE(camera.halfHeight, zoom);
+}
+
+}  // namespace
