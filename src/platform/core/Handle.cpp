@@ -17,7 +17,7 @@ Handle Registry::add(void* thing, HandleKind kind) {
   Slot& s = slots_[index];
   s.thing = thing;
   s.kind = kind;
-  return Handle{this, index, s.generation};
+  return Handle{index, s.generation, this};
 }
 
 void Registry::remove(Handle h) {

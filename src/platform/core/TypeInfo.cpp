@@ -37,33 +37,6 @@ const TypeInfo* TypeRegistry::find(std::string_view name) {
 
 const std::vector<const TypeInfo*>& TypeRegistry::all() { return types().inOrder; }
 
-namespace detail {
-
-bool readEnumIndex(const nlohmann::json& value, const std::vector<std::string>& names, std::size_t& index,
-                   std::string& error) {
-  if (!value.is_string()) {
-    error = "expected one of the names of this setting";
-    return false;
-  }
-  const auto& text = value.get_ref<const std::string&>();
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (names[i] == text) {
-      index = i;
-      return true;
-    }
-  error = "\"" + text + "\" is not one of:";
-  for (const auto& n : names) error += " " + n;
-  return false;
-}
-
-void writeEnumIndex(long long index, const std::vector<std::string>& names, nlohmann::json& out) {
-  // A value without a name (set by code, not content) still shows, as its number.
-  if (index >= 0 && static_cast<std::size_t>(index) < names.size()) out = names[static_cast<std::size_t>(index)];
-  else out = index;
-}
-
-}  // namespace detail
-
 namespace reflect {
 
 bool load(Component& c, const FieldInfo& f, const nlohmann::json& value, const ObjectResolver& resolve,
