@@ -94,14 +94,16 @@ struct EngineSim {
     for (int i = 0; i < kPartCount; ++i) {
       const Part& p = kParts[i];
       if (p.parent < 0) continue;
-      sb::HingeJoint& h = parts[static_cast<std::size_t>(i)]->add<sb::HingeJoint>();
-      h.setConnectedBody(parts[static_cast<std::size_t>(p.parent)]->get<sb::RigidBody>());
-      h.setAnchor(p.pivot - p.at);
-      h.setUseMotor(true);
-      h.setMotorSpeed(0);
-      h.setMaxMotorTorque(kMotorTorque);
-      h.setUseLimits(true);
-      h.setLimits(p.lower, p.upper);
+      sb::HingeJoint::Def h;
+      h.connectedBody = parts[static_cast<std::size_t>(p.parent)]->get<sb::RigidBody>();
+      h.anchor = p.pivot - p.at;
+      h.useMotor = true;
+      h.motorSpeed = 0;
+      h.maxMotorTorque = kMotorTorque;
+      h.useLimits = true;
+      h.lowerAngle = p.lower;
+      h.upperAngle = p.upper;
+      parts[static_cast<std::size_t>(i)]->add<sb::HingeJoint>().define(h);
     }
     for (int i = 0; i < figures; ++i) {
       sb::Object* copy = scene.spawn(&stick, figurePosition(i), 0);
@@ -248,6 +250,7 @@ Timing run(int figures, int steps, const std::string& only) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--stick-template") { int benchStickTemplate(int, char**); return benchStickTemplate(argc - 1, argv + 1); }
+  if (argc > 1 && std::string(argv[1]) == "--events") { int benchEvents(int, char**); return benchEvents(argc - 1, argv + 1); }
   std::vector<int> counts;
   int steps = 500;
   std::string only;

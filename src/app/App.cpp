@@ -7,8 +7,11 @@
 
 #include "app/ComponentTypes.h"
 #include "app/ContentCheck.h"
+#include "app/EventFile.h"
 #include "app/GameLoop.h"
 #include "app/Script.h"
+#include "platform/ads/AdFakes.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/services/Settings.h"
@@ -26,6 +29,19 @@ int badInput(const std::string& message) {
   std::fprintf(stderr, "stickbox: %s\n", message.c_str());
   return 2;
 }
+
+// What a headless run changed for the whole process (tests run the game in theirs) is put back
+// when the run ends, whichever way it ends.
+struct RunScope {
+  bool ads = false;
+  ~RunScope() {
+    sb::setEventSink(nullptr);
+    if (ads) {
+      sb::AdFakes::uninstall();
+      sb::setPlatformOverride(std::nullopt);
+    }
+  }
+};
 
 }  // namespace
 
@@ -46,10 +62,18 @@ int App::run(const Options& o) {
       return badInput("--data-dir: \"" + o.dataDir + "\" is not a folder and cannot be made");
   }
 
+  if (!o.outDir.empty()) {
+    std::filesystem::create_directories(o.outDir, ec);
+    if (!std::filesystem::is_directory(o.outDir, ec))
+      return badInput("--out: \"" + o.outDir + "\" is not a folder and cannot be made");
+  }
+
   GameLoop::Setup setup;
   setup.contentDir = content;
   setup.headless = o.mode == Options::Mode::Headless;
   setup.started = started_;
+  setup.outDir = o.outDir;
+  setup.drawEveryFrame = o.drawEveryFrame;
   if (setup.headless) {
     // The runner must never need a display or a sound card.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -64,12 +88,36 @@ int App::run(const Options& o) {
   else if (setup.headless) sb::Random::seed(0);
   else sb::Random::seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
+  std::unique_ptr<EventFile> events;
+  const bool headless = setup.headless;
+  if (headless && !o.events.empty()) {
+    std::string error;
+    events = EventFile::open(o.events, error);
+    if (!events) return badInput(error);
+  }
+
   sb::useSettingsFile(sb::Settings::defaultPath(o.dataDir));
 
   GameLoop loop(std::move(setup));
+  RunScope scope;
+  if (headless && o.platform) {
+    // The game believes it runs there; stand-ins take the ad SDKs' place.
+    sb::setPlatformOverride(*o.platform);
+    sb::AdFakes::install();
+    scope.ads = true;
+  }
+  if (events) {
+    events->setClock([&loop] { return loop.activeTime(); });
+    sb::setEventSink(events.get());
+  }
   if (!loop.open()) return 1;
   if (o.mode == Options::Mode::Window) return loop.runWindow();
-  return loop.runHeadless(o.frames, o.screenshot, o.dump);
+  int code = loop.runHeadless(o.frames, o.screenshot, o.dump);
+  if (events && !events->flush()) {
+    sb::logError("--events: " + o.events + " was not written");
+    code = 1;
+  }
+  return code;
 }
 
 }  // namespace app

@@ -28,8 +28,12 @@ std::string CommandLine::usage() {
          "  --headless --frames N   run N frames without a screen at 1/60 s each\n"
          "    --seed S              seed the random source (default 0 in headless runs)\n"
          "    --script FILE         drive the pointer, touches and keys from a script\n"
+         "    --out DIR             put the script's screenshots and dumps in DIR\n"
          "    --screenshot F.png    save the last frame as a PNG picture\n"
          "    --dump F.json         write every object's state after the last frame\n"
+         "    --events FILE         log what happens (spawns, hits, deaths, blasts, sounds, ...) as JSON lines\n"
+         "    --platform NAME       play android, iphone or other, with stand-in ad SDKs\n"
+         "    --draw-every-frame    draw every frame, not only the frames saved as pictures\n"
          "  --check-content         load every template and scene, print each error, exit\n"
          "  --data-dir DIR          keep the settings file in DIR\n"
          "  --content DIR           read content from DIR instead of the built-in folder\n"
@@ -87,6 +91,25 @@ bool CommandLine::parse(const std::vector<std::string>& args, Options& out, std:
       headlessOnly.push_back(a);
     } else if (a == "--dump") {
       if (!value(out.dump)) return false;
+      headlessOnly.push_back(a);
+    } else if (a == "--out") {
+      if (!value(out.outDir)) return false;
+      headlessOnly.push_back(a);
+    } else if (a == "--events") {
+      if (!value(out.events)) return false;
+      headlessOnly.push_back(a);
+    } else if (a == "--platform") {
+      if (!value(v)) return false;
+      if (v == "android") out.platform = sb::PlatformKind::Android;
+      else if (v == "iphone") out.platform = sb::PlatformKind::IPhone;
+      else if (v == "other") out.platform = sb::PlatformKind::Other;
+      else {
+        error = "--platform: \"" + v + "\" is not android, iphone or other";
+        return false;
+      }
+      headlessOnly.push_back(a);
+    } else if (a == "--draw-every-frame") {
+      out.drawEveryFrame = true;
       headlessOnly.push_back(a);
     } else if (a == "--data-dir") {
       if (!value(out.dataDir)) return false;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/PlatformIdentity.h"
+
 namespace app {
 
 /// What the program was asked to do.
@@ -15,12 +17,18 @@ struct Options {
   std::string script;                  // headless: script file
   std::string screenshot;              // headless: PNG written after the last frame
   std::string dump;                    // headless: state dump written after the last frame
+  std::string outDir;                  // headless: where the script's screenshots and dumps go
+  bool drawEveryFrame = false;         // headless: draw every frame, not only those saved
+  std::string events;                  // headless: JSON-lines log of what happened
+  std::optional<sb::PlatformKind> platform;  // headless: the system the game believes it runs on
   std::string dataDir;                 // where the settings file lives (empty: the user's folder)
   std::string contentDir;              // content folder (empty: the built-in one)
 };
 
-/// The command line: `stickbox [--headless --frames N [--seed S] [--script FILE]
-/// [--screenshot F.png] [--dump F.json]] [--check-content] [--data-dir DIR] [--content DIR]`.
+/// The command line: `stickbox [--headless --frames N [--seed S] [--script FILE] [--out DIR]
+/// [--screenshot F.png] [--dump F.json] [--events F.jsonl] [--platform android|iphone|other]
+/// [--draw-every-frame]] [--check-content] [--data-dir DIR]
+/// [--content DIR]`.
 class CommandLine {
  public:
   /// Parses the arguments after the program name; false with a message naming the bad value.

@@ -10,6 +10,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiComponents.h"
 #include "explosives/ExplosiveComponents.h"
+#include "machines/MachineComponents.h"
+#include "machines/MoverComponents.h"
+#include "promotion/PromotionComponents.h"
 #include "ragdoll/RagdollComponents.h"
 #include "sandbox/SandboxComponents.h"
 #include "weapons/WeaponComponents.h"
@@ -28,6 +31,9 @@ void registerAllComponents() {
   ragdoll::registerRagdollComponents();
   weapons::registerWeaponComponents();
   explosives::registerExplosiveComponents();
+  machines::registerMachineComponents();
+  machines::registerMoverComponents();
+  promotion::registerPromotionComponents();
   sb::TypeRegistry::add<DemoSpawner>();
   sb::TypeRegistry::add<DemoDragger>();
 }

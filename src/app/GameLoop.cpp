@@ -62,7 +62,11 @@ bool GameLoop::open() {
 void GameLoop::setUpScene(sb::Scene& scene) {
   // Systems run their phases in the order they were made: the renderer first, so the camera
   // knows the screen size before input turns pointer pixels into world points.
-  scene.system<sb::Renderer>().use(*window_, *sprites_, *layers_);
+  auto& renderer = scene.system<sb::Renderer>();
+  renderer.use(*window_, *sprites_, *layers_);
+  // Nobody looks at a headless frame unless it is saved: the software renderer's drawing
+  // would be most of a scripted run's time.
+  if (setup_.headless && !setup_.drawEveryFrame) renderer.setDrawMode(sb::Renderer::DrawMode::OnRequest);
   scene.system<sb::InputSystem>().use(input_);
   scene.system<sb::PhysicsWorld>();
   scene.system<sb::UiSystem>();
@@ -72,6 +76,16 @@ void GameLoop::frame(float seconds) {
   scenes_->frame(seconds);
   audio_->advance(seconds);
   reportFirstFrame();
+}
+
+const sb::Time* GameLoop::activeTime() const {
+  const sb::Scene* scene = scenes_ ? scenes_->activeScene() : nullptr;
+  return scene ? &scene->time() : nullptr;
+}
+
+void GameLoop::requestDraw() {
+  sb::Scene* scene = scenes_->activeScene();
+  if (sb::Renderer* r = scene ? scene->findSystem<sb::Renderer>() : nullptr) r->requestDraw();
 }
 
 void GameLoop::reportFirstFrame() {
@@ -108,10 +122,11 @@ int GameLoop::runWindow() {
 
 int GameLoop::runHeadless(int frames, const std::string& screenshot, const std::string& dump) {
   int code = 0;
-  RunnerTarget target(input_, *scenes_);
+  RunnerTarget target(input_, *scenes_, setup_.outDir);
   ScriptRunner script(setup_.script, target);
   for (int i = 0; i < frames; ++i) {
     script.beforeFrame();
+    if (i == 0 || script.pictureDue() || (i + 1 == frames && !screenshot.empty())) requestDraw();
     frame(kHeadlessFrame);
   }
   if (script.failed()) code = 1;

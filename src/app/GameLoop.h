@@ -13,6 +13,7 @@ class DrawLayers;
 class SceneManager;
 class Scene;
 class SpriteLibrary;
+class Time;
 class Window;
 }  // namespace sb
 
@@ -20,7 +21,9 @@ namespace app {
 
 /// Owns the program's services for one run (window, sprites, input, sound, scenes) and runs
 /// frames: at real frame times in the window, or at a fixed 1/60 s for a number of frames
-/// headless. Each new scene gets its systems here before its content is built.
+/// headless. Each new scene gets its systems here before its content is built. Headless runs
+/// draw only the frames whose picture is saved (and the first, for the start-up time) unless
+/// every frame is asked for.
 class GameLoop {
  public:
   struct Setup {
@@ -28,6 +31,8 @@ class GameLoop {
     bool headless = false;
     std::chrono::steady_clock::time_point started;
     std::vector<ScriptCommand> script;
+    std::string outDir;           // headless: where script screenshots and dumps go
+    bool drawEveryFrame = false;  // headless: draw frames nobody saves, as a window would
   };
   /// The fixed frame time of headless runs.
   static constexpr float kHeadlessFrame = 1.0f / 60.0f;
@@ -45,10 +50,13 @@ class GameLoop {
   /// Runs `frames` frames, then writes the screenshot and the dump when asked; returns the exit
   /// code (1 when a script command, the screenshot or the dump failed).
   int runHeadless(int frames, const std::string& screenshot, const std::string& dump);
+  /// The clock of the scene that runs now, or nullptr before the first one is built.
+  const sb::Time* activeTime() const;
 
  private:
   void setUpScene(sb::Scene& scene);
   void frame(float seconds);
+  void requestDraw();
   void reportFirstFrame();
 
   Setup setup_;

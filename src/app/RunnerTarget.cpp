@@ -1,5 +1,12 @@
 #include "app/RunnerTarget.h"
 
+#include <filesystem>
+
+#include "app/StateDump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/ContentLoader.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"
@@ -9,6 +16,7 @@
 #include "platform/input/Key.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
+#include "sandbox/createInstance.h"
 
 namespace app {
 
@@ -58,15 +66,89 @@ std::optional<sb::Vec2> RunnerTarget::objectOnScreen(const std::string& name) {
   return cam->worldToScreen(o->transform().position().xy());
 }
 
+std::string RunnerTarget::outputPath(const std::string& file) const {
+  const std::filesystem::path p(file);
+  if (outDir_.empty() || p.is_absolute()) return file;
+  return (std::filesystem::path(outDir_) / p).string();
+}
+
 bool RunnerTarget::screenshot(const std::string& file) {
   sb::Window* w = sb::Window::instance();
   if (!w) {
     sb::logError("screenshot " + file + ": there is no window to read");
     return false;
   }
-  return w->saveScreenshot(file);
+  return w->saveScreenshot(outputPath(file));
+}
+
+bool RunnerTarget::dump(const std::string& file) {
+  const sb::Scene* scene = scenes_.activeScene();
+  if (!scene) {
+    sb::logError("dump " + file + ": there is no scene to dump");
+    return false;
+  }
+  std::string error;
+  if (StateDump::write(*scene, outputPath(file), error)) return true;
+  sb::logError("dump " + file + ": " + error);
+  return false;
 }
 
 bool RunnerTarget::loadScene(int index) { return scenes_.load(index); }
+
+void RunnerTarget::wheel(float steps) { input_.wheel(steps); }
+
+bool RunnerTarget::setField(const std::string& name, const std::string& field, const std::string& value,
+                            std::string& error) {
+  sb::Scene* scene = scenes_.activeScene();
+  sb::Object* o = scene ? scene->find(name) : nullptr;
+  if (!o) {
+    error = "no active object named \"" + name + "\"";
+    return false;
+  }
+  const std::size_t dot = field.find('.');
+  const std::string type = field.substr(0, dot);
+  sb::Component* component = nullptr;
+  for (const auto& c : o->components())
+    if (c->type().name == type) {
+      component = c.get();
+      break;
+    }
+  if (!component) {
+    error = name + " has no " + type + " component";
+    return false;
+  }
+  // Written as in a content file; a bare word that is not JSON (a sprite name, "@bomb1") is
+  // taken as a string.
+  nlohmann::json v = nlohmann::json::parse(value, nullptr, false);
+  if (v.is_discarded()) v = value;
+  return sb::ContentLoader::setField(*component, field.substr(dot + 1), v, &scenes_.catalog().assets(), error);
+}
+
+bool RunnerTarget::spawn(const std::string& templateName, sb::Vec2 screen, const std::string& name,
+                         std::string& error) {
+  sb::Scene* scene = scenes_.activeScene();
+  const sb::Object* original = nullptr;
+  if (scene)
+    for (const sb::Object* t : scene->templates())
+      if (t->name() == templateName) original = t;
+  if (!original) {
+    error = "no template named \"" + templateName + "\"";
+    return false;
+  }
+  const sb::Object* camObject = scene->mainCamera();
+  const sb::Camera* cam = camObject ? camObject->get<sb::Camera>() : nullptr;
+  if (!cam) {
+    error = "the scene has no main camera to place it by";
+    return false;
+  }
+  sb::Object* copy = createInstance::placeItem(*scene, original, cam->screenToWorld(screen));
+  if (!copy) {
+    error = "the template could not be copied";
+    return false;
+  }
+  if (!name.empty()) copy->setName(name);
+  copy->setActive(true);
+  return true;
+}
 
 }  // namespace app

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <utility>
+
 #include "app/ScriptTarget.h"
 
 namespace sb {
@@ -9,11 +12,15 @@ class SceneManager;
 namespace app {
 
 /// The real script target: feeds the program's Input, finds controls in the active scene's
-/// UI layout and world objects through its main camera, saves screenshots through the window
-/// and changes scenes through the scene manager.
+/// UI layout and world objects through its main camera, saves screenshots through the window,
+/// writes the active scene's dump and changes scenes through the scene manager; sets fields
+/// through the content loader and spawns as the inventory does. Screenshot and
+/// dump file names are taken in `outDir` (empty: the working folder); absolute ones stay as
+/// they are.
 class RunnerTarget : public ScriptTarget {
  public:
-  RunnerTarget(sb::Input& input, sb::SceneManager& scenes) : input_(input), scenes_(scenes) {}
+  RunnerTarget(sb::Input& input, sb::SceneManager& scenes, std::string outDir = {})
+      : input_(input), scenes_(scenes), outDir_(std::move(outDir)) {}
 
   void pointerDown(sb::Vec2 screen) override;
   void pointerMove(sb::Vec2 screen) override;
@@ -23,11 +30,20 @@ class RunnerTarget : public ScriptTarget {
   std::optional<sb::Vec2> controlCenter(const std::string& name) override;
   std::optional<sb::Vec2> objectOnScreen(const std::string& name) override;
   bool screenshot(const std::string& file) override;
+  bool dump(const std::string& file) override;
   bool loadScene(int index) override;
+  void wheel(float steps) override;
+  bool setField(const std::string& object, const std::string& field, const std::string& value,
+                std::string& error) override;
+  bool spawn(const std::string& templateName, sb::Vec2 screen, const std::string& name, std::string& error) override;
+
+  /// Where a script's output file of this name goes.
+  std::string outputPath(const std::string& file) const;
 
  private:
   sb::Input& input_;
   sb::SceneManager& scenes_;
+  std::string outDir_;
 };
 
 }  // namespace app

@@ -14,6 +14,7 @@ using Kind = ScriptCommand::Kind;
 struct Token {
   std::string text;
   bool quoted = false;
+  std::size_t begin = 0, end = 0;  // where it stands in the line, quotes included
 };
 
 // Splits on blanks; "..." keeps blanks in a name; '#' at a token's start ends the line.
@@ -31,12 +32,12 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error
         error = "a quoted name is not closed";
         return false;
       }
-      out.push_back({std::string(line.substr(i + 1, close - i - 1)), true});
+      out.push_back({std::string(line.substr(i + 1, close - i - 1)), true, i, close + 1});
       i = close + 1;
     } else {
       std::size_t end = i;
       while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
-      out.push_back({std::string(line.substr(i, end - i)), false});
+      out.push_back({std::string(line.substr(i, end - i)), false, i, end});
       i = end;
     }
   }
@@ -64,7 +65,7 @@ std::string joinName(const std::vector<Token>& t, std::size_t from, std::size_t 
   return s;
 }
 
-bool parseLine(const std::vector<Token>& t, ScriptCommand& cmd, std::string& error) {
+bool parseLine(std::string_view line, const std::vector<Token>& t, ScriptCommand& cmd, std::string& error) {
   const std::string& word = t[0].text;
   const std::size_t n = t.size() - 1;  // arguments
   auto point = [&](std::size_t at) {
@@ -172,10 +173,59 @@ bool parseLine(const std::vector<Token>& t, ScriptCommand& cmd, std::string& err
     }
     return true;
   }
+  if (word == "dump") {
+    cmd.kind = Kind::Dump;
+    return nameFrom(1, t.size());
+  }
   if (word == "load") {
     cmd.kind = Kind::Load;
     if (n != 1 || !whole(t[1], cmd.count) || cmd.count < 0) {
       error = "load: expected a scene index (0 or more)";
+      return false;
+    }
+    return true;
+  }
+  if (word == "set") {
+    cmd.kind = Kind::Set;
+    if (n < 3) {
+      error = "set: expected OBJECT COMPONENT.FIELD VALUE (an object name with blanks goes in double quotes)";
+      return false;
+    }
+    cmd.name = t[1].text;
+    cmd.field = t[2].text;
+    const std::size_t dot = cmd.field.find('.');
+    if (t[2].quoted || dot == 0 || dot == std::string::npos || dot + 1 == cmd.field.size()) {
+      error = "set: \"" + cmd.field + "\" is not COMPONENT.FIELD (an object name with blanks goes in double quotes)";
+      return false;
+    }
+    // The value is the rest of the line as written, so JSON lists and quoted strings keep
+    // their quotes and commas.
+    cmd.value = std::string(line.substr(t[3].begin, t.back().end - t[3].begin));
+    return true;
+  }
+  if (word == "spawn") {
+    cmd.kind = Kind::Spawn;
+    std::size_t as = t.size();
+    float x = 0, y = 0;
+    for (std::size_t i = 4; i < t.size() && as == t.size(); ++i)
+      if (!t[i].quoted && t[i].text == "as" && number(t[i - 2], x) && number(t[i - 1], y)) as = i;
+    if (as != t.size()) {
+      cmd.value = joinName(t, as + 1, t.size());
+      if (cmd.value.empty()) {
+        error = "spawn: expected a name after \"as\"";
+        return false;
+      }
+    }
+    if (as < 4 || !number(t[as - 2], cmd.x) || !number(t[as - 1], cmd.y)) {
+      error = "spawn: expected a template name and pixel coordinates X Y, then optionally as NAME";
+      return false;
+    }
+    return nameFrom(1, as - 2);
+  }
+  if (word == "wheel") {
+    cmd.kind = Kind::Wheel;
+    if (n != 1 || !number(t[1], cmd.x)) {
+      error = "wheel: expected a number of steps (negative turns towards the player)";
       return false;
     }
     return true;
@@ -199,7 +249,7 @@ bool Script::parse(std::string_view text, std::vector<ScriptCommand>& out, std::
     std::string why;
     ScriptCommand cmd;
     cmd.line = lineNo;
-    if (!tokenize(line, tokens, why) || (!tokens.empty() && !parseLine(tokens, cmd, why))) {
+    if (!tokenize(line, tokens, why) || (!tokens.empty() && !parseLine(line, tokens, cmd, why))) {
       error = "line " + std::to_string(lineNo) + ": " + why;
       out.clear();
       return false;

@@ -14,12 +14,16 @@ struct ScriptCommand {
     Up,          // up X Y
     TapAt,       // tap X Y: down, one frame, up
     TapControl,  // tap NAME: a tap at the centre of a named on-screen control
-    Press,       // press NAME: pointer down on a named world object
+    Press,       // press NAME: pointer down on a named world object, then one frame
     Drag,        // drag NAME X Y [FRAMES]: press, move to X Y in steps, release
     Touch,       // touch begin|move|end|cancel ID X Y
     Key,         // key NAME: a key pressed for one frame
     Screenshot,  // screenshot F.png: save the last drawn frame
+    Dump,        // dump F.json: write the active scene's state dump
     Load,        // load INDEX: change scene at the end of the next frame
+    Set,         // set OBJECT COMPONENT.FIELD VALUE: a reflected field, as content sets it
+    Spawn,       // spawn TEMPLATE X Y [as NAME]: a copy placed and activated as the game spawns items
+    Wheel,       // wheel N: mouse wheel steps (positive away from the player)
   };
   enum class Phase { Begin, Move, End, Cancel };
 
@@ -28,7 +32,9 @@ struct ScriptCommand {
   float x = 0, y = 0;     // screen pixels
   int count = 0;          // frames (wait, drag), touch id, scene index
   Phase phase = Phase::Begin;
-  std::string name;       // control, object or key name, or file
+  std::string name;       // control, object, template or key name, or file
+  std::string field;      // set: COMPONENT.FIELD
+  std::string value;      // set: the value as written (JSON, or a bare word); spawn: the copy's name
 };
 
 /// Parses runner scripts: one command per line, blank lines and '#' comments skipped. Names

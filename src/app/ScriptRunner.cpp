@@ -43,6 +43,36 @@ void ScriptRunner::beforeFrame() {
   }
 }
 
+namespace {
+
+// Whether a command lets at least one frame pass before the commands after it run.
+bool takesFrames(const ScriptCommand& c) {
+  switch (c.kind) {
+    case Kind::Wait: return c.count > 0;
+    case Kind::TapAt:
+    case Kind::TapControl:
+    case Kind::Press:
+    case Kind::Drag:
+    case Kind::Key: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool ScriptRunner::pictureDue() const {
+  if (failed_ || framesLeft_ > 0) return false;
+  for (const Step& s : steps_) {
+    if (s.picture) return true;
+    if (s.frames > 0) return false;
+  }
+  for (std::size_t i = next_; i < commands_.size(); ++i) {
+    if (commands_[i].kind == Kind::Screenshot) return true;
+    if (takesFrames(commands_[i])) return false;
+  }
+  return false;
+}
+
 void ScriptRunner::expand(const ScriptCommand& c) {
   ScriptTarget& t = target_;
   const Vec2 at{c.x, c.y};
@@ -78,7 +108,9 @@ void ScriptRunner::expand(const ScriptCommand& c) {
       auto p = t.objectOnScreen(c.name);
       if (!p) return fail(c, "no active object named \"" + c.name + "\"");
       const Vec2 pos = *p;
-      steps_.push_back({[&t, pos] { t.pointerDown(pos); return true; }, 0});
+      // The press gets a frame of its own, so the game sees it on the object and a following
+      // move drags what was pressed.
+      steps_.push_back({[&t, pos] { t.pointerDown(pos); return true; }, 1});
       break;
     }
     case Kind::Drag: {
@@ -107,16 +139,34 @@ void ScriptRunner::expand(const ScriptCommand& c) {
       steps_.push_back({[&t, name] { return t.key(name, false); }, 1});
       break;
     }
-    case Kind::Screenshot: {
+    case Kind::Screenshot:
+    case Kind::Dump: {
+      const bool shot = c.kind == Kind::Screenshot;
       const std::string file = c.name;
       const int line = c.line;
-      steps_.push_back({[this, &t, file, line] {
-                          if (t.screenshot(file)) return true;
-                          errors_.push_back("script line " + std::to_string(line) + ": screenshot " + file + " failed");
+      steps_.push_back({[this, &t, shot, file, line] {
+                          if (shot ? t.screenshot(file) : t.dump(file)) return true;
+                          errors_.push_back("script line " + std::to_string(line) + (shot ? ": screenshot " : ": dump ") +
+                                            file + " failed");
                           sb::logError(errors_.back());
                           return false;
                         },
-                        0});
+                        0, shot});
+      break;
+    }
+    case Kind::Wheel: {
+      const float steps = c.x;
+      steps_.push_back({[&t, steps] { t.wheel(steps); return true; }, 0});
+      break;
+    }
+    case Kind::Set: {
+      std::string why;
+      if (!t.setField(c.name, c.field, c.value, why)) return fail(c, "set " + c.name + " " + c.field + ": " + why);
+      break;
+    }
+    case Kind::Spawn: {
+      std::string why;
+      if (!t.spawn(c.name, at, c.value, why)) return fail(c, "spawn " + c.name + ": " + why);
       break;
     }
     case Kind::Load:

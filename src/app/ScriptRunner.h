@@ -20,6 +20,9 @@ class ScriptRunner {
 
   /// Runs what is due before the next frame.
   void beforeFrame();
+  /// True when the frame about to run is the last one before a screenshot: call it after
+  /// beforeFrame(), so a runner that draws only when asked draws that frame.
+  bool pictureDue() const;
   /// True when every command has been played.
   bool finished() const { return next_ >= commands_.size() && steps_.empty() && framesLeft_ == 0; }
   /// True once a command could not be carried out (the message went to the log).
@@ -32,6 +35,7 @@ class ScriptRunner {
   struct Step {
     std::function<bool()> act;  // false: the command failed (already reported)
     int frames = 0;             // frames to let pass after acting
+    bool picture = false;       // saves the last drawn frame
   };
   void expand(const ScriptCommand& c);
   void fail(const ScriptCommand& c, const std::string& why);

@@ -26,8 +26,19 @@ class ScriptTarget {
   virtual std::optional<sb::Vec2> objectOnScreen(const std::string& name) = 0;
   /// Saves the last drawn frame; false (after logging why) when it could not.
   virtual bool screenshot(const std::string& file) = 0;
+  /// Writes the active scene's state dump; false (after logging why) when it could not.
+  virtual bool dump(const std::string& file) = 0;
   /// Asks for a scene change; false when the index is not in the scene list.
   virtual bool loadScene(int index) = 0;
+  /// Mouse wheel steps (positive away from the player).
+  virtual void wheel(float steps) = 0;
+  /// Sets COMPONENT.FIELD of a named active object from a value written as in content files;
+  /// false with the reason in `error`.
+  virtual bool setField(const std::string& object, const std::string& field, const std::string& value,
+                        std::string& error) = 0;
+  /// Places a copy of a template at a screen point as the game spawns items and activates it,
+  /// named `name` when one is given; false with the reason in `error`.
+  virtual bool spawn(const std::string& templateName, sb::Vec2 screen, const std::string& name, std::string& error) = 0;
 };
 
 }  // namespace app

@@ -4,15 +4,45 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/AdFakes.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/physics/RigidBody.h"
 
 namespace app {
 
 using nlohmann::json;
 
 namespace {
+
+// What a component is doing now that its reflected fields do not say.
+void addLiveState(const sb::Component& c, json& entry) {
+  if (const auto* body = dynamic_cast<const sb::RigidBody*>(&c)) {
+    const sb::Vec2 v = body->velocity();
+    entry["velocity"] = {v.x, v.y};
+    entry["angularVelocity"] = body->angularVelocity();
+  } else if (const auto* player = dynamic_cast<const sb::SoundPlayer*>(&c)) {
+    entry["clip"] = player->clip().name;
+    entry["playing"] = player->isPlaying();
+  }
+}
+
+json interstitials(const sb::AdFakeState::Interstitials& i) {
+  return {{"requested", i.requested}, {"loaded", i.loaded}, {"shown", i.shown}, {"ready", i.ready}};
+}
+
+json adsOf(const sb::AdFakeState& s) {
+  return {{"first",
+           {{"banner", {{"made", s.bannerMade}, {"loaded", s.bannerLoaded}, {"shown", s.bannerShown}}},
+            {"interstitials", interstitials(s.first)}}},
+          {"second",
+           {{"keySet", s.secondKeySet},
+            {"userSet", s.secondUserSet},
+            {"initialized", s.secondInitialized},
+            {"interstitials", interstitials(s.second)}}}};
+}
 
 void dumpObject(const sb::Object& o, const std::string& parentPath, json& out) {
   const std::string path = parentPath.empty() ? o.name() : parentPath + "/" + o.name();
@@ -29,8 +59,11 @@ void dumpObject(const sb::Object& o, const std::string& parentPath, json& out) {
             {"rotation", t.rotation()},
             {"scale", {s.x, s.y}}};
   json components = json::array();
-  for (const auto& c : o.components())
-    components.push_back({{"type", c->type().name}, {"enabled", c->enabled()}, {"fields", sb::reflect::dump(*c)}});
+  for (const auto& c : o.components()) {
+    json entry = {{"type", c->type().name}, {"enabled", c->enabled()}, {"fields", sb::reflect::dump(*c)}};
+    addLiveState(*c, entry);
+    components.push_back(std::move(entry));
+  }
   e["components"] = std::move(components);
   out.push_back(std::move(e));
   for (int i = 0; i < o.childCount(); ++i) dumpObject(*o.child(i), path, out);
@@ -43,11 +76,16 @@ json StateDump::of(const sb::Scene& scene) {
   for (const sb::Object* root : scene.roots()) dumpObject(*root, "", objects);
   json templates = json::array();
   for (const sb::Object* t : scene.templates()) templates.push_back(t->name());
-  return {{"scene", scene.name()},
-          {"frame", scene.time().frameCount()},
-          {"time", scene.time().time()},
-          {"objects", std::move(objects)},
-          {"templates", std::move(templates)}};
+  json out = {{"scene", scene.name()},
+              {"frame", scene.time().frameCount()},
+              {"time", scene.time().time()},
+              {"timeScale", scene.time().timeScale()},
+              {"fixedDeltaTime", scene.time().fixedDeltaTime()},
+              {"objects", std::move(objects)},
+              {"templates", std::move(templates)}};
+  // Only a run that plays a phone has ad SDKs to report on.
+  if (const sb::AdFakeState* ads = sb::AdFakes::state()) out["ads"] = adsOf(*ads);
+  return out;
 }
 
 bool StateDump::write(const sb::Scene& scene, const std::string& path, std::string& error) {

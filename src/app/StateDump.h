@@ -9,9 +9,11 @@ class Scene;
 
 namespace app {
 
-/// The headless runner's record of a scene: every object depth first in creation order, with
-/// its name, path, tag, layer, active flags, world pose and each component's type, enabled flag
-/// and reflected fields; the template names come last.
+/// The headless runner's record of a scene: its clock (frame, game time, time scale, fixed
+/// step), every object depth first in creation order, with its name, path, tag, layer, active
+/// flags, world pose and each component's type, enabled flag and reflected fields (rigid bodies
+/// add their velocities, sound players their clip and whether it plays), then the template
+/// names, and the stand-in ad SDKs' state when a run plays a phone.
 class StateDump {
  public:
   /// The scene as JSON.

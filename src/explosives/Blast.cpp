@@ -5,6 +5,7 @@
 
 #include "explosives/bureExplode.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
@@ -55,6 +56,9 @@ void showEffect(sb::Scene& scene, const BlastRow& row, const BlastInputs& in) {
 }  // namespace
 
 void blast(sb::Scene& scene, const BlastRow& row, const BlastInputs& in) {
+  const std::string_view selfName = in.self ? std::string_view(in.self->name()) : std::string_view();
+  sb::emitEvent("blast", [&](sb::EventFields& f) { f.add("row", row.name).add("point", in.centre).add("source", selfName); });
+  const sb::EventSource source(selfName.empty() ? row.name : selfName);
   if (row.slowMotion) startSlowMotion(scene);
 
   const std::optional<float> push = row.push.forSource(in.self ? std::string_view(in.self->name()) : std::string_view());

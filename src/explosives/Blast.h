@@ -39,6 +39,8 @@ enum class BloodRule { CreateKrv, SpawnTemplate };
 /// The constants that make one kind of explosion: everything about a blast that does not come
 /// from the source's own fields at the moment it goes off.
 struct BlastRow {
+  /// What the row is called in the event log ("barrel", "detonator1", ...).
+  std::string_view name;
   float radius;
   /// Barrels with these names in range are primed (never the source's own object).
   std::span<const std::string_view> chainNames;

@@ -1,5 +1,6 @@
 #include "explosives/bure1.h"
 
+#include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -31,6 +32,7 @@ void bure1::onTriggerEnter(sb::Collider& other) {
   if (!root || !vocab::isRagdollCopyName(root->name())) return;
   stick* ragdoll = root->get<stick>();
   if (!ragdoll || !ragdoll->stay) return;
+  const sb::EventSource source(object().name());
   ragdoll->health = 0;
   const auto r = static_cast<std::size_t>(sb::Random::range(0, 2));
   if (sb::SoundPlayer* voice = aSource.get(); voice && r < clip.size()) {

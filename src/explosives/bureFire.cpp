@@ -1,5 +1,6 @@
 #include "explosives/bureFire.h"
 
+#include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
@@ -24,6 +25,7 @@ void bureFire::onTriggerStay(sb::Collider& other) {
   if (col || !root || root->tag() != vocab::kTagStick) return;
   stick* ragdoll = root->get<stick>();
   if (!ragdoll || !ragdoll->stay) return;
+  const sb::EventSource source(object().name());
   ragdoll->minusHealthWithSound(kBurn);
   col = true;
 }

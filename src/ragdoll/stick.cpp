@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -41,6 +42,14 @@ void stick::reflect(sb::Fields<stick>& f) {
   f.add("timer", &stick::timer).add("timerCount", &stick::timerCount);
 }
 
+void stick::awake() {
+  // A template that names itself as its copy ends up naming the copy once spawned, and the copy
+  // dies with the ragdoll. Whoever re-creates this ragdoll (the washing machine, the cannon)
+  // needs the template, which outlives it.
+  if (myCopy.get() == &object())
+    if (sb::Object* origin = object().spawnedFrom()) myCopy = origin;
+}
+
 void stick::start() {
   // The parts never collide with one another; they still collide with everything else.
   for (const auto& a : childrens)
@@ -55,6 +64,7 @@ void stick::update() {
     if (timerCount > kRemovalDelay) scene().destroy(&object());
   }
   if (deathing && stay) {
+    const sb::EventSource source("slow death");
     deathingTimer += dt;
     if (deathingTimer > kSlowDeathTick) {
       deathingTimer = 0;
@@ -73,6 +83,9 @@ void stick::update() {
 
 void stick::minusHealth(int minus) {
   health -= minus;
+  sb::emitEvent("damage", [&](sb::EventFields& f) {
+    f.add("ragdoll", object().name()).add("amount", minus).add("health", health).add("source", sb::EventSource::current());
+  });
   if (sb::Object* bar = healthBar.get()) {
     const sb::Vec2 s = bar->transform().localScale();
     bar->transform().setLocalScale({s.x - static_cast<float>(minus) / kDamagePerBarUnit, s.y});
@@ -102,6 +115,9 @@ void stick::createKrv(sb::Vec2 point) {
 
 void stick::stayOff() {
   if (!stay) return;
+  sb::emitEvent("death", [&](sb::EventFields& f) {
+    f.add("ragdoll", object().name()).add("health", health).add("source", sb::EventSource::current());
+  });
   health = 0;
   stay = false;
   if (sb::Object* bar = healthBar.get()) bar->setActive(false);
@@ -130,6 +146,7 @@ void stick::deleteJoints() {
 }
 
 void stick::BrokeJoint() {
+  const sb::EventSource source("joint break");
   scream();
   if (sb::Object* torso = object().child(kTorsoChild)) createKrv(torso->transform().position().xy());
   stayOff();

@@ -46,6 +46,7 @@ class stick : public sb::Component {
   bool timer = false;
   float timerCount = 0;
 
+  void awake() override;
   void start() override;
   void update() override;
 

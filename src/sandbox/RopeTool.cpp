@@ -54,11 +54,12 @@ void ropeAction(display& d, sb::Object& x) {
 }
 
 void tieRope(display& d, sb::Object& first, sb::Object& second) {
-  auto& joint = first.add<sb::DistanceJoint>();
-  joint.setEnableCollision(true);
-  joint.setMaxDistanceOnly(true);
+  sb::DistanceJoint::Def rope;
+  rope.enableCollision = true;
+  rope.maxDistanceOnly = true;
   // A second end without a body of its own gives a joint held by nothing at that end.
-  joint.setConnectedBody(second.get<sb::RigidBody>());
+  rope.connectedBody = second.get<sb::RigidBody>();
+  first.add<sb::DistanceJoint>().define(rope);
 
   auto& line = first.add<sb::LineDrawer>();
   line.layer = std::string(vocab::kRopeLayer);

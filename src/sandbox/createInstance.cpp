@@ -11,21 +11,25 @@ void createInstance::reflect(sb::Fields<createInstance>& f) {
   f.handler("OnClickCreate", &createInstance::OnClickCreate);
 }
 
+sb::Object* createInstance::placeItem(sb::Scene& scene, const sb::Object* item, sb::Vec2 at) {
+  sb::Object* copy = scene.spawn(item, at, 0);
+  if (!copy) return nullptr;
+  copy->transform().setPosition(sb::Vec3{at, 100});
+  if (display* d = scene.onMainCamera<display>()) d->globalList.emplace_back(copy);
+  return copy;
+}
+
 void createInstance::OnClickCreate() {
   sb::Object* camera = scene().mainCamera();
   if (!camera || !realItem) return;
   // Spawned at the camera's x, height 1.5, depth 100, unturned; no check that the spot is free.
-  sb::Object* copy = scene().spawn(realItem, {camera->transform().position().x, 1.5f}, 0);
+  sb::Object* copy = placeItem(scene(), realItem.get(), {camera->transform().position().x, 1.5f});
   if (!copy) return;
-  sb::Vec3 p = copy->transform().position();
-  copy->transform().setPosition(sb::Vec3{p.x, p.y, 100});
   display* d = camera->get<display>();
-  if (d) {
-    d->globalList.emplace_back(copy);
+  if (d)
     if (sb::SoundPlayer* sound = d->audioSource.get()) {
       sound->setClip(swish);
       sound->play();
     }
-  }
   copy->setActive(true);
 }

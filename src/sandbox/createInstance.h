@@ -1,10 +1,12 @@
 #pragma once
 #include "platform/core/Assets.h"
+#include "platform/core/Math.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace sb {
 class Object;
+class Scene;
 template <class T> class Fields;
 }  // namespace sb
 
@@ -19,4 +21,9 @@ class createInstance : public sb::Component {
 
   /// Bound to the slot's button.
   void OnClickCreate();
+
+  /// Makes a copy of an item at a point as a slot does (at depth 100, listed for delete-all on
+  /// the scene controller) and returns it still switched off, for the caller to switch on;
+  /// nullptr when there is no item.
+  static sb::Object* placeItem(sb::Scene& scene, const sb::Object* item, sb::Vec2 at);
 };

@@ -43,6 +43,7 @@ void display::reflect(sb::Fields<display>& f) {
   f.add("ropeMode", &display::ropeMode).add("ropeList", &display::ropeList).add("ropeList2", &display::ropeList2);
   f.add("zoomIn", &display::zoomIn).add("zoomOut", &display::zoomOut).add("move", &display::move);
   f.add("adTimer", &display::adTimer).add("adReady", &display::adReady).add("bannerHiden", &display::bannerHiden);
+  f.add("globalGame", &display::globalGame);
   f.add("slowMotionGo", &display::slowMotionGo).add("slowMotionTimer", &display::slowMotionTimer);
 }
 

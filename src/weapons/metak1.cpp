@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
@@ -26,6 +27,7 @@ void metak1::onCollisionEnter(const sb::Collision& c) {
   sb::Object* root = touched->parent();
   stick* ragdoll = root ? root->get<stick>() : nullptr;
   if (!ragdoll) return;
+  const sb::EventSource source(father ? father->name() : object().name());
   if (ragdoll->stay) {
     // A shooter missing from the table (or gone) still makes the ragdoll scream.
     ragdoll->scream();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -104,6 +105,7 @@ void puska::onCollisionEnter(const sb::Collision& c) {
   stick* ragdoll = root ? root->get<stick>() : nullptr;
   if (!ragdoll) return;
 
+  const sb::EventSource source(name);
   if (ragdoll->stay) {
     ragdoll->scream();
     const weapons::MeleeRow row = weapons::meleeEffect(name);

@@ -13,7 +13,8 @@ TEST(CommandLineTest, AcceptsAFullHeadlessRun) {
   Options o;
   std::string error;
   ASSERT_TRUE(CommandLine::parse({"--headless", "--frames", "120", "--seed", "42", "--script", "s.txt", "--screenshot",
-                                  "out.png", "--dump", "state.json", "--data-dir", "/tmp/d", "--content", "c"},
+                                  "out.png", "--dump", "state.json", "--out", "shots", "--draw-every-frame",
+                                  "--events", "ev.jsonl", "--platform", "iphone", "--data-dir", "/tmp/d", "--content", "c"},
                                  o, error))
       << error;
   EXPECT_EQ(o.mode, Options::Mode::Headless);
@@ -23,6 +24,10 @@ TEST(CommandLineTest, AcceptsAFullHeadlessRun) {
   EXPECT_EQ(o.script, "s.txt");
   EXPECT_EQ(o.screenshot, "out.png");
   EXPECT_EQ(o.dump, "state.json");
+  EXPECT_EQ(o.outDir, "shots");
+  EXPECT_TRUE(o.drawEveryFrame);
+  EXPECT_EQ(o.events, "ev.jsonl");
+  EXPECT_EQ(o.platform, sb::PlatformKind::IPhone);
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.contentDir, "c");
 }
@@ -58,6 +63,13 @@ TEST(CommandLineTest, RejectsBadValuesNamingThem) {
       {{"--frames", "10"}, "--frames belongs to a --headless run"},
       {{"--dump", "x.json"}, "--dump belongs to a --headless run"},
       {{"--check-content", "--script", "s"}, "--script belongs to a --headless run"},
+      {{"--out", "shots"}, "--out belongs to a --headless run"},
+      {{"--draw-every-frame"}, "--draw-every-frame belongs to a --headless run"},
+      {{"--events", "e.jsonl"}, "--events belongs to a --headless run"},
+      {{"--platform", "android"}, "--platform belongs to a --headless run"},
+      {{"--headless", "--frames", "1", "--platform", "Android"}, "--platform: \"Android\" is not android, iphone or other"},
+      {{"--headless", "--frames", "1", "--platform"}, "--platform needs a value"},
+      {{"--headless", "--frames", "1", "--out"}, "--out needs a value"},
       {{"--headless", "--frames", "1", "--check-content"}, "do not go together"},
       {{"--fast"}, "unknown option \"--fast\""},
       {{"--content"}, "--content needs a value"},

@@ -12,7 +12,8 @@
 #include "app/App.h"
 #include "app/ComponentTypes.h"
 #include "app/ContentCheck.h"
-#include "platform/content/TempDir.h"
+#include "common/HeadlessRun.h"
+#include "common/TempDir.h"
 #include "platform/core/Math.h"
 #include "platform/services/ImageDecoder.h"
 
@@ -20,41 +21,18 @@ using ::testing::HasSubstr;
 
 namespace {
 
-nlohmann::json readJson(const std::string& path) {
-  std::ifstream in(path);
-  return nlohmann::json::parse(in);
-}
-
-// A content folder that shares the shipped templates, sprites and sounds but lists only the demo
-// scene, so the demo runs as the first scene.
-std::string demoContent(const sbtest::TempDir& dir) {
-  namespace fs = std::filesystem;
-  const fs::path shipped = STICKBOX_CONTENT_DIR;
-  const fs::path root = fs::path(dir.path()) / "content";
-  fs::create_directories(root / "scenes");
-  for (const char* part : {"sprites", "sounds", "templates", "layers.json"}) fs::create_symlink(shipped / part, root / part);
-  fs::create_symlink(shipped / "scenes" / "demo.json", root / "scenes" / "demo.json");
-  std::ofstream(root / "scenes" / "scenes.json") << R"({"scenes": ["demo.json"]})";
-  return root.string();
-}
+const std::vector<std::filesystem::path> kDemo = {sbtest::shipped("scenes/demo.json")};
 
 // The demo scene run headless for three seconds: the dump lists its objects, and the bodies
 // have fallen onto the ground and stopped there.
 TEST(HeadlessRunTest, DemoSceneDumpShowsBodiesRestingOnTheGround) {
-  sbtest::TempDir dir;
-  app::Options o;
-  o.mode = app::Options::Mode::Headless;
-  o.frames = 180;
-  o.contentDir = demoContent(dir);
-  o.dump = dir.path() + "/state.json";
-  o.dataDir = dir.path() + "/data";
-  ASSERT_EQ(app::App(std::chrono::steady_clock::now()).run(o), 0);
+  sbtest::HeadlessRun run(180, kDemo);
+  ASSERT_EQ(run.run(), 0);
 
-  const auto dump = readJson(o.dump);
+  const auto dump = run.dump();
   EXPECT_EQ(dump["scene"], "demo");
   EXPECT_EQ(dump["frame"], 180);
-  std::map<std::string, nlohmann::json> byPath;
-  for (const auto& e : dump["objects"]) byPath[e["path"]] = e;
+  auto byPath = sbtest::objectsByPath(dump);
   for (const char* name : {"Main Camera", "Ground", "Crate1", "Crate2", "Ball1", "Ball2", "Spawner", "UI/SpawnButton"})
     EXPECT_TRUE(byPath.count(name)) << name;
   EXPECT_THAT(dump["templates"], ::testing::IsSupersetOf({"crate", "ball"}));
@@ -86,31 +64,41 @@ Rgb pixel(const sb::Image& img, float x, float y) {
   return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]};
 }
 
-// A scripted run: the button spawns crates through its bound handler, and the screenshot shows
-// the scene (sky, ground, the button, a crate where the dump says it is).
+sb::Vec2 positionOf(const nlohmann::json& dump, const std::string& path) {
+  const nlohmann::json p = sbtest::objectsByPath(dump)[path]["position"];
+  return p.is_array() ? sb::Vec2{p[0].get<float>(), p[1].get<float>()} : sb::Vec2{1e6f, 1e6f};
+}
+
+// Camera at (0, 2) showing 10 units of height: 72 pixels per unit, screen centre (640, 360).
+Rgb pixelAtWorld(const sb::Image& img, sb::Vec2 p) { return pixel(img, 640 + p.x * 72, 360 - (p.y - 2) * 72); }
+
+// A scripted run: the button spawns crates through its bound handler. The screenshot and dump
+// taken mid-script land in the output folder and show the same moment (the falling crate is
+// drawn where that dump has it); the last frame shows the scene (sky, ground, the button, a
+// crate where the final dump puts Crate1). Drawing every frame changes neither the game nor
+// the pictures.
 TEST(HeadlessRunTest, ScriptedDemoRunSpawnsAndDraws) {
-  sbtest::TempDir dir;
-  dir.write("run.txt", "wait 5\ntap SpawnButton\nwait 5\ntap SpawnButton\n");
-  app::Options o;
-  o.mode = app::Options::Mode::Headless;
-  o.frames = 120;
-  o.contentDir = demoContent(dir);
-  o.script = dir.path() + "/run.txt";
-  o.screenshot = dir.path() + "/shot.png";
-  o.dump = dir.path() + "/state.json";
-  o.dataDir = dir.path() + "/data";
-  ASSERT_EQ(app::App(std::chrono::steady_clock::now()).run(o), 0);
+  const char* script =
+      "wait 5\ntap SpawnButton\nwait 5\ntap SpawnButton\nwait 12\nscreenshot mid.png\ndump mid.json\n";
+  sbtest::HeadlessRun run(120, kDemo);
+  run.script(script);
+  run.options.screenshot = run.dir.file("end.png");
+  ASSERT_EQ(run.run(), 0);
 
-  const auto dump = readJson(o.dump);
-  int clones = 0;
-  sb::Vec2 crate1;
-  for (const auto& e : dump["objects"]) {
-    if (e["name"] == "crate(Clone)") ++clones;
-    if (e["name"] == "Crate1") crate1 = {e["position"][0].get<float>(), e["position"][1].get<float>()};
-  }
-  EXPECT_EQ(clones, 2);
+  const auto dump = run.dump();
+  EXPECT_EQ(sbtest::countNamed(dump, "crate(Clone)"), 2);
+  const auto mid = run.dump("mid.json");
+  EXPECT_EQ(mid["frame"], 26);
+  ASSERT_EQ(sbtest::countNamed(mid, "crate(Clone)"), 2);
+  const sb::Vec2 falling = positionOf(mid, "crate(Clone)");
+  EXPECT_GT(falling.y, positionOf(dump, "crate(Clone)").y + 0.5f) << "still in the air mid-script";
 
-  auto img = readPng(o.screenshot);
+  auto img = readPng(run.out("mid.png"));
+  ASSERT_TRUE(img.has_value());
+  const Rgb midCrate = pixelAtWorld(*img, falling);
+  EXPECT_GT(midCrate.r, midCrate.b + 40) << "the falling crate, where the mid-script dump has it";
+
+  img = readPng(run.options.screenshot);
   ASSERT_TRUE(img.has_value());
   ASSERT_EQ(img->width, 1280);
   ASSERT_EQ(img->height, 720);
@@ -122,9 +110,19 @@ TEST(HeadlessRunTest, ScriptedDemoRunSpawnsAndDraws) {
   EXPECT_GT(sky.b, sky.r);
   EXPECT_GT(button.b, button.r + 60) << "the blue spawn button";
   EXPECT_GT(ground.r, ground.b) << "brown ground";
-  // Camera at (0, 2) showing 10 units of height: 72 pixels per unit, screen centre (640, 360).
-  const Rgb crate = pixel(*img, 640 + crate1.x * 72, 360 - (crate1.y - 2) * 72);
+  const Rgb crate = pixelAtWorld(*img, positionOf(dump, "Crate1"));
   EXPECT_GT(crate.r, crate.b + 40) << "a wooden crate where the dump puts Crate1";
+
+  sbtest::HeadlessRun everyFrame(120, kDemo);
+  everyFrame.script(script);
+  everyFrame.options.screenshot = everyFrame.dir.file("end.png");
+  everyFrame.options.drawEveryFrame = true;
+  ASSERT_EQ(everyFrame.run(), 0);
+  EXPECT_EQ(everyFrame.dump(), dump);
+  EXPECT_EQ(everyFrame.dump("mid.json"), mid);
+  EXPECT_TRUE(sbtest::readFile(everyFrame.out("mid.png")) == sbtest::readFile(run.out("mid.png"))) << "mid.png differs";
+  EXPECT_TRUE(sbtest::readFile(everyFrame.options.screenshot) == sbtest::readFile(run.options.screenshot))
+      << "end.png differs";
 }
 
 TEST(HeadlessRunTest, ShippedContentChecksClean) {
@@ -137,16 +135,30 @@ TEST(HeadlessRunTest, ShippedContentChecksClean) {
 // The shipped game starts in the menu; its play button changes to the sandbox scene at the end
 // of a frame.
 TEST(HeadlessRunTest, MenuPlayButtonLoadsTheSandboxScene) {
+  sbtest::HeadlessRun run(20);
+  run.script("wait 5\ntap PlayButton\nwait 5\n");
+  ASSERT_EQ(run.run(), 0);
+  EXPECT_EQ(run.dump()["scene"], "SampleScene");
+}
+
+// Folders the run cannot use stop it before it starts, naming the option.
+TEST(HeadlessRunTest, UnusableFoldersAreRefusedBeforeTheRun) {
   sbtest::TempDir dir;
-  dir.write("play.txt", "wait 5\ntap PlayButton\nwait 5\n");
-  app::Options o;
-  o.mode = app::Options::Mode::Headless;
-  o.frames = 20;
-  o.script = dir.path() + "/play.txt";
-  o.dump = dir.path() + "/state.json";
-  o.dataDir = dir.path() + "/data";
-  ASSERT_EQ(app::App(std::chrono::steady_clock::now()).run(o), 0);
-  EXPECT_EQ(readJson(o.dump)["scene"], "SampleScene");
+  const std::string file = dir.write("plain.txt", "not a folder");
+  struct Case {
+    std::string app::Options::*option;
+    const char* name;
+  };
+  for (const Case& c : {Case{&app::Options::outDir, "--out"}, Case{&app::Options::dataDir, "--data-dir"},
+                        Case{&app::Options::contentDir, "--content"}}) {
+    app::Options o;
+    o.mode = app::Options::Mode::Headless;
+    o.frames = 1;
+    o.*c.option = file + "/below";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(app::App(std::chrono::steady_clock::now()).run(o), 2) << c.name;
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr(c.name));
+  }
 }
 
 TEST(HeadlessRunTest, ContentCheckFailsOnBadContent) {

@@ -33,11 +33,12 @@ TEST(ScriptTest, ParsesEveryDocumentedCommand) {
       "touch cancel 2 7 8\n"
       "key Space\n"
       "screenshot shots/a.png\n"
+      "dump \"mid run.json\"\n"
       "load 1\n";
   std::vector<ScriptCommand> cmds;
   std::string error;
   ASSERT_TRUE(Script::parse(text, cmds, error)) << error;
-  ASSERT_EQ(cmds.size(), 16u);
+  ASSERT_EQ(cmds.size(), 17u);
   EXPECT_EQ(cmds[0].kind, Kind::Wait);
   EXPECT_EQ(cmds[0].count, 3);
   EXPECT_EQ(cmds[0].line, 3);
@@ -67,9 +68,46 @@ TEST(ScriptTest, ParsesEveryDocumentedCommand) {
   EXPECT_EQ(cmds[13].name, "Space");
   EXPECT_EQ(cmds[14].kind, Kind::Screenshot);
   EXPECT_EQ(cmds[14].name, "shots/a.png");
-  EXPECT_EQ(cmds[15].kind, Kind::Load);
-  EXPECT_EQ(cmds[15].count, 1);
-  EXPECT_EQ(cmds[15].line, 18);
+  EXPECT_EQ(cmds[15].kind, Kind::Dump);
+  EXPECT_EQ(cmds[15].name, "mid run.json");
+  EXPECT_EQ(cmds[16].kind, Kind::Load);
+  EXPECT_EQ(cmds[16].count, 1);
+  EXPECT_EQ(cmds[16].line, 19);
+}
+
+// The value of a set is the rest of the line as written, quotes, commas and blanks kept.
+TEST(ScriptTest, ParsesSetSpawnAndWheel) {
+  struct Case {
+    const char* line;
+    Kind kind;
+    const char* name;
+    const char* field;
+    const char* value;
+    float x, y;
+  };
+  const Case cases[] = {
+      {"set Stick(Clone) stick.health 3", Kind::Set, "Stick(Clone)", "stick.health", "3", 0, 0},
+      {"set \"Main Camera\" display.bgs [\"%Bg 1\", \"%Bg2\"]  # two", Kind::Set, "Main Camera", "display.bgs",
+       "[\"%Bg 1\", \"%Bg2\"]", 0, 0},
+      {"set crate SpriteRenderer.sprite \"crate 2\"", Kind::Set, "crate", "SpriteRenderer.sprite", "\"crate 2\"", 0, 0},
+      {"set crate SpriteRenderer.sprite crate", Kind::Set, "crate", "SpriteRenderer.sprite", "crate", 0, 0},
+      {"spawn bomb1 640 360", Kind::Spawn, "bomb1", "", "", 640, 360},
+      {"spawn oil barrel 10.5 20 as Barrel A", Kind::Spawn, "oil barrel", "", "Barrel A", 10.5f, 20},
+      {"spawn \"as\" 1 2 as as", Kind::Spawn, "as", "", "as", 1, 2},
+      {"wheel -2.5", Kind::Wheel, "", "", "", -2.5f, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    ASSERT_TRUE(Script::parse(c.line, cmds, error)) << c.line << ": " << error;
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].kind, c.kind) << c.line;
+    EXPECT_EQ(cmds[0].name, c.name) << c.line;
+    EXPECT_EQ(cmds[0].field, c.field) << c.line;
+    EXPECT_EQ(cmds[0].value, c.value) << c.line;
+    EXPECT_FLOAT_EQ(cmds[0].x, c.x) << c.line;
+    EXPECT_FLOAT_EQ(cmds[0].y, c.y) << c.line;
+  }
 }
 
 TEST(ScriptTest, RejectsABadLineWithItsNumber) {
@@ -86,8 +124,18 @@ TEST(ScriptTest, RejectsABadLineWithItsNumber) {
       {"touch begin x 2 3\n", "line 1: touch: the touch id"},
       {"key\n", "line 1: key: expected one key name"},
       {"screenshot shot.jpg\n", "line 1: screenshot: expected a .png"},
+      {"dump\n", "line 1: dump: expected a name"},
       {"load first\n", "line 1: load: expected a scene index"},
       {"press \"unclosed\n", "line 1: a quoted name is not closed"},
+      {"set crate RigidBody.mass\n", "line 1: set: expected OBJECT COMPONENT.FIELD VALUE"},
+      {"set Main Camera Camera.halfHeight 8\n", "line 1: set: \"Camera\" is not COMPONENT.FIELD"},
+      {"set crate .mass 2\n", "line 1: set: \".mass\" is not COMPONENT.FIELD"},
+      {"set crate RigidBody. 2\n", "line 1: set: \"RigidBody.\" is not COMPONENT.FIELD"},
+      {"spawn bomb1 640\n", "line 1: spawn: expected a template name and pixel coordinates"},
+      {"spawn 640 360\n", "line 1: spawn: expected a template name"},
+      {"spawn bomb1 640 360 as\n", "line 1: spawn: expected a name after \"as\""},
+      {"wheel\n", "line 1: wheel: expected a number of steps"},
+      {"wheel up\n", "line 1: wheel: expected a number of steps"},
   };
   for (const auto& [text, message] : cases) {
     std::vector<ScriptCommand> cmds;
@@ -139,9 +187,23 @@ class FakeTarget : public app::ScriptTarget {
     events.push_back(std::to_string(frame) + " shot " + f);
     return true;
   }
+  bool dump(const std::string& f) override {
+    events.push_back(std::to_string(frame) + " dump " + f);
+    return f != "unwritable.json";
+  }
   bool loadScene(int i) override {
     events.push_back(std::to_string(frame) + " load " + std::to_string(i));
     return i < 2;
+  }
+  void wheel(float steps) override { events.push_back(std::to_string(frame) + " wheel " + std::to_string(static_cast<int>(steps))); }
+  bool setField(const std::string& o, const std::string& f, const std::string& v, std::string& error) override {
+    events.push_back(std::to_string(frame) + " set " + o + " " + f + " " + v);
+    error = "refused";
+    return o != "Refuser";
+  }
+  bool spawn(const std::string& t, sb::Vec2 p, const std::string& name, std::string&) override {
+    note("spawn " + t + (name.empty() ? "" : " as " + name), p);
+    return true;
   }
 };
 
@@ -150,7 +212,10 @@ std::vector<std::string> play(const char* text, FakeTarget& t, int frames, bool*
   std::string error;
   EXPECT_TRUE(Script::parse(text, cmds, error)) << error;
   app::ScriptRunner runner(std::move(cmds), t);
-  for (t.frame = 0; t.frame < frames; ++t.frame) runner.beforeFrame();
+  for (t.frame = 0; t.frame < frames; ++t.frame) {
+    runner.beforeFrame();
+    if (runner.pictureDue()) t.events.push_back(std::to_string(t.frame) + " picture");
+  }
   if (failed) *failed = runner.failed();
   return t.events;
 }
@@ -168,11 +233,58 @@ TEST(ScriptTest, RunnerSpreadsCommandsOverFrames) {
       "key Space\n"
       "touch end 3 9 9\n"
       "screenshot a.png\n"
+      "dump a.json\n"
       "load 1\n";
   EXPECT_THAT(play(text, t, 20),
               ElementsAre("0 down 1,2", "2 up 1,2", "2 down 640,50", "3 up 640,50", "4 down 100,400", "5 move 150,400",
-                          "6 move 200,400", "7 up 200,400", "8 keydown Space", "9 keyup Space", "10 touch2#3 9,9",
-                          "10 shot a.png", "10 load 1"));
+                          "6 move 200,400", "7 up 200,400", "8 keydown Space", "9 keyup Space", "9 picture",
+                          "10 touch2#3 9,9", "10 shot a.png", "10 dump a.json", "10 load 1"));
+}
+
+// A runner that draws only when asked must draw the frame a screenshot saves: the last frame
+// before it, however many commands without frames of their own stand between.
+TEST(ScriptTest, PictureIsDueOnTheFrameBeforeEachScreenshot) {
+  struct Case {
+    const char* script;
+    std::vector<int> frames;  // frames drawn for a screenshot
+  };
+  const Case cases[] = {
+      {"wait 3\nscreenshot a.png\n", {2}},
+      {"tap 1 1\ndown 2 2\nwait 0\ndump a.json\nscreenshot a.png\nwait 2\nscreenshot b.png\nscreenshot c.png\n",
+       {1, 3}},
+      {"drag crate 5 5 2\nscreenshot a.png\n", {3}},
+      {"key Space\nload 1\nscreenshot a.png\n", {1}},
+      {"wait 2\ndump a.json\nwait 2\n", {}},
+      {"wait 2\ntap Nowhere\nscreenshot a.png\n", {}},
+  };
+  for (const Case& c : cases) {
+    FakeTarget t;
+    t.objects["crate"] = {0, 0};
+    std::vector<int> drawn;
+    for (const std::string& e : play(c.script, t, 10))
+      if (e.ends_with(" picture")) drawn.push_back(std::stoi(e));
+    EXPECT_EQ(drawn, c.frames) << c.script;
+  }
+}
+
+// A press is seen on the object in a frame of its own, so the move after it drags; set, spawn
+// and wheel take no frame.
+TEST(ScriptTest, PressTakesAFrameAndSetSpawnWheelTakeNone) {
+  FakeTarget t;
+  t.objects["torso"] = {100, 400};
+  const char* text =
+      "press torso\n"
+      "move 150 400\n"
+      "wait 1\n"
+      "up 150 400\n"
+      "set torso RigidBody.mass 2\n"
+      "spawn crate 5 6 as Box\n"
+      "wheel 3\n"
+      "wait 1\n"
+      "tap 1 1\n";
+  EXPECT_THAT(play(text, t, 6),
+              ElementsAre("0 down 100,400", "1 move 150,400", "2 up 150,400", "2 set torso RigidBody.mass 2",
+                          "2 spawn crate as Box 5,6", "2 wheel 3", "3 down 1,1", "4 up 1,1"));
 }
 
 TEST(ScriptTest, RunnerStopsAtAMissingNameWithItsLine) {
@@ -189,6 +301,17 @@ TEST(ScriptTest, RunnerStopsAtAMissingNameWithItsLine) {
   for (int i = 0; i < 4; ++i) runner.beforeFrame();
   EXPECT_TRUE(runner.failed());
   EXPECT_THAT(runner.errors(), ElementsAre("script line 2: scene 7 is not in the scene list"));
+
+  FakeTarget t3;
+  EXPECT_THAT(play("wait 1\ndump unwritable.json\ndown 5 5\n", t3, 4, &failed), ElementsAre("1 dump unwritable.json"));
+  EXPECT_TRUE(failed) << "a dump that cannot be written fails the run";
+
+  FakeTarget t4;
+  ASSERT_TRUE(Script::parse("wait 1\nset Refuser stick.health 3\ndown 5 5\n", cmds, error));
+  app::ScriptRunner refused(std::move(cmds), t4);
+  for (int i = 0; i < 3; ++i) refused.beforeFrame();
+  EXPECT_TRUE(refused.failed());
+  EXPECT_THAT(refused.errors(), ElementsAre("script line 2: set Refuser stick.health: refused"));
 }
 
 }  // namespace

@@ -15,10 +15,10 @@
 
 #include "app/App.h"
 #include "app/ComponentTypes.h"
+#include "common/HeadlessRun.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
-#include "platform/content/TempDir.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -33,116 +33,79 @@
 #include "sandbox/createInstance.h"
 #include "sandbox/stickPress.h"
 #include "sandbox/display.h"
+#include "promotion/LoadCustomAd.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Shares the shipped templates, sprites and sounds and lists the menu first and the sandbox
-// second, as the game's scene list does.
-std::string sandboxContent(const sbtest::TempDir& dir) {
-  const fs::path shipped = STICKBOX_CONTENT_DIR;
-  const fs::path root = fs::path(dir.path()) / "content";
-  fs::create_directories(root / "scenes");
-  for (const char* part : {"sprites", "sounds", "templates", "layers.json"}) fs::create_symlink(shipped / part, root / part);
-  for (const char* scene : {"menu.json", "SampleScene.json"})
-    fs::create_symlink(shipped / "scenes" / scene, root / "scenes" / scene);
-  std::ofstream(root / "scenes" / "scenes.json") << R"({"scenes": ["menu.json", "SampleScene.json"]})";
-  return root.string();
-}
+using sbtest::componentFields;
 
-// A shipped script without its screenshot lines (they would land in the working folder),
-// optionally cut off after the first line that contains `until`.
-std::string scriptCopy(const sbtest::TempDir& dir, const std::string& name, const std::string& until = "") {
-  std::ifstream in(fs::path(STICKBOX_CONTENT_DIR) / "scripts" / name);
-  EXPECT_TRUE(in) << name;
-  std::ostringstream out;
-  for (std::string line; std::getline(in, line);) {
-    const bool last = !until.empty() && line.find(until) != std::string::npos;
-    if (line.rfind("screenshot", 0) != 0) out << line << '\n';
-    if (last) break;
+// The menu first and the sandbox second, as the game's scene list has them.
+const std::vector<fs::path> kScenes = {sbtest::shipped("scenes/menu.json"), sbtest::shipped("scenes/SampleScene.json")};
+
+// A shipped script played to its end, its screenshots and dumps in the run's output folder.
+struct ScriptRun : sbtest::HeadlessRun {
+  ScriptRun(const std::string& name, int frames) : HeadlessRun(frames, kScenes) {
+    scriptFile(sbtest::shipped("scripts/" + name));
+    EXPECT_EQ(run(), 0) << name;
   }
-  const std::string path = dir.path() + "/" + name;
-  std::ofstream(path) << out.str();
-  return path;
-}
-
-json runHeadless(const sbtest::TempDir& dir, const std::string& script, int frames) {
-  app::Options o;
-  o.mode = app::Options::Mode::Headless;
-  o.frames = frames;
-  o.contentDir = sandboxContent(dir);
-  o.script = script;
-  o.dump = dir.path() + "/state.json";
-  o.dataDir = dir.path() + "/data";
-  EXPECT_EQ(app::App(std::chrono::steady_clock::now()).run(o), 0);
-  std::ifstream in(o.dump);
-  return json::parse(in);
-}
-
-std::map<std::string, json> byPath(const json& dump) {
-  std::map<std::string, json> out;
-  for (const auto& e : dump["objects"]) out[e["path"]] = e;
-  return out;
-}
-
-const json* component(const json& object, const std::string& type) {
-  for (const auto& c : object["components"])
-    if (c["type"] == type) return &c["fields"];
-  return nullptr;
-}
+};
 
 TEST(SandboxScriptTest, DeleteZoneTakesTheDraggedCrateAndTheAnchorLetsGo) {
-  sbtest::TempDir dir;
-  const json dump = runHeadless(dir, scriptCopy(dir, "sandbox_delete.txt"), 230);
+  ScriptRun run("sandbox_delete.txt", 230);
+  const json dump = run.dump();
   ASSERT_EQ(dump["scene"], "SampleScene");
-  auto objects = byPath(dump);
+  auto objects = sbtest::objectsByPath(dump);
   EXPECT_EQ(objects.count("sandboxCrate(Clone)"), 0u);
 
-  const json* d = component(objects["Main Camera"], "display");
+  const json* d = componentFields(objects["Main Camera"], "display");
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE((*d)["pressedInst"].is_null());
   // The one spawned crate was registered for delete-all and has been destroyed since.
   ASSERT_EQ((*d)["globalList"].size(), 1u);
   EXPECT_TRUE((*d)["globalList"][0].is_null());
 
-  const json* hinge = component(objects["MouseHinge"], "HingeJoint");
+  const json* hinge = componentFields(objects["MouseHinge"], "HingeJoint");
   ASSERT_NE(hinge, nullptr);
   EXPECT_TRUE((*hinge)["connectedBody"].is_null());
+  EXPECT_TRUE(fs::exists(run.out("sandbox_menu.png")));
 }
 
+// One run of the rope script: the dump it takes right after the tie, and the one at its end.
 TEST(SandboxScriptTest, RopeTiesTheCrateToTheWeightAndTheCutRemovesIt) {
+  ScriptRun run("sandbox_rope.txt", 775);
   {
-    sbtest::TempDir dir;
-    const json dump = runHeadless(dir, scriptCopy(dir, "sandbox_rope.txt", "sandbox_rope_tied.png"), 540);
-    auto objects = byPath(dump);
-    const json* d = component(objects["Main Camera"], "display");
+    SCOPED_TRACE("tied");
+    auto objects = sbtest::objectsByPath(run.dump("sandbox_rope_tied.json"));
+    const json* d = componentFields(objects["Main Camera"], "display");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ((*d)["ropeMode"], 1);
     EXPECT_EQ((*d)["ropeList"], json::array({"sandboxCrate(Clone)"}));
     EXPECT_EQ((*d)["ropeList2"], json::array({"sandboxWeight(Clone)"}));
-    const json* joint = component(objects["sandboxCrate(Clone)"], "DistanceJoint");
+    const json* joint = componentFields(objects["sandboxCrate(Clone)"], "DistanceJoint");
     ASSERT_NE(joint, nullptr);
     EXPECT_EQ((*joint)["connectedBody"], "sandboxWeight(Clone)");
-    const json* line = component(objects["sandboxCrate(Clone)"], "LineDrawer");
+    const json* line = componentFields(objects["sandboxCrate(Clone)"], "LineDrawer");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ((*line)["layer"], "ui");
   }
   {
-    sbtest::TempDir dir;
-    const json dump = runHeadless(dir, scriptCopy(dir, "sandbox_rope.txt"), 775);
-    auto objects = byPath(dump);
-    const json* d = component(objects["Main Camera"], "display");
+    SCOPED_TRACE("cut");
+    auto objects = sbtest::objectsByPath(run.dump());
+    const json* d = componentFields(objects["Main Camera"], "display");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ((*d)["ropeMode"], 2);
     EXPECT_TRUE((*d)["ropeList"].empty());
     EXPECT_TRUE((*d)["ropeList2"].empty());
     ASSERT_EQ(objects.count("sandboxCrate(Clone)"), 1u);
     ASSERT_EQ(objects.count("sandboxWeight(Clone)"), 1u);
-    EXPECT_EQ(component(objects["sandboxCrate(Clone)"], "DistanceJoint"), nullptr);
-    EXPECT_EQ(component(objects["sandboxCrate(Clone)"], "LineDrawer"), nullptr);
+    EXPECT_EQ(componentFields(objects["sandboxCrate(Clone)"], "DistanceJoint"), nullptr);
+    EXPECT_EQ(componentFields(objects["sandboxCrate(Clone)"], "LineDrawer"), nullptr);
   }
+  for (const char* shot : {"sandbox_things.png", "sandbox_rope_tied.png", "sandbox_rope_lift.png", "sandbox_rope_cut.png"})
+    EXPECT_TRUE(fs::exists(run.out(shot))) << shot;
 }
 
 // The sandbox scene built from the shipped files, without a window.
@@ -154,7 +117,7 @@ struct SandboxScene {
 
   SandboxScene() {
     app::registerAllComponents();
-    catalog.open(sandboxContent(dir));
+    catalog.open(sbtest::makeContent(dir.file("content"), kScenes));
     scene = std::make_unique<sb::Scene>(catalog.sceneName(1));
     scene->system<sb::InputSystem>();
     scene->system<sb::PhysicsWorld>();
@@ -286,8 +249,10 @@ TEST_P(SandboxLayoutTest, ControlsStayOnScreenAndApartInEveryInventoryState) {
   s.scene->frame(1.0f / 60);
   sb::UiSystem& ui = s.scene->system<sb::UiSystem>();
 
+  // The promotion panel's frame (round its picture and caption) as it is once a picture came.
+  s.find("PromoPanel").get<LoadCustomAd>()->okvir->setActive(true);
   const std::vector<std::string> bar = {"ZoomIn", "ZoomOut", "Move", "Rope", "DeleteAll", "BgButton",
-                                        "InventoryButton", "Page1", "Page2", "Page3", "ThingsButton"};
+                                        "InventoryButton", "Page1", "Page2", "Page3", "ThingsButton", "PromoFrame"};
   // Each inventory state, reached through the buttons' own handlers: the page shown and the
   // delete zone sit below the tabs, the zone below the page, all on screen.
   struct State {

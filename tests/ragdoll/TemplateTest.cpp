@@ -127,6 +127,17 @@ TEST_F(TemplateTest, RagdollLayout) {
   }
 }
 
+TEST_F(TemplateTest, ASpawnedRagdollsCopyNamesItsTemplateNotItself) {
+  for (const char* name : kRagdolls) {
+    SCOPED_TRACE(name);
+    sb::Object* root = scene.spawn(&tmpl(name), {0, 3}, 0);
+    ASSERT_NE(root, nullptr);
+    root->setActive(true);
+    EXPECT_EQ(root->get<stick>()->myCopy.get(), &tmpl(name));
+    scene.destroy(root);
+  }
+}
+
 TEST_F(TemplateTest, EveryRagdollHasItsOwnLook) {
   std::vector<std::string> seen;
   for (const char* name : kRagdolls) {

@@ -1,6 +1,5 @@
-#include <filesystem>
-
 #include "SandboxFixture.h"
+#include "common/TempDir.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
@@ -168,18 +167,11 @@ TEST_F(ControlBarTest, NearestStickIsTheFirstOfTheClosestActiveTorsos) {
 }
 
 struct MenuTest : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("stickbox_menu_" + std::to_string(::getpid()));
-  void SetUp() override {
-    std::filesystem::create_directories(dir);
-    std::filesystem::remove(dir / "settings.json");
-  }
-  void TearDown() override {
-    sb::useSettingsFile("");
-    std::filesystem::remove_all(dir);
-  }
+  sbtest::TempDir dir;
+  void TearDown() override { sb::useSettingsFile(""); }
   /// A fresh start of the program: settings read from the file, the menu scene built anew.
   std::string startAndReadPicture(bool tap) {
-    sb::useSettingsFile((dir / "settings.json").string());
+    sb::useSettingsFile(dir.file("settings.json"));
     sb::Scene menu("Menu");
     sb::Object& button = menu.createObject("ModeButton");
     button.setActive(false);

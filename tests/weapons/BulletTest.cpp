@@ -99,14 +99,4 @@ TEST_F(BulletTest, ABulletGoesOneAndAHalfSecondsAfterTheShotHitOrNot) {
   EXPECT_FALSE(spentRef);
 }
 
-TEST_F(BulletTest, RotateAroundTurnsPositionAndOrientationTogether) {
-  metak1& bullet = makeBullet(nullptr);
-  bullet.transform().setPosition(sb::Vec2{2, 1});
-  bullet.transform().setRotation(10);
-  bullet.RotateAround({1, 1}, 90);
-  EXPECT_NEAR(bullet.transform().position().x, 1, 1e-5);
-  EXPECT_NEAR(bullet.transform().position().y, 2, 1e-5);
-  EXPECT_NEAR(bullet.transform().rotation(), 100, 1e-4);
-}
-
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/EventLog.h"
+#include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 
 namespace sb {
@@ -26,6 +28,7 @@ void SoundPlayer::play() {
   AudioSystem* audio = AudioSystem::instance();
   if (!audio || !isActiveAndEnabled()) return;
   voice_ = audio->replay(voice_, clip_, volume, loop);
+  if (voice_) emitEvent("sound", [&](EventFields& f) { f.add("player", object().name()).add("clip", clip_.name); });
 }
 
 void SoundPlayer::stop() { silence(); }
@@ -68,7 +71,10 @@ void SoundPlayer::playOneShot(const AudioClip& clip, float scale) {
   // Forget the ones that have finished, so a machine gun held down keeps the list short.
   oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [audio](Voice v) { return !audio->isPlaying(v); }),
                   oneShots_.end());
-  if (Voice v = audio->play(clip, volume * scale, false)) oneShots_.push_back(v);
+  if (Voice v = audio->play(clip, volume * scale, false)) {
+    oneShots_.push_back(v);
+    emitEvent("sound", [&](EventFields& f) { f.add("player", object().name()).add("clip", clip.name).add("oneShot", true); });
+  }
 }
 
 }  // namespace sb

@@ -1,6 +1,7 @@
 #include "platform/content/ContentLoader.h"
 
 #include <cassert>
+#include <functional>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -73,7 +74,6 @@ struct ContentLoader::Impl {
   void readTransform(const json& t, Object& o, Document& d, const std::string& path);
   void readComponents(const json& list, Object& o, Object* treeRoot, Document& d, const std::string& path);
   void setFields(const Pending& p);
-  void checkAssetNames(Component& c, const FieldInfo& f, const Pending& p);
   Object* resolve(const std::string& text, Object* treeRoot, std::string& err) const;
 };
 
@@ -244,7 +244,22 @@ void ContentLoader::Impl::readComponents(const json& list, Object& o, Object* tr
   }
 }
 
+namespace {
+Object* resolveReference(const std::string& text, Object* treeRoot, const Scene& scene,
+                         const std::function<Object*(const std::string&)>& findTemplate, std::string& err);
+}  // namespace
+
 Object* ContentLoader::Impl::resolve(const std::string& text, Object* treeRoot, std::string& err) const {
+  return resolveReference(text, treeRoot, scene, [this](const std::string& name) -> Object* {
+    auto it = templates.find(name);
+    return it == templates.end() ? nullptr : it->second;
+  }, err);
+}
+
+namespace {
+
+Object* resolveReference(const std::string& text, Object* treeRoot, const Scene& scene,
+                         const std::function<Object*(const std::string&)>& findTemplate, std::string& err) {
   const std::string quoted = "\"" + text + "\"";
   if (text.empty()) {
     err = "an empty reference (use null for none)";
@@ -253,8 +268,7 @@ Object* ContentLoader::Impl::resolve(const std::string& text, Object* treeRoot, 
   const std::string rest = text.substr(1);
   switch (text[0]) {
     case '@': {
-      auto it = templates.find(rest);
-      if (it != templates.end()) return it->second;
+      if (Object* t = findTemplate(rest)) return t;
       err = quoted + " names no template";
       return nullptr;
     }
@@ -280,6 +294,29 @@ Object* ContentLoader::Impl::resolve(const std::string& text, Object* treeRoot, 
   }
 }
 
+}  // namespace
+
+namespace {
+
+// Reads a value for field f without storing it. Sprite and clip names the content folder does
+// not have are cleared and listed, each as "[i]: no ..." (a single field gives ": no ...").
+std::unique_ptr<ParsedField> parseField(const FieldInfo& f, const json& value, const reflect::ObjectResolver& resolver,
+                                        const AssetNames* assets, std::vector<std::string>& unknown, std::string& err) {
+  std::unique_ptr<ParsedField> parsed = f.ops->parse(value, resolver, err);
+  if (!parsed || !assets || !f.ops->hasAssets()) return parsed;
+  parsed->visitAssets([&](reflect::AssetKind kind, std::string& name, const std::string& where) {
+    if (name.empty()) return;
+    const bool sprite = kind == reflect::AssetKind::Sprite;
+    const bool known = sprite ? assets->sprites.count(name) > 0 : assets->clips.count(name) > 0;
+    if (known || !(sprite ? assets->checkSprites : assets->checkClips)) return;
+    unknown.push_back(where + ": no " + (sprite ? "sprite" : "sound") + " named \"" + name + "\"");
+    name.clear();
+  });
+  return parsed;
+}
+
+}  // namespace
+
 void ContentLoader::Impl::setFields(const Pending& p) {
   Component& c = *p.component;
   const std::string& typeName = c.type().name;
@@ -293,27 +330,56 @@ void ContentLoader::Impl::setFields(const Pending& p) {
       continue;
     }
     std::string err;
-    if (!reflect::load(c, *f, value, resolver, err)) error(*p.doc, p.path, typeName + "." + key + ": " + err);
-    else if (assets && f->ops->hasAssets()) checkAssetNames(c, *f, p);
+    std::vector<std::string> unknown;
+    std::unique_ptr<ParsedField> parsed = parseField(*f, value, resolver, assets, unknown, err);
+    if (!parsed) {
+      error(*p.doc, p.path, typeName + "." + key + ": " + err);
+      continue;
+    }
+    // Content keeps the rest of a value with an unknown name in it: list positions mean something.
+    for (const std::string& bad : unknown) error(*p.doc, p.path, typeName + "." + key + bad);
+    parsed->assignTo(c);
   }
-}
-
-void ContentLoader::Impl::checkAssetNames(Component& c, const FieldInfo& f, const Pending& p) {
-  f.ops->visitAssets(c, [&](reflect::AssetKind kind, std::string& name, const std::string& where) {
-    if (name.empty()) return;
-    const bool sprite = kind == reflect::AssetKind::Sprite;
-    const bool known = sprite ? assets->sprites.count(name) > 0 : assets->clips.count(name) > 0;
-    if (known || !(sprite ? assets->checkSprites : assets->checkClips)) return;
-    error(*p.doc, p.path,
-          c.type().name + "." + f.name + where + ": no " + (sprite ? "sprite" : "sound") + " named \"" + name + "\"");
-    name.clear();
-  });
 }
 
 ContentLoader::ContentLoader(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
 ContentLoader::~ContentLoader() = default;
 
 void ContentLoader::checkAssets(const AssetNames* names) { impl_->assets = names; }
+
+bool ContentLoader::setField(Component& c, std::string_view field, const json& value, const AssetNames* assets,
+                             std::string& error) {
+  const std::string where = c.type().name + "." + std::string(field);
+  const FieldInfo* f = c.type().field(field);
+  if (!f) {
+    error = where + ": unknown field";
+    return false;
+  }
+  Object* treeRoot = &c.object();
+  while (treeRoot->parent()) treeRoot = treeRoot->parent();
+  Scene& scene = c.scene();
+  reflect::ObjectResolver resolver = [&](const std::string& text, std::string& err) {
+    return resolveReference(text, treeRoot, scene, [&scene](const std::string& name) -> Object* {
+      for (Object* t : scene.templates())
+        if (t->name() == name) return t;
+      return nullptr;
+    }, err);
+  };
+  std::string err;
+  std::vector<std::string> unknown;
+  std::unique_ptr<ParsedField> parsed = parseField(*f, value, resolver, assets, unknown, err);
+  if (!parsed) {
+    error = where + ": " + err;
+    return false;
+  }
+  // An unknown sprite or sound name is refused too, and the field keeps what it had.
+  if (!unknown.empty()) {
+    error = where + unknown.front();
+    return false;
+  }
+  parsed->assignTo(c);
+  return true;
+}
 
 bool ContentLoader::addTemplateFile(const std::string& path) {
   std::string text, err;

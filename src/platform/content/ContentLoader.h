@@ -4,8 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace sb {
 
+class Component;
 class Object;
 class Scene;
 struct AssetNames;
@@ -45,6 +48,14 @@ class ContentLoader {
   /// Second pass: sets every field, then switches the scene objects on as their files say.
   /// False when anything loaded so far had an error.
   bool finish();
+
+  /// Sets one field of a live component from a value written as in a content file, with the
+  /// loader's checks and messages ("stick.health: expected a whole number"); a rejected value
+  /// leaves the field as it was. References resolve in the component's scene: "@name" its
+  /// templates, "#A/B" below the root of the component's tree, "%Name" its root objects; sprite
+  /// and clip names are checked against `assets` when given. Nothing is logged.
+  static bool setField(Component& c, std::string_view field, const nlohmann::json& value, const AssetNames* assets,
+                       std::string& error);
 
   /// Every error so far, each already logged.
   const std::vector<std::string>& errors() const;

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -42,6 +43,7 @@ bool SceneManager::applyPending() {
   scene_ = std::make_unique<Scene>(catalog_.sceneName(index), registry_);
   active_ = index;
   if (setup_) setup_(*scene_);
+  emitEvent("sceneLoad", [&](EventFields& f) { f.add("scene", scene_->name()).add("index", index); });
   report_ = buildScene(*scene_, catalog_, index);
   return true;
 }

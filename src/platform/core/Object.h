@@ -42,6 +42,10 @@ class Object {
   bool isTemplate() const { return template_; }
   /// True once destroy() has been asked for (the object still exists until the frame ends).
   bool destroyPending() const { return destroyPending_; }
+  /// For the root of a spawned copy: the object it was copied from (none for anything else, or
+  /// once that original is gone). References inside a template that name its own root point at
+  /// the copy after spawning; this is how a copy still finds its template.
+  Object* spawnedFrom() const { return spawnedFrom_.get(); }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -130,6 +134,7 @@ class Object {
   bool activeInHierarchy_ = false;
   bool template_ = false;
   bool destroyPending_ = false;
+  Ref<Object> spawnedFrom_;
   Transform transform_;
   Object* parent_ = nullptr;
   std::vector<Object*> children_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/EventLog.h"
 #include "platform/core/TypeInfo.h"
 
 namespace sb {
@@ -149,11 +150,13 @@ Object* Scene::spawn(const Object* original, Vec2 position, float rotation) {
     for (std::size_t i = 0; i < from->components_.size(); ++i)
       reflect::copyFields(*to->components_[i], *from->components_[i], remap);
   Object* root = pairs.front().second;
+  root->spawnedFrom_ = const_cast<Object*>(original);
   root->transform().setPosition(Vec3{position, original->transform().position().z});
   root->transform().setRotation(rotation);
   // Restore the original's active flags, children first so the root's switch wakes the tree
   // in order, parents before children.
   for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) it->second->setActive(it->first->activeSelf_);
+  emitEvent("spawn", [&](EventFields& f) { f.add("name", root->name()).add("template", original->name()).add("point", position); });
   return root;
 }
 
@@ -227,6 +230,10 @@ void Scene::runDestroyQueue() {
     for (const Ref<Object>& r : queue) {
       Object* root = r.get();
       if (!root || root->destroyPending_) continue;
+      if (!root->parent_ && !root->template_)
+        emitEvent("destroy", [&](EventFields& f) {
+          f.add("name", root->name()).add("point", root->transform().position().xy());
+        });
       std::vector<Object*> tree;
       collectSubtree(*root, tree);
       // Switch the whole tree off first (onDisable), then tell each component it is going.

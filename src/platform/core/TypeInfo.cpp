@@ -41,7 +41,10 @@ namespace reflect {
 
 bool load(Component& c, const FieldInfo& f, const nlohmann::json& value, const ObjectResolver& resolve,
           std::string& error) {
-  return f.ops->load(c, value, resolve, error);
+  std::unique_ptr<ParsedField> parsed = f.ops->parse(value, resolve, error);
+  if (!parsed) return false;
+  parsed->assignTo(c);
+  return true;
 }
 
 void copyFields(Component& dst, const Component& src, const Remap& remap) {

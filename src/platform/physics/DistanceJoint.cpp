@@ -9,6 +9,11 @@ namespace sb {
 
 using physics::toB2;
 
+namespace {
+// Box2D keeps a distance joint at least this long; shorter would fight its own slop.
+float boxLength(float distance) { return std::max(distance, b2_linearSlop); }
+}  // namespace
+
 void DistanceJoint::reflect(Fields<DistanceJoint>& f) {
   reflectCommon(f);
   f.add("distance", &DistanceJoint::distance_)
@@ -16,9 +21,26 @@ void DistanceJoint::reflect(Fields<DistanceJoint>& f) {
       .add("maxDistanceOnly", &DistanceJoint::maxDistanceOnly_);
 }
 
+void DistanceJoint::define(const Def& d) {
+  defineCommon(d);
+  distance_ = d.distance;
+  autoConfigureDistance_ = d.autoConfigureDistance;
+  maxDistanceOnly_ = d.maxDistanceOnly;
+  remake();
+}
+
+DistanceJoint::Def DistanceJoint::definition() const {
+  Def d;
+  fillCommon(d);
+  d.distance = distance_;
+  d.autoConfigureDistance = autoConfigureDistance_;
+  d.maxDistanceOnly = maxDistanceOnly_;
+  return d;
+}
+
 b2Joint* DistanceJoint::build(b2World& world, b2Body* other, b2Body* own, Vec2 otherAnchor, Vec2 ownAnchor) {
   if (autoConfigureDistance_) distance_ = sb::distance(otherAnchor, ownAnchor);
-  const float length = std::max(distance_, b2_linearSlop);
+  const float length = boxLength(distance_);
   b2DistanceJointDef d;
   d.bodyA = other;
   d.bodyB = own;
@@ -34,20 +56,28 @@ b2Joint* DistanceJoint::build(b2World& world, b2Body* other, b2Body* own, Vec2 o
   return world.CreateJoint(&d);
 }
 
+void DistanceJoint::applyLength() {
+  auto* j = static_cast<b2DistanceJoint*>(b2joint());
+  if (!j) return;
+  const float length = boxLength(distance_);
+  // Box2D clamps the length into [min, max]: widen the range first, then narrow it.
+  j->SetMinLength(0);
+  j->SetMaxLength(length);
+  j->SetLength(length);
+  j->SetMinLength(maxDistanceOnly_ ? 0.0f : length);
+  j->GetBodyA()->SetAwake(true);
+  j->GetBodyB()->SetAwake(true);
+}
+
 void DistanceJoint::setDistance(float distance) {
   distance_ = distance;
   autoConfigureDistance_ = false;  // a stated distance is kept, not measured again
-  remake();
-}
-
-void DistanceJoint::setAutoConfigureDistance(bool on) {
-  autoConfigureDistance_ = on;
-  remake();
+  applyLength();
 }
 
 void DistanceJoint::setMaxDistanceOnly(bool on) {
   maxDistanceOnly_ = on;
-  remake();
+  applyLength();
 }
 
 }  // namespace sb

@@ -19,6 +19,29 @@ void HingeJoint::reflect(Fields<HingeJoint>& f) {
       .add("upperAngle", &HingeJoint::upperAngle_);
 }
 
+void HingeJoint::define(const Def& d) {
+  defineCommon(d);
+  useMotor_ = d.useMotor;
+  motorSpeed_ = d.motorSpeed;
+  maxMotorTorque_ = d.maxMotorTorque;
+  useLimits_ = d.useLimits;
+  lowerAngle_ = d.lowerAngle;
+  upperAngle_ = d.upperAngle;
+  remake();
+}
+
+HingeJoint::Def HingeJoint::definition() const {
+  Def d;
+  fillCommon(d);
+  d.useMotor = useMotor_;
+  d.motorSpeed = motorSpeed_;
+  d.maxMotorTorque = maxMotorTorque_;
+  d.useLimits = useLimits_;
+  d.lowerAngle = lowerAngle_;
+  d.upperAngle = upperAngle_;
+  return d;
+}
+
 b2Joint* HingeJoint::build(b2World& world, b2Body* other, b2Body* own, Vec2 otherAnchor, Vec2 ownAnchor) {
   b2RevoluteJointDef d;
   d.bodyA = other;

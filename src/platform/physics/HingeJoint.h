@@ -11,8 +11,25 @@ class HingeJoint : public Joint {
   static constexpr const char* kTypeName = "HingeJoint";
   static void reflect(Fields<HingeJoint>& f);
 
+  /// Everything a hinge is made from.
+  struct Def : Joint::Def {
+    bool useMotor = false;
+    /// Degrees per second.
+    float motorSpeed = 0;
+    float maxMotorTorque = 10000;
+    bool useLimits = false;
+    /// Degrees, relative to the angle at which the joint is made; either order.
+    float lowerAngle = 0;
+    float upperAngle = 359;
+  };
+  /// Replaces the whole definition; a live hinge is made anew from it at the next step.
+  void define(const Def& d);
+  /// The current definition (a starting point for define).
+  Def definition() const;
+
+  // The motor and the limits change the live hinge at once, without making it anew.
   bool useMotor() const { return useMotor_; }
-  /// Switches the motor on or off, at once on a live joint.
+  /// Switches the motor on or off.
   void setUseMotor(bool on);
   /// Motor speed in degrees per second.
   float motorSpeed() const { return motorSpeed_; }
@@ -34,12 +51,13 @@ class HingeJoint : public Joint {
  private:
   b2Joint* build(b2World& world, b2Body* other, b2Body* own, Vec2 otherAnchor, Vec2 ownAnchor) override;
 
-  bool useMotor_ = false;
-  float motorSpeed_ = 0;
-  float maxMotorTorque_ = 10000;
-  bool useLimits_ = false;
-  float lowerAngle_ = 0;
-  float upperAngle_ = 359;
+  // The definition's defaults are the component's: one place states them.
+  bool useMotor_ = Def{}.useMotor;
+  float motorSpeed_ = Def{}.motorSpeed;
+  float maxMotorTorque_ = Def{}.maxMotorTorque;
+  bool useLimits_ = Def{}.useLimits;
+  float lowerAngle_ = Def{}.lowerAngle;
+  float upperAngle_ = Def{}.upperAngle;
 };
 
 }  // namespace sb

@@ -37,21 +37,6 @@ void Joint::setConnectedBody(RigidBody* body) {
   remake();
 }
 
-void Joint::setAnchor(Vec2 anchor) {
-  anchor_ = anchor;
-  remake();
-}
-
-void Joint::setConnectedAnchor(Vec2 anchor) {
-  connectedAnchor_ = anchor;
-  remake();
-}
-
-void Joint::setAutoConfigureConnectedAnchor(bool on) {
-  autoConfigureConnectedAnchor_ = on;
-  remake();
-}
-
 void Joint::setBreakForce(float force) {
   breakForce_ = force;
   if (!joint_) return;
@@ -59,9 +44,22 @@ void Joint::setBreakForce(float force) {
   else world_->impl().removeBreakable(*this);
 }
 
-void Joint::setEnableCollision(bool on) {
-  enableCollision_ = on;
-  remake();
+void Joint::defineCommon(const Def& d) {
+  connectedBody_ = d.connectedBody;
+  anchor_ = d.anchor;
+  connectedAnchor_ = d.connectedAnchor;
+  autoConfigureConnectedAnchor_ = d.autoConfigureConnectedAnchor;
+  breakForce_ = d.breakForce;
+  enableCollision_ = d.enableCollision;
+}
+
+void Joint::fillCommon(Def& d) const {
+  d.connectedBody = connectedBody_;
+  d.anchor = anchor_;
+  d.connectedAnchor = connectedAnchor_;
+  d.autoConfigureConnectedAnchor = autoConfigureConnectedAnchor_;
+  d.breakForce = breakForce_;
+  d.enableCollision = enableCollision_;
 }
 
 RigidBody* Joint::attachedRigidbody() const { return object().get<RigidBody>(); }

@@ -19,34 +19,47 @@ struct WorldImpl;
 }
 
 /// Common part of the joints: ties the RigidBody on this object to a connected body (or to a
-/// fixed point in the world when there is none). The Box2D joint is made at the start of the
-/// next physics step after the component goes live or its settings change, so code can add
-/// the component and fill it in first. A joint whose reaction force passes breakForce breaks:
-/// onJointBreak runs on its object's components once and the component is destroyed.
+/// fixed point in the world when there is none). A joint is described once, by its definition
+/// (`define`, or content), and the Box2D joint is made from it in one call at the start of the
+/// next physics step after the component goes live. What changes while the game runs (motor,
+/// limits, break force, distance) goes straight to the live Box2D joint; only a new connected
+/// body or a new definition makes it anew. A joint whose reaction force passes breakForce
+/// breaks: onJointBreak runs on its object's components once and the component is destroyed.
 class Joint : public Component {
  public:
+  /// What every joint is made from; each joint class extends it with its own settings.
+  struct Def {
+    /// The body at the other end; none: the world.
+    Ref<RigidBody> connectedBody;
+    /// Anchor on this object, in its local space.
+    Vec2 anchor{};
+    /// Anchor on the connected object in its local space (a world point when there is none);
+    /// used only without autoConfigureConnectedAnchor.
+    Vec2 connectedAnchor{};
+    /// Places the connected anchor under the anchor when the joint is made.
+    bool autoConfigureConnectedAnchor = true;
+    float breakForce = std::numeric_limits<float>::infinity();
+    /// Whether the two joined bodies still collide with each other.
+    bool enableCollision = false;
+  };
+
   ~Joint() override;
   void onEnable() override;
   void onDisable() override;
 
   /// The body at the other end, or nullptr for the world.
   RigidBody* connectedBody() const;
-  /// Changes the other end (nullptr: the world); the joint is made anew.
+  /// Changes the other end (nullptr: the world). Box2D cannot move a joint to another body,
+  /// so the joint is made anew at the next step (once, however often this is called before).
   void setConnectedBody(RigidBody* body);
-  /// Anchor on this object, in its local space.
   Vec2 anchor() const { return anchor_; }
-  void setAnchor(Vec2 anchor);
-  /// Anchor on the connected object in its local space (a world point when there is none).
+  /// The connected anchor; with autoConfigureConnectedAnchor, where the last making put it.
   Vec2 connectedAnchor() const { return connectedAnchor_; }
-  void setConnectedAnchor(Vec2 anchor);
-  /// When set, the connected anchor is placed under the anchor each time the joint is made.
   bool autoConfigureConnectedAnchor() const { return autoConfigureConnectedAnchor_; }
-  void setAutoConfigureConnectedAnchor(bool on);
   float breakForce() const { return breakForce_; }
+  /// Changes the break force, at once on a live joint.
   void setBreakForce(float force);
-  /// Whether the two joined bodies still collide with each other (off by default).
   bool enableCollision() const { return enableCollision_; }
-  void setEnableCollision(bool on);
 
   /// The RigidBody this joint acts on (the one on its own object), or nullptr.
   RigidBody* attachedRigidbody() const;
@@ -68,23 +81,29 @@ class Joint : public Component {
     f.template add<float>("breakForce", &T::breakForce_);
     f.template add<bool>("enableCollision", &T::enableCollision_);
   }
-  /// Asks for the Box2D joint to be made again at the next step (settings changed).
+  /// Takes the shared settings of a definition; the joint class then takes its own and calls
+  /// remake() once.
+  void defineCommon(const Def& d);
+  /// The shared settings as a definition, for the joint classes' definition().
+  void fillCommon(Def& d) const;
+  /// Asks for the Box2D joint to be made again at the next step (the definition changed).
   void remake();
   /// The Box2D joint, for the joint classes' live setters.
   b2Joint* b2joint() const { return joint_; }
 
+  // The definition's defaults are the component's: one place states them.
   Ref<RigidBody> connectedBody_;
-  Vec2 anchor_{};
-  Vec2 connectedAnchor_{};
-  bool autoConfigureConnectedAnchor_ = true;
-  float breakForce_ = std::numeric_limits<float>::infinity();
-  bool enableCollision_ = false;
+  Vec2 anchor_ = Def{}.anchor;
+  Vec2 connectedAnchor_ = Def{}.connectedAnchor;
+  bool autoConfigureConnectedAnchor_ = Def{}.autoConfigureConnectedAnchor;
+  float breakForce_ = Def{}.breakForce;
+  bool enableCollision_ = Def{}.enableCollision;
 
  private:
   friend struct physics::WorldImpl;
 
   /// Makes the Box2D joint between other (bodyA: connected body or ground) and own (bodyB)
-  /// with world anchors; returns nullptr when it cannot.
+  /// with world anchors, in one Box2D call; returns nullptr when it cannot.
   virtual b2Joint* build(b2World& world, b2Body* other, b2Body* own, Vec2 otherAnchor, Vec2 ownAnchor) = 0;
   bool tryMake();     // makes the joint when both ends are simulated; false to keep waiting
   void release();     // destroys the Box2D joint, if any

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AudioTestSupport.h"
+#include "common/LogCapture.h"
 #include "platform/audio/AudioSystem.h"
 
 namespace {
@@ -85,11 +86,11 @@ TEST_F(SilentAudio, WhenChannelsRunOutTheOldestNonLoopingSoundGivesWay) {
 }
 
 TEST_F(SilentAudio, UnknownAndEmptyClipsPlayNothingAndAreReportedOnce) {
-  sb::test::LogCapture log;
+  sbtest::LogCapture log;
   EXPECT_FALSE(audio.play(AudioClip{"missing"}));
   EXPECT_FALSE(audio.play(AudioClip{"missing"}));
   EXPECT_FALSE(audio.play(AudioClip{}));
-  EXPECT_EQ(sbtest::countLines(log, {"missing"}), 1);
+  EXPECT_EQ(log.count({"missing"}), 1);
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(audio.playingCount(), 0);
 }
@@ -129,10 +130,10 @@ TEST(DeviceAudio, PlaysAndStopsThroughTheMixer) {
 
 TEST(DeviceAudio, ADeviceThatWillNotOpenFallsBackToSilentButStillKeepsTime) {
   AudioDriver driver("no_such_driver");
-  sb::test::LogCapture log;
+  sbtest::LogCapture log;
   AudioSystem audio(AudioOutput::Device, 8);
   EXPECT_EQ(audio.output(), AudioOutput::Silent);
-  EXPECT_EQ(sbtest::countLines(log, {"no sound device"}), 1);
+  EXPECT_EQ(log.count({"no sound device"}), 1);
   ASSERT_TRUE(audio.loadRecipe("beep", sbtest::beepRecipe(0.3), "beep.json"));
   sb::Voice v = audio.play(AudioClip{"beep"});
   EXPECT_TRUE(audio.isPlaying(v));

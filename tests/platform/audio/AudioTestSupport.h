@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the audio tests: log line counts, small recipes and sample measurements.
+// Shared by the audio tests: small recipes and sample measurements.
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -9,20 +9,8 @@
 #include <vector>
 
 #include "platform/audio/PcmClip.h"
-#include "platform/services/LogCapture.h"
 
 namespace sbtest {
-
-// How many captured log lines hold every fragment.
-inline int countLines(const sb::test::LogCapture& log, std::initializer_list<std::string_view> fragments) {
-  int n = 0;
-  for (const std::string& line : log.lines()) {
-    bool all = true;
-    for (std::string_view f : fragments) all = all && line.find(f) != std::string::npos;
-    n += all ? 1 : 0;
-  }
-  return n;
-}
 
 // A plain tone recipe of a given length.
 inline std::string beepRecipe(double seconds) {

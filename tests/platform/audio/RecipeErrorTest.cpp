@@ -2,15 +2,13 @@
 // left out, and the good recipes beside it still load.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "AudioTestSupport.h"
+#include "common/LogCapture.h"
+#include "common/TempDir.h"
 #include "platform/audio/ClipLibrary.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 struct BadCase {
   const char* file;
@@ -41,15 +39,8 @@ const BadCase kBad[] = {
 
 class RecipeFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("sb_audio_recipes_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  void write(const std::string& file, const std::string& text) { std::ofstream(dir_ / file) << text; }
-  fs::path dir_;
+  void write(const std::string& file, const std::string& text) { dir_.write(file, text); }
+  sbtest::TempDir dir_;
 };
 
 TEST_F(RecipeFolder, BadRecipesAreNamedAndSkippedWhileGoodOnesLoad) {
@@ -57,25 +48,25 @@ TEST_F(RecipeFolder, BadRecipesAreNamedAndSkippedWhileGoodOnesLoad) {
   write("notes.txt", "not a recipe, ignored");
   for (const BadCase& c : kBad) write(std::string("bad_") + c.file + ".json", c.json);
 
-  sb::test::LogCapture log;
+  sbtest::LogCapture log;
   sb::ClipLibrary lib;
-  EXPECT_EQ(lib.loadFolder(dir_.string()), 1);
+  EXPECT_EQ(lib.loadFolder(dir_.path()), 1);
   ASSERT_NE(lib.find("good"), nullptr);
   EXPECT_EQ(lib.names(), std::vector<std::string>{"good"});
 
   for (const BadCase& c : kBad) {
     const std::string file = std::string("bad_") + c.file + ".json";
-    EXPECT_EQ(sbtest::countLines(log, {file, c.field, c.problem, "skipped"}), 1)
+    EXPECT_EQ(log.count({file, c.field, c.problem, "skipped"}), 1)
         << file << " should be reported with " << c.field << " and " << c.problem;
   }
-  EXPECT_EQ(sbtest::countLines(log, {"skipped"}), static_cast<int>(std::size(kBad)));
+  EXPECT_EQ(log.count({"skipped"}), static_cast<int>(std::size(kBad)));
 }
 
 TEST_F(RecipeFolder, MissingFolderGivesNoClipsAndAMessage) {
-  sb::test::LogCapture log;
+  sbtest::LogCapture log;
   sb::ClipLibrary lib;
-  EXPECT_EQ(lib.loadFolder((dir_ / "absent").string()), 0);
-  EXPECT_EQ(sbtest::countLines(log, {"absent"}), 1);
+  EXPECT_EQ(lib.loadFolder(dir_.file("absent")), 0);
+  EXPECT_EQ(log.count({"absent"}), 1);
 }
 
 }  // namespace

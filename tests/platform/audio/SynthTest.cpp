@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AudioTestSupport.h"
+#include "common/LogCapture.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/Recipe.h"
 #include "platform/audio/Synth.h"
@@ -27,15 +28,16 @@ std::size_t at(const sb::PcmClip& c, double seconds) { return static_cast<std::s
 
 TEST(ContentSounds, EveryRecipeRendersAnAudibleUnclippedClipOfItsDuration) {
   const std::string folder = std::string(STICKBOX_CONTENT_DIR) + "/sounds";
-  sb::test::LogCapture log;
+  sbtest::LogCapture log;
   sb::ClipLibrary lib;
   lib.loadFolder(folder);
-  EXPECT_EQ(sbtest::countLines(log, {"skipped"}), 0) << (log.lines().empty() ? std::string() : log.lines().front());
+  EXPECT_EQ(log.count({"skipped"}), 0) << (log.lines().empty() ? std::string() : log.lines().front());
 
   const char* needed[] = {"explosion", "shot_pistol", "shot_rifle", "shot_shotgun", "shot_machinegun",
                           "hit",       "punch",       "scream1",    "scream2",      "scream3",
                           "zap",       "crunch",      "spawn_pop",  "music1",       "music2",
-                          "music3"};
+                          "music3",    "laser_cut",   "scan_beep",  "blood_splash", "carousel_hit",
+                          "wash_spin"};
   for (const char* name : needed) {
     SCOPED_TRACE(name);
     const sb::PcmClip* clip = lib.find(name);

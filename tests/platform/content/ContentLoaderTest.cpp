@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "common/LogCapture.h"
 #include "TestComponents.h"
 #include "platform/content/AssetNames.h"
 #include "platform/content/ContentLoader.h"
@@ -76,7 +76,7 @@ TEST_F(ContentLoaderTest, RejectsBadContentNamingFileObjectAndField) {
   };
   for (const auto& e : expected) {
     EXPECT_THAT(loader.errors(), ::testing::Contains(e));
-    EXPECT_THAT(log.lines, ::testing::Contains(e)) << "every error is logged, not just the first";
+    EXPECT_THAT(log.lines(), ::testing::Contains(e)) << "every error is logged, not just the first";
   }
   EXPECT_EQ(loader.errors().size(), expected.size());
   // The fallback: the known component is there with its defaults where the content was wrong.

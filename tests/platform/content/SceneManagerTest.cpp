@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
-#include "TempDir.h"
+#include "common/LogCapture.h"
+#include "common/TempDir.h"
 #include "TestComponents.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneManager.h"
@@ -100,7 +100,7 @@ TEST_F(SceneManagerTest, OutOfRangeIndexIsIgnored) {
   EXPECT_FALSE(manager.load(2));
   EXPECT_FALSE(manager.load(-1));
   EXPECT_FALSE(manager.loadPending());
-  EXPECT_THAT(log.lines, ::testing::Contains(HasSubstr("scene 2 is not in the scene list")));
+  EXPECT_THAT(log.lines(), ::testing::Contains(HasSubstr("scene 2 is not in the scene list")));
 }
 
 }  // namespace

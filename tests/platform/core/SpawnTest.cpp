@@ -57,6 +57,21 @@ TEST_F(SpawnTest, ReferencesInsideTheTreePointIntoTheCopyAndOutsideOnesStay) {
   EXPECT_EQ(a->label, "arm");
 }
 
+TEST_F(SpawnTest, CopyRootRemembersWhatItWasCopiedFrom) {
+  Object& tmpl = scene.createTemplate("Stick");
+  Object& arm = scene.createObject("Arm", &tmpl);
+  Object* copy = scene.spawn(&tmpl, {0, 0}, 0);
+  EXPECT_EQ(copy->spawnedFrom(), &tmpl);
+  EXPECT_EQ(copy->child(0)->spawnedFrom(), nullptr) << "only the root records it";
+  EXPECT_EQ(tmpl.spawnedFrom(), nullptr);
+  EXPECT_EQ(arm.spawnedFrom(), nullptr);
+  Object* second = scene.spawn(copy);
+  EXPECT_EQ(second->spawnedFrom(), copy);
+  scene.destroy(copy);
+  scene.frame(0.02f);
+  EXPECT_EQ(second->spawnedFrom(), nullptr) << "a gone original reads as none";
+}
+
 TEST_F(SpawnTest, CopyStartsAsTheTemplateLeftItAndWakesOnlyWhenActivated) {
   Object& tmpl = scene.createTemplate("gun");
   sbtest::addProbe(tmpl, "root");

@@ -126,5 +126,56 @@ TEST_F(PhysicsTest, ChildCollidersShapeTheParentBody) {
   EXPECT_EQ(world.colliderAtPoint({-1, 0}), &collider(arm));
 }
 
+TEST_F(PhysicsTest, ReparentedColliderHangsOnAndMovesWithItsNewBody) {
+  // "held" stays where it is; "faller" moves down 0.1 a step. The part starts at (5, 5).
+  enum Owner { None, Held, Faller };
+  const struct {
+    const char* what;
+    Owner from, to;
+    bool keepWorldPose;
+    Vec2 afterMove;  // where the part is once the faller has moved 2.5 down
+  } cases[] = {
+      {"a free collider joins a body", None, Faller, true, {5, 2.5f}},
+      {"a collider moves from one body to another", Held, Faller, true, {5, 2.5f}},
+      {"a collider leaves its body and stays put", Faller, None, true, {5, 5}},
+      {"a collider moves off the faller onto a held body", Faller, Held, true, {5, 5}},
+      {"placed by its local pose under the new body", None, Faller, false, {15, 2.5f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object& held = scene.createObject("held");
+    held.add<RigidBody>().setGravityScale(0);
+    Object& faller = scene.createObject("faller");
+    faller.transform().setPosition(Vec2{10, 0});
+    faller.add<RigidBody>().setGravityScale(0);
+    Object* owners[] = {nullptr, &held, &faller};
+    Object& part = box("part", {5, 5}, {0.4f, 0.4f}, 0, owners[c.from]);
+    EXPECT_EQ(collider(part).attachedRigidbody(), c.from == None ? nullptr : owners[c.from]->get<RigidBody>());
+
+    part.setParent(owners[c.to], c.keepWorldPose);
+    RigidBody* expected = c.to == None ? nullptr : owners[c.to]->get<RigidBody>();
+    EXPECT_EQ(collider(part).attachedRigidbody(), expected);
+    if (c.keepWorldPose) {
+      EXPECT_EQ(world.colliderAtPoint({5, 5}), &collider(part));
+    }
+    // The body it left no longer counts it in its centre of mass.
+    for (Object* o : {&held, &faller}) {
+      if (o != owners[c.to]) {
+        EXPECT_NEAR(distance(body(*o).worldCenterOfMass(), body(*o).position()), 0, 1e-5);
+      }
+    }
+
+    body(faller).setVelocity({0, -5});
+    step(25);
+    EXPECT_EQ(world.colliderAtPoint(c.afterMove), &collider(part));
+    EXPECT_NEAR(distance(part.transform().position().xy(), c.afterMove), 0, 1e-3);
+    if (c.afterMove != Vec2{5, 5}) {
+      EXPECT_EQ(world.colliderAtPoint({5, 5}), nullptr);
+    }
+    for (Object* o : {&part, &held, &faller}) scene.destroy(o);
+    step();
+  }
+}
+
 }  // namespace
 }  // namespace sb::test

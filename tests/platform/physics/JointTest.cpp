@@ -12,9 +12,10 @@ class JointTest : public PhysicsTest {
   // A 1 kg weight pinned to the world one unit above its centre.
   Object& pendulum(const std::string& name, float breakForce) {
     Object& bob = box(name, {0, 0}, {0.5f, 0.5f}, 1.0f);
-    HingeJoint& h = bob.add<HingeJoint>();
-    h.setAnchor({0, 1});
-    h.setBreakForce(breakForce);
+    HingeJoint::Def pin;
+    pin.anchor = {0, 1};
+    pin.breakForce = breakForce;
+    bob.add<HingeJoint>().define(pin);
     return bob;
   }
 };
@@ -56,23 +57,67 @@ TEST_F(JointTest, MotorSpeedAndLimitsAreInDegrees) {
   EXPECT_NEAR(body(wheel).angularVelocity(), 90, 0.5);
   EXPECT_NEAR(h.jointSpeed(), 90, 0.5);
   EXPECT_NEAR(h.jointAngle(), 90 * 25 * kStep, 2.0);
+  // Limits and motor change the live joint: it is not made anew (which would measure the
+  // limits from the wheel's angle at that moment).
   h.setUseLimits(true);
   h.setLimits(-10, 60);
+  EXPECT_TRUE(h.isConnected());
   step(50);
   EXPECT_NEAR(h.jointAngle(), 60, 1.0);
+  EXPECT_NEAR(body(wheel).rotation(), 60, 1.0);
   h.setUseMotor(false);
+  EXPECT_TRUE(h.isConnected());
   body(wheel).setAngularVelocity(-200);
   step(50);
   EXPECT_NEAR(h.jointAngle(), -10, 1.0);
+  EXPECT_NEAR(body(wheel).rotation(), -10, 1.0);
+}
+
+TEST_F(JointTest, DefinitionSetsEverythingAndANewOneRemakesTheJointOnce) {
+  Object& arm = box("arm", {0, 0}, {2, 0.2f}, 1.0f);
+  body(arm).setGravityScale(0);
+  HingeJoint::Def d;
+  d.anchor = {-1, 0};  // pinned at its left end
+  d.useMotor = true;
+  d.motorSpeed = 45;
+  d.useLimits = true;
+  d.lowerAngle = 30;  // either order
+  d.upperAngle = -30;
+  d.breakForce = 1e6f;
+  HingeJoint& h = arm.add<HingeJoint>();
+  h.define(d);
+  step(60);
+  ASSERT_TRUE(h.isConnected());
+  EXPECT_NEAR(h.jointAngle(), 30, 1.0);
+  EXPECT_NEAR(distance(arm.transform().transformPoint({-1, 0}), {-1, 0}), 0, 0.01);
+  const HingeJoint::Def back = h.definition();
+  EXPECT_EQ(back.anchor, d.anchor);
+  EXPECT_EQ(back.breakForce, d.breakForce);
+  EXPECT_EQ(back.upperAngle, d.upperAngle);
+  // A new definition: released now, made from the new settings at the next step (the
+  // reference angle is measured again, so the limits count from the arm's angle now).
+  d.anchor = {1, 0};
+  d.motorSpeed = -45;
+  h.define(d);
+  EXPECT_FALSE(h.isConnected());
+  step();
+  EXPECT_TRUE(h.isConnected());
+  EXPECT_EQ(world.jointCount(), 1);
+  const Vec2 pivot = arm.transform().transformPoint({1, 0});
+  step(60);
+  EXPECT_NEAR(h.jointAngle(), -30, 1.0);
+  EXPECT_NEAR(distance(arm.transform().transformPoint({1, 0}), pivot), 0, 0.01);
 }
 
 TEST_F(JointTest, SpawnedCopyIsHingedToItsOwnCounterpart) {
   Object& rig = scene.createTemplate("rig");
   Object& upper = box("upper", {0, 0}, {0.4f, 1}, 1.0f, &rig);
   Object& lower = box("lower", {0, -1}, {0.4f, 1}, 1.0f, &rig);
+  HingeJoint::Def knee;
+  knee.anchor = {0, 0.5f};
+  knee.connectedBody = &body(upper);
   HingeJoint& h = lower.add<HingeJoint>();
-  h.setAnchor({0, 0.5f});
-  h.setConnectedBody(&body(upper));
+  h.define(knee);
   Object* copy = scene.spawn(&rig, {10, 5}, 0);
   ASSERT_NE(copy, nullptr);
   Object* cu = copy->findChild("upper");
@@ -127,11 +172,11 @@ TEST_F(JointTest, DistanceJointLimitsOnlyTheMaximum) {
   for (bool maxOnly : {true, false}) {
     SCOPED_TRACE(maxOnly ? "rope" : "rod");
     Object& bob = ball(maxOnly ? "rope" : "rod", {maxOnly ? 0.0f : 10.0f, -2}, 0.1f, 1.0f);
+    DistanceJoint::Def def;
+    def.connectedAnchor = bob.transform().position().xy() + Vec2{0, 2};  // a world point
+    def.maxDistanceOnly = maxOnly;
     DistanceJoint& d = bob.add<DistanceJoint>();
-    d.setAnchor({0, 0});
-    d.setConnectedAnchor(bob.transform().position().xy() + Vec2{0, 2});
-    d.setAutoConfigureConnectedAnchor(false);
-    d.setMaxDistanceOnly(maxOnly);
+    d.define(def);
     const Vec2 pin = d.connectedAnchor();
     step();
     EXPECT_NEAR(d.distance(), 2, 1e-4);
@@ -156,15 +201,93 @@ TEST_F(JointTest, DistanceJointAddedAtRunTimeKeepsTheGapBetweenTheTwoObjects) {
   Object& a = ball("a", {0, 5}, 0.2f, 1.0f);
   Object& b = ball("b", {3, 5}, 0.2f, 1.0f);
   step();
+  DistanceJoint::Def def;
+  def.maxDistanceOnly = true;
+  def.connectedBody = &body(b);
   DistanceJoint& rope = a.add<DistanceJoint>();
-  rope.setMaxDistanceOnly(true);
-  rope.setConnectedBody(&body(b));
+  rope.define(def);
   step();
   EXPECT_NEAR(rope.distance(), 3, 1e-3);
   body(b).setVelocity({10, 0});
   step(10);
   EXPECT_LT(distance(body(a).position(), body(b).position()), 3.05f);
   EXPECT_GT(distance(body(a).position(), body(b).position()), 2.5f) << "not pulled together";
+  // Shortened while live: the same joint pulls the ends in, no remaking.
+  rope.setDistance(1);
+  EXPECT_TRUE(rope.isConnected());
+  step(40);
+  EXPECT_LT(distance(body(a).position(), body(b).position()), 1.05f);
+  // A rod now: the ends are held apart too.
+  rope.setMaxDistanceOnly(false);
+  body(b).setVelocity(body(a).velocity() + (body(a).position() - body(b).position()) * 5.0f);
+  step(10);
+  EXPECT_TRUE(rope.isConnected());
+  EXPECT_NEAR(distance(body(a).position(), body(b).position()), 1.0f, 0.05f);
+}
+
+// Counts the joint breaks on its object into a number that outlives the object.
+struct BreakCounter : Component {
+  static constexpr const char* kTypeName = "TestBreakCounter";
+  int* breaks = nullptr;
+  void onJointBreak(Joint&) override { ++*breaks; }
+};
+
+enum class Loss { DestroyObject, DestroyBody, SwitchBodyOff };
+
+// Whatever takes a body away under a live, breakable joint, the joint lets go of its Box2D
+// joint at once: nothing is left to read freed memory, nothing breaks, and the joint reads as
+// not connected.
+TEST_F(JointTest, JointWhoseBodyGoesReadsAsGoneAndNeverBreaks) {
+  const struct {
+    const char* what;
+    bool connectedEnd;  // acts on the connected body (else on the joint's own)
+    Loss how;
+  } cases[] = {
+      {"own object destroyed", false, Loss::DestroyObject},
+      {"own body destroyed", false, Loss::DestroyBody},
+      {"own body switched off", false, Loss::SwitchBodyOff},
+      {"connected object destroyed", true, Loss::DestroyObject},
+      {"connected body destroyed", true, Loss::DestroyBody},
+      {"connected body switched off", true, Loss::SwitchBodyOff},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object& top = box("top", {0, 1}, {0.5f, 0.5f}, 1.0f);
+    body(top).setKinematic(true);
+    Object& bob = box("bob", {0, 0}, {0.5f, 0.5f}, 1.0f);
+    int breaks = 0;
+    bob.add<BreakCounter>().breaks = &breaks;
+    HingeJoint::Def d;
+    d.anchor = {0, 1};
+    d.connectedBody = &body(top);
+    d.breakForce = 1000;
+    Ref<HingeJoint> joint = &bob.add<HingeJoint>();
+    joint->define(d);
+    step(3);
+    ASSERT_TRUE(joint->isConnected());
+    Object& target = c.connectedEnd ? top : bob;
+    switch (c.how) {
+      case Loss::DestroyObject: scene.destroy(&target); break;
+      case Loss::DestroyBody: scene.destroy(&body(target)); break;
+      case Loss::SwitchBodyOff: body(target).setEnabled(false); break;
+    }
+    step();  // destruction lands at the end of this frame
+    EXPECT_EQ(world.jointCount(), 0);
+    if (joint) {
+      EXPECT_FALSE(joint->isConnected());
+      // So weak that a joint still held, or made again, would break under bob's weight.
+      joint->setBreakForce(1e-3f);
+    }
+    step(5);
+    EXPECT_EQ(world.jointCount(), 0);
+    if (joint) {
+      EXPECT_FALSE(joint->isConnected());
+    }
+    EXPECT_EQ(breaks, 0);
+    scene.destroy(scene.find("top"));
+    scene.destroy(scene.find("bob"));
+    step();
+  }
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "platform/render/RenderFixture.h"
-#include "platform/services/LogCapture.h"
-#include "platform/services/TempDir.h"
+#include "common/LogCapture.h"
+#include "common/TempDir.h"
 
 namespace sbtest {
 namespace {
@@ -73,7 +73,7 @@ TEST_F(RenderTest, RendererMadeLaterCollectsTheDrawablesAlreadyEnabled) {
 }
 
 TEST_F(RenderTest, UnknownLayerDrawsOnDefaultWithOneWarning) {
-  sb::test::LogCapture log;
+  sbtest::LogCapture log;
   auto& lost = sprite("red", {0, 0}, "Nowhere", 0);
   auto& front = sprite("red", {0, 0}, "Front", 0);
   auto& def = sprite("red", {0, 0}, "Default", 1);
@@ -86,16 +86,16 @@ TEST_F(RenderTest, UnknownLayerDrawsOnDefaultWithOneWarning) {
 }
 
 TEST(DrawLayersFile, LoadsTheListAndFallsBackOnBadFiles) {
-  sb::test::TempDir dir;
-  sb::test::writeFile(dir.file("good.json"), R"(["Background", "Props", "Default", "ui"])");
-  sb::test::writeFile(dir.file("bad.json"), R"({"layers": 3})");
-  sb::test::writeFile(dir.file("noDefault.json"), R"(["Back", "Front"])");
+  sbtest::TempDir dir;
+  sbtest::writeFile(dir.file("good.json"), R"(["Background", "Props", "Default", "ui"])");
+  sbtest::writeFile(dir.file("bad.json"), R"({"layers": 3})");
+  sbtest::writeFile(dir.file("noDefault.json"), R"(["Back", "Front"])");
 
   const sb::DrawLayers good = sb::DrawLayers::load(dir.file("good.json"));
   EXPECT_EQ(good.names(), (std::vector<std::string>{"Background", "Props", "Default", "ui"}));
   EXPECT_LT(good.index("Props"), good.index("Default"));
 
-  sb::test::LogCapture log;
+  sbtest::LogCapture log;
   for (const char* file : {"bad.json", "missing.json"}) {
     const sb::DrawLayers fallback = sb::DrawLayers::load(dir.file(file));
     EXPECT_EQ(fallback.names(), (std::vector<std::string>{"Background", "Default", "ui"})) << file;
@@ -107,7 +107,7 @@ TEST(DrawLayersFile, LoadsTheListAndFallsBackOnBadFiles) {
 }
 
 TEST(DrawLayersFile, ContentListHasTheLayersTheGameNames) {
-  sb::test::LogCapture log;
+  sbtest::LogCapture log;
   const sb::DrawLayers layers = sb::DrawLayers::load(std::string(STICKBOX_CONTENT_DIR) + "/layers.json");
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   ASSERT_TRUE(layers.has("Background") && layers.has("Default") && layers.has("ui"));

@@ -1,8 +1,8 @@
 // Whole frames drawn headless: screenshots hold the sprites where the camera puts them, in
 // their colours, facing the way their transforms say.
 #include "platform/render/RenderFixture.h"
-#include "platform/services/LogCapture.h"
-#include "platform/services/TempDir.h"
+#include "common/LogCapture.h"
+#include "common/TempDir.h"
 
 namespace sbtest {
 namespace {
@@ -15,7 +15,7 @@ TEST_F(RenderTest, ScreenshotHoldsTwoSpritesOnTheirLayersOverTheBackground) {
   tinted.color = {0, 0, 1, 1};
   frame();
 
-  sb::test::TempDir dir;
+  sbtest::TempDir dir;
   const std::string path = dir.file("shot.png");
   ASSERT_TRUE(window->saveScreenshot(path));
   const sb::Image png = loadPng(path);
@@ -34,8 +34,8 @@ TEST_F(RenderTest, ScreenshotHoldsTwoSpritesOnTheirLayersOverTheBackground) {
 }
 
 TEST_F(RenderTest, ScreenshotBeforeAnyFrameFailsWithAMessage) {
-  sb::test::LogCapture log;
-  sb::test::TempDir dir;
+  sbtest::LogCapture log;
+  sbtest::TempDir dir;
   EXPECT_FALSE(window->saveScreenshot(dir.file("none.png")));
   EXPECT_TRUE(log.has({"none.png", "nothing has been drawn"}));
   frame();
@@ -44,7 +44,7 @@ TEST_F(RenderTest, ScreenshotBeforeAnyFrameFailsWithAMessage) {
 }
 
 TEST_F(RenderTest, MissingSpriteWarnsOnceAndDrawsMagenta) {
-  sb::test::LogCapture log;
+  sbtest::LogCapture log;
   sprite("noSuchSprite", {0, 0});
   sprite("noSuchSprite", {3, 0});
   frame();
@@ -57,7 +57,7 @@ TEST_F(RenderTest, MissingSpriteWarnsOnceAndDrawsMagenta) {
 }
 
 TEST_F(RenderTest, BrokenSvgWarnsOnceAndDrawsMagenta) {
-  sb::test::LogCapture log;
+  sbtest::LogCapture log;
   sprites->addSvg("junk", "this is not a picture", "junk.svg");
   sprite("junk", {0, 0});
   frame();
@@ -69,7 +69,7 @@ TEST_F(RenderTest, BrokenSvgWarnsOnceAndDrawsMagenta) {
 }
 
 TEST_F(RenderTest, EmptySpriteNameDrawsNothing) {
-  sb::test::LogCapture log;
+  sbtest::LogCapture log;
   sprite("", {0, 0});
   frame();
   EXPECT_TRUE(at({0, 0}).near(kSky));

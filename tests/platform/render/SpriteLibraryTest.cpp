@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "platform/render/RenderFixture.h"
-#include "platform/services/LogCapture.h"
-#include "platform/services/TempDir.h"
+#include "common/LogCapture.h"
+#include "common/TempDir.h"
 
 namespace sbtest {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(RenderTest, RegisteredPictureDrawsAsASprite) {
 }
 
 TEST_F(RenderTest, BadRuntimePicturesAreRefused) {
-  sb::test::LogCapture log;
+  sbtest::LogCapture log;
   sb::Image tooWide;
   tooWide.width = sb::SpriteLibrary::kMaxRuntimeSide + 1;
   tooWide.height = 1;
@@ -88,13 +88,13 @@ TEST_F(RenderTest, BadRuntimePicturesAreRefused) {
 }
 
 TEST_F(RenderTest, FolderLoadingNamesSpritesByFileStem) {
-  sb::test::TempDir dir;
-  sb::test::writeFile(dir.file("crate.svg"), solidSvg("#00ff00"));
-  sb::test::writeFile(dir.file("notes.txt"), "not a sprite");
-  EXPECT_EQ(sprites->loadFolder(dir.path().string()), 1);
+  sbtest::TempDir dir;
+  sbtest::writeFile(dir.file("crate.svg"), solidSvg("#00ff00"));
+  sbtest::writeFile(dir.file("notes.txt"), "not a sprite");
+  EXPECT_EQ(sprites->loadFolder(dir.path()), 1);
   EXPECT_TRUE(sprites->has("crate"));
   EXPECT_FALSE(sprites->has("notes"));
-  sb::test::LogCapture log;
+  sbtest::LogCapture log;
   EXPECT_EQ(sprites->loadFolder(dir.file("missing")), 0);
   EXPECT_TRUE(log.has({"missing"}));
 }
@@ -102,7 +102,7 @@ TEST_F(RenderTest, FolderLoadingNamesSpritesByFileStem) {
 // Every sprite the game ships rasterises: a broken file would draw magenta in the game.
 TEST_F(RenderTest, ContentSpritesAllDraw) {
   const std::string folder = std::string(STICKBOX_CONTENT_DIR) + "/sprites";
-  sb::test::LogCapture log;
+  sbtest::LogCapture log;
   sb::SpriteLibrary& lib = *sprites;
   const int count = lib.loadFolder(folder);
   ASSERT_GE(count, 8);

@@ -1,6 +1,6 @@
 // The UI over the world: canvases by sort order, tinted images, labels with real letters.
 #include "platform/render/RenderFixture.h"
-#include "platform/services/LogCapture.h"
+#include "common/LogCapture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -100,7 +100,7 @@ TEST_F(UiDrawTest, LabelsDrawLettersInTheirColourInsideTheirRect) {
 }
 
 TEST_F(UiDrawTest, MissingFontSaysSoOnceAndDrawsNoText) {
-  sb::test::LogCapture log;
+  sbtest::LogCapture log;
   renderer->setFontPath("/nonexistent/NoSuchFont.ttf");
   sb::Object& c = canvas(0);
   sb::Object& box = panel(c, {200, 60}, {0, 0}, "white", {1, 1, 1, 1});

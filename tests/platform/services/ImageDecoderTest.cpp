@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/services/ImageHeader.h"
-#include "platform/services/LogCapture.h"
+#include "common/LogCapture.h"
 #include "platform/services/PngWriter.h"
 #include "platform/services/TinyJpeg.h"
 
@@ -20,7 +20,7 @@ const Bytes kPixels = {255, 0,   0,   255, 0,   255, 0,   128, 0,   0,   255, 0,
                        10,  20,  30,  40,  50,  60,  70,  80,  90,  100, 110, 120};
 
 TEST(ImageDecoder, DecodesPngToExactRgba) {
-  test::LogCapture log;
+  sbtest::LogCapture log;
   ImageResult rgba = ImageDecoder().decode(PngWriter::image(3, 2, 6, kPixels));
   ASSERT_TRUE(rgba.image) << rgba.error;
   EXPECT_TRUE(rgba.error.empty());
@@ -99,7 +99,7 @@ TEST(ImageDecoder, RefusesBadAndOversizedDataWithAMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::LogCapture log;
+    sbtest::LogCapture log;
     ImageResult r = ImageDecoder(c.limits).decode(c.bytes, "https://example.com/p.png");
     EXPECT_FALSE(r.image);
     EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;

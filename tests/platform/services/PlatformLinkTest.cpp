@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/services/LinkOpener.h"
-#include "platform/services/LogCapture.h"
+#include "common/LogCapture.h"
 #include "platform/services/PlatformIdentity.h"
 
 namespace sb {
@@ -41,7 +41,7 @@ class OpenLinkTest : public ::testing::Test {
   }
   std::vector<std::string> opened;
   bool answer = true;
-  test::LogCapture log;
+  sbtest::LogCapture log;
 };
 
 TEST_F(OpenLinkTest, OnlyWebAndTheLocalStoreSchemesAreOpened) {

@@ -5,25 +5,25 @@
 
 #include <filesystem>
 
-#include "platform/services/LogCapture.h"
-#include "platform/services/TempDir.h"
+#include "common/LogCapture.h"
+#include "common/TempDir.h"
 
 namespace sb {
 namespace {
 
 namespace fs = std::filesystem;
-using test::readFile;
-using test::writeFile;
+using sbtest::readFile;
+using sbtest::writeFile;
 
 class SettingsTest : public ::testing::Test {
  protected:
-  test::TempDir dir;
-  test::LogCapture log;
+  sbtest::TempDir dir;
+  sbtest::LogCapture log;
   std::string path = dir.file("settings.json");
 };
 
 TEST_F(SettingsTest, ValuesSurviveARestart) {
-  const std::string nested = (dir.path() / "not" / "yet" / "settings.json").string();
+  const std::string nested = dir.file("not/yet/settings.json");
   {
     Settings s(nested);
     EXPECT_FALSE(s.hasKey("bg"));
@@ -120,7 +120,7 @@ TEST_F(SettingsTest, FailedRenameLeavesNoTemporaryFileBehind) {
 }
 
 TEST_F(SettingsTest, DefaultPathUsesTheDataDirOrThePreferenceFolder) {
-  EXPECT_EQ(Settings::defaultPath(dir.path().string()), path);
+  EXPECT_EQ(Settings::defaultPath(dir.path()), path);
 
   // SDL puts the preference folder under XDG_DATA_HOME on Linux; point it into our folder.
   const char* old = getenv("XDG_DATA_HOME");
@@ -130,7 +130,7 @@ TEST_F(SettingsTest, DefaultPathUsesTheDataDirOrThePreferenceFolder) {
   if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
   else unsetenv("XDG_DATA_HOME");
 
-  EXPECT_EQ(pref, (dir.path() / "stickbox" / "stickbox" / "settings.json").string());
+  EXPECT_EQ(pref, dir.file("stickbox/stickbox/settings.json"));
   EXPECT_TRUE(fs::is_directory(fs::path(pref).parent_path()));
 }
 

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/services/LogCapture.h"
+#include "common/LogCapture.h"
 #include "platform/services/TestHttpServer.h"
 
 namespace sb {
@@ -93,7 +93,7 @@ class WebClientTest : public ::testing::Test {
   std::atomic<bool> released{false};
   std::mutex rawMutex;
   std::string raw;  // the last request to /headers, as it arrived
-  test::LogCapture log;
+  sbtest::LogCapture log;
   test::TestHttpServer server;  // last, so it stops before the flags its handlers read go
 };
 
@@ -167,23 +167,28 @@ TEST_F(WebClientTest, AnswersAndFailuresAreReportedPerRequest) {
 }
 
 TEST_F(WebClientTest, RefusedConnectionIsAnError) {
-  // Take a free port from the system and close it again, so nothing listens there.
-  int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  // A port taken by a socket that is bound but never listens, held until the request is
+  // done: the kernel answers a connection attempt there with a reset, and while the socket
+  // holds the port (no address reuse asked for) no other program can bind it and listen. A
+  // port closed again before the request would be free for anyone to take in between.
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   ASSERT_GE(s, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
   socklen_t len = sizeof addr;
-  ASSERT_EQ(::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  const bool bound = ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+                     ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len) == 0;
+  if (bound) {
+    WebClient client;
+    auto r = client.get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/text");
+    EXPECT_TRUE(waitDone(*r));
+    EXPECT_FALSE(r->ok());
+    EXPECT_EQ(r->status(), 0);
+    EXPECT_NE(r->error().find("connect"), std::string::npos) << r->error();
+  }
   ::close(s);
-
-  WebClient client;
-  auto r = client.get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/text");
-  ASSERT_TRUE(waitDone(*r));
-  EXPECT_FALSE(r->ok());
-  EXPECT_EQ(r->status(), 0);
-  EXPECT_NE(r->error().find("connect"), std::string::npos) << r->error();
+  EXPECT_TRUE(bound) << "no port could be bound on 127.0.0.1";
 }
 
 TEST_F(WebClientTest, BadAddressesAndHeadersFailAtOnceWithoutTraffic) {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "common/LogCapture.h"
 #include "platform/core/Camera.h"
-#include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/input/PointerProbe.h"
 #include "platform/physics/Collider.h"
@@ -50,12 +50,11 @@ struct ButtonTest : ::testing::Test {
   Object* fire = nullptr;
   PointerProbe* crate = nullptr;
   Input* input = nullptr;
-  std::vector<std::string> logs;
+  sbtest::LogCapture log;
 
   void SetUp() override {
     TypeRegistry::add<Gun>();
     TypeRegistry::add<Cannon>();
-    setLogSink([this](LogLevel, std::string_view m) { logs.emplace_back(m); });
     input = &scene.system<InputSystem>().input();
     scene.system<PhysicsWorld>();
     camera = &scene.createObject("Main Camera").add<Camera>();
@@ -78,7 +77,6 @@ struct ButtonTest : ::testing::Test {
     Object& text = scene.createObject("Text", fire);
     stretch(text, {0, 0}).add<Label>().text = "FIRE";
   }
-  void TearDown() override { setLogSink({}); }
 
   static Object& stretch(Object& o, Vec2 sizeDelta) {
     auto& rt = o.add<RectTransform>();
@@ -206,11 +204,11 @@ TEST_F(ButtonTest, HandlerNamesPickTheirClassAndUnknownOnesAreReported) {
   EXPECT_EQ(cannon.fired, 1);
   EXPECT_EQ(gun->fired, 0);
 
-  ASSERT_TRUE(logs.empty()) << logs.front();
+  ASSERT_TRUE(log.lines().empty()) << log.lines().front();
   Object& bad = button("Bad", {300, 0}, {80, 80}, "onClickNope", gunObject);
-  ASSERT_EQ(logs.size(), 1u);
-  EXPECT_THAT(logs[0], HasSubstr("Canvas/Bad"));
-  EXPECT_THAT(logs[0], HasSubstr("'onClickNope'"));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_THAT(log.lines()[0], HasSubstr("Canvas/Bad"));
+  EXPECT_THAT(log.lines()[0], HasSubstr("'onClickNope'"));
   EXPECT_FALSE(bad.get<Button>()->bound());
   tap({700, 300});
   EXPECT_EQ(gun->fired + cannon.fired, 1);
@@ -218,8 +216,8 @@ TEST_F(ButtonTest, HandlerNamesPickTheirClassAndUnknownOnesAreReported) {
 
   Object& elsewhere = scene.createObject("Empty");
   button("Mismatch", {0, 200}, {80, 80}, "onClickFire", &elsewhere);
-  ASSERT_EQ(logs.size(), 2u);
-  EXPECT_THAT(logs[1], HasSubstr("Gun or Cannon"));
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_THAT(log.lines()[1], HasSubstr("Gun or Cannon"));
 }
 
 }  // namespace

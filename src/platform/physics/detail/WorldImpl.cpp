@@ -15,9 +15,6 @@
 namespace sb::physics {
 namespace {
 
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
-
 bool isInside(const Object* o, const Object* root) {
   for (; o; o = o->parent())
     if (o == root) return true;
@@ -28,19 +25,6 @@ int depthOf(const Object& o) {
   int d = 0;
   for (const Object* p = o.parent(); p; p = p->parent()) ++d;
   return d;
-}
-
-// Calls `call` on every live component of o that overrides `hook`, in component order. The
-// object is looked up again after each call: a callback may add components (the list grows).
-template <class F>
-void deliverTo(Object* o, std::uint32_t hook, F&& call) {
-  Ref<Object> ref(o);
-  for (std::size_t i = 0;; ++i) {
-    Object* obj = ref.get();
-    if (!obj || i >= obj->components().size()) return;
-    Component* c = obj->components()[i].get();
-    if ((c->type().hooks & hook) && c->isActiveAndEnabled()) call(*c);
-  }
 }
 
 }  // namespace
@@ -229,28 +213,35 @@ void collisionData(b2Contact* contact, bool selfIsA, Vec2& point, Vec2& normal, 
 }
 }  // namespace
 
-void WorldImpl::BeginContact(b2Contact* contact) {
+void WorldImpl::recordContact(b2Contact* contact, bool sensor, bool stay) {
   Collider* a = colliderOf(contact->GetFixtureA());
   Collider* b = colliderOf(contact->GetFixtureB());
-  const bool sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
   const std::uint32_t hook = sensor ? kHookTrigger : kHookCollision;
-  const bool wa = a->listenerHooks() & hook, wb = b->listenerHooks() & hook;
-  if (!wa && !wb) return;  // nobody listens: no event now, no stay later
-  watchedIndex[contact] = watched.size();
-  watched.push_back({contact, stepIndex, sensor});
   for (int side = 0; side < 2; ++side) {
-    if (!(side == 0 ? wa : wb)) continue;
+    Collider* self = side == 0 ? a : b;
+    if (!(self->listenerHooks() & hook)) continue;
     ContactEvent e{};
-    e.self = side == 0 ? a : b;
+    e.self = self;
     e.other = side == 0 ? b : a;
     if (sensor) {
-      e.kind = ContactEvent::TriggerEnter;
+      e.kind = stay ? ContactEvent::TriggerStay : ContactEvent::TriggerEnter;
     } else {
-      e.kind = ContactEvent::CollisionEnter;
+      e.kind = stay ? ContactEvent::CollisionStay : ContactEvent::CollisionEnter;
       collisionData(contact, side == 0, e.point, e.normal, e.relativeVelocity);
     }
     events.push_back(std::move(e));
   }
+}
+
+void WorldImpl::BeginContact(b2Contact* contact) {
+  const bool sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  const std::uint32_t hook = sensor ? kHookTrigger : kHookCollision;
+  if (!(colliderOf(contact->GetFixtureA())->listenerHooks() & hook) &&
+      !(colliderOf(contact->GetFixtureB())->listenerHooks() & hook))
+    return;  // nobody listens: no event now, no stay later
+  watchedIndex[contact] = watched.size();
+  watched.push_back({contact, stepIndex, sensor});
+  recordContact(contact, sensor, false);
 }
 
 void WorldImpl::EndContact(b2Contact* contact) {
@@ -280,144 +271,6 @@ void WorldImpl::SayGoodbye(b2Fixture* fixture) {
   if (!c) return;
   auto& f = c->fixtures_;
   f.erase(std::remove(f.begin(), f.end(), fixture), f.end());
-}
-
-// ---- the step -------------------------------------------------------------------------------
-
-void WorldImpl::step(float dt) {
-  assert(!inStep && "the physics world does not step from inside its own callbacks");
-  if (!(dt > 0)) return;
-  inStep = true;
-
-  // Joints whose ends are both simulated now.
-  if (!pendingJoints.empty()) {
-    std::vector<Joint*> waiting;
-    auto due = std::move(pendingJoints);
-    pendingJoints.clear();
-    for (Joint* j : due) {
-      j->pending_ = false;
-      if (!j->tryMake()) waiting.push_back(j);
-    }
-    for (Joint* j : waiting) queueJoint(*j);
-  }
-  // Physics moves: the velocity that lands on the target in exactly this step.
-  for (RigidBody* rb : moves) {
-    if (!rb->moveQueued_) continue;
-    rb->moveQueued_ = false;
-    rb->moveActive_ = true;
-    b2Vec2 v = (1.0f / dt) * (toB2(rb->moveTarget_) - rb->body_->GetPosition());
-    rb->body_->SetLinearVelocity(v);
-    rb->body_->SetAwake(true);
-  }
-
-  ++stepIndex;
-  events.clear();
-  world.Step(dt, kVelocityIterations, kPositionIterations);
-
-  if (!moves.empty()) {
-    for (RigidBody* rb : moves) {
-      rb->moveActive_ = false;
-      rb->body_->SetLinearVelocity(b2Vec2(0, 0));
-      // Box2D caps one step's travel (b2_maxTranslation); a fast pointer still lands on target.
-      // Only kinematic bodies: a dynamic one stopped by a wall must not be put through it.
-      if (rb->body_->GetType() == b2_kinematicBody && b2DistanceSquared(rb->body_->GetPosition(), toB2(rb->moveTarget_)) > 1e-8f)
-        rb->body_->SetTransform(toB2(rb->moveTarget_), rb->body_->GetAngle());
-    }
-    moves.clear();
-  }
-
-  // Poses back into the transforms, parents before children.
-  if (bodiesDirty) {
-    bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](const BodyEntry& e) { return !e.body; }),
-                 bodies.end());
-    std::stable_sort(bodies.begin(), bodies.end(), [](const BodyEntry& a, const BodyEntry& b) { return a.depth < b.depth; });
-    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i].rb->listIndex_ = static_cast<int>(i);
-    bodiesDirty = false;
-  }
-  for (BodyEntry& e : bodies) {
-    const b2Transform& xf = e.body->GetTransform();
-    const float angle = e.body->GetAngle();
-    if (xf.p.x == e.x && xf.p.y == e.y && angle == e.angle) continue;
-    e.x = xf.p.x;
-    e.y = xf.p.y;
-    e.angle = angle;
-    e.transform->setWorldPoseFromPhysics({xf.p.x, xf.p.y}, angle * kRadToDeg);
-  }
-
-  // Joint breaks.
-  std::vector<Ref<Joint>> brokenJoints;
-  if (!breakable.empty()) {
-    const float invDt = 1.0f / dt;
-    for (Joint* j : breakable)
-      if (j->joint_ && j->joint_->GetReactionForce(invDt).Length() > j->breakForce_) brokenJoints.emplace_back(j);
-    for (const Ref<Joint>& r : brokenJoints) r->breakNow();
-  }
-
-  // Stay events for every watched contact that was already touching before this step.
-  for (const Watched& w : watched) {
-    if (w.beganAt == stepIndex || !w.contact->IsTouching()) continue;
-    Collider* a = colliderOf(w.contact->GetFixtureA());
-    Collider* b = colliderOf(w.contact->GetFixtureB());
-    const std::uint32_t hook = w.sensor ? kHookTrigger : kHookCollision;
-    for (int side = 0; side < 2; ++side) {
-      Collider* self = side == 0 ? a : b;
-      if (!(self->listenerHooks() & hook)) continue;
-      ContactEvent e{};
-      e.self = self;
-      e.other = side == 0 ? b : a;
-      if (w.sensor) {
-        e.kind = ContactEvent::TriggerStay;
-      } else {
-        e.kind = ContactEvent::CollisionStay;
-        collisionData(w.contact, side == 0, e.point, e.normal, e.relativeVelocity);
-      }
-      events.push_back(std::move(e));
-    }
-  }
-  inStep = false;
-
-  // Callbacks, with the world unlocked. Everything is looked up again through Refs: any
-  // callback may destroy, disable or spawn things.
-  for (const Ref<Joint>& r : brokenJoints) {
-    Joint* j = r.get();
-    if (!j) continue;
-    deliverTo(&j->object(), kHookJointBreak, [&r](Component& c) {
-      if (Joint* jj = r.get()) c.onJointBreak(*jj);
-    });
-    if (Joint* jj = r.get()) scene.destroy(jj);
-  }
-  auto due = std::move(events);
-  events.clear();
-  for (const ContactEvent& e : due) {
-    Collider* self = e.self.get();
-    Collider* other = e.other.get();
-    if (!self || !other || !self->isActiveAndEnabled()) continue;
-    Object* own = &self->object();
-    Object* bodyObject = self->rigidBody_ ? &self->rigidBody_->object() : nullptr;
-    const bool trigger = e.kind == ContactEvent::TriggerEnter || e.kind == ContactEvent::TriggerStay;
-    const std::uint32_t hook = trigger ? kHookTrigger : kHookCollision;
-    auto call = [&](Component& c) {
-      Collider* o = e.other.get();
-      if (!o) return;
-      if (trigger) {
-        if (e.kind == ContactEvent::TriggerEnter) c.onTriggerEnter(*o);
-        else c.onTriggerStay(*o);
-        return;
-      }
-      Collision col;
-      col.collider = o;
-      col.rigidbody = o->attachedRigidbody();
-      col.object = col.rigidbody ? &col.rigidbody->object() : &o->object();
-      col.ownCollider = e.self.get();
-      col.point = e.point;
-      col.normal = e.normal;
-      col.relativeVelocity = e.relativeVelocity;
-      if (e.kind == ContactEvent::CollisionEnter) c.onCollisionEnter(col);
-      else c.onCollisionStay(col);
-    };
-    deliverTo(own, hook, call);
-    if (bodyObject && bodyObject != own) deliverTo(bodyObject, hook, call);
-  }
 }
 
 // ---- transforms set by code -----------------------------------------------------------------

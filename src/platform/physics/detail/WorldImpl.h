@@ -34,6 +34,7 @@ struct ContactEvent {
   Ref<Collider> self;   // the side that receives the event
   Ref<Collider> other;
   Vec2 point, normal, relativeVelocity;
+  bool isTrigger() const { return kind == TriggerEnter || kind == TriggerStay; }
 };
 
 /// The physics state behind PhysicsWorld.
@@ -48,7 +49,21 @@ struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
   void SayGoodbye(b2Joint* joint) override;
   void SayGoodbye(b2Fixture* fixture) override;
 
+  /// One physics step: the parts below, in this order.
   void step(float dt);
+  void makePendingJoints();  // joints whose ends are both simulated now
+  void startMoves(float dt);  // physics moves: velocities that reach their targets this step
+  void finishMoves();         // moves stopped, kinematic bodies put exactly on their targets
+  void writeBackPoses();      // body poses into the transforms, parents first
+  /// Breaks the joints whose reaction force passed their break force; returns them.
+  std::vector<Ref<Joint>> breakOverloadedJoints(float dt);
+  void collectStayEvents();   // stay events of the watched contacts that touched before
+  // With the world unlocked: the callbacks.
+  void deliverJointBreaks(const std::vector<Ref<Joint>>& broken);
+  void deliverContacts();
+
+  /// Buffers the enter or stay events of a contact for each side whose objects listen.
+  void recordContact(b2Contact* contact, bool sensor, bool stay);
   void transformChanged(Object& root, bool scaleChanged);
 
   // Bookkeeping the components call.

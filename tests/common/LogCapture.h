@@ -1,4 +1,6 @@
 #pragma once
+// Collects log lines for as long as it lives, from any thread (web workers log too).
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -6,34 +8,38 @@
 
 #include "platform/core/Log.h"
 
-namespace sb::test {
+namespace sbtest {
 
-// Collects log lines for as long as it lives (from any thread: web workers log too).
 class LogCapture {
  public:
   LogCapture() {
-    setLogSink([this](LogLevel, std::string_view m) {
+    sb::setLogSink([this](sb::LogLevel, std::string_view m) {
       std::lock_guard lock(mutex_);
       lines_.emplace_back(m);
     });
   }
-  ~LogCapture() { setLogSink({}); }
+  ~LogCapture() { sb::setLogSink({}); }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
+  /// The lines so far.
   std::vector<std::string> lines() const {
     std::lock_guard lock(mutex_);
     return lines_;
   }
-  // Whether one line holds every fragment.
-  bool has(std::initializer_list<std::string_view> fragments) const {
+  /// How many lines hold every fragment.
+  int count(std::initializer_list<std::string_view> fragments) const {
+    int n = 0;
     for (const std::string& line : lines()) {
       bool all = true;
       for (std::string_view f : fragments) all = all && line.find(f) != std::string::npos;
-      if (all) return true;
+      n += all ? 1 : 0;
     }
-    return false;
+    return n;
   }
+  /// Whether one line holds every fragment.
+  bool has(std::initializer_list<std::string_view> fragments) const { return count(fragments) > 0; }
+  /// Forgets the lines so far.
   void clear() {
     std::lock_guard lock(mutex_);
     lines_.clear();
@@ -44,4 +50,4 @@ class LogCapture {
   std::vector<std::string> lines_;
 };
 
-}  // namespace sb::test
+}  // namespace sbtest

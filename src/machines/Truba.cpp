@@ -1,0 +1,63 @@
+#include "machines/Truba.h"
+
+#include <cmath>
+
+#include "platform/core/EventLog.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
+#include "ragdoll/stick.h"
+#include "sandbox/display.h"
+#include "sandbox/stickPress.h"
+
+void Truba::reflect(sb::Fields<Truba>& f) {
+  f.add("rot_z", &Truba::rot_z).add("diff", &Truba::diff).add("aSource", &Truba::aSource);
+}
+
+void Truba::awake() { aSource = object().get<sb::SoundPlayer>(); }
+
+bool Truba::held() const {
+  const auto* p = object().get<stickPress>();
+  return p && p->press;
+}
+
+void Truba::fixedUpdate() {
+  sb::SoundPlayer* sound = aSource.get();
+  if (held()) {
+    aimAndBlow();
+    // A blast that ran out while still held starts again.
+    if (!sound || !sound->isPlaying()) {
+      showWaves(true);
+      if (sound) sound->play();
+    }
+    return;
+  }
+  if (sound && sound->isPlaying()) sound->stop();
+  // The waves go with the sound even when there was no sound to stop (no audio device).
+  showWaves(false);
+}
+
+void Truba::aimAndBlow() {
+  display* d = scene().onMainCamera<display>();
+  if (!d) return;
+  const sb::Vec3 here = transform().position();
+  sb::Object* torso = d->getNearestStick(here.xy());
+  if (!torso) return;
+  const sb::Vec3 there = torso->transform().position();
+  const sb::Vec3 delta{there.x - here.x, there.y - here.y, there.z - here.z};
+  const float len = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
+  diff = len > 1e-12f ? sb::Vec3{delta.x / len, delta.y / len, delta.z / len} : sb::Vec3{};
+  rot_z = std::atan2(diff.y, diff.x) * sb::kRadToDeg;
+  transform().setRotation(rot_z);
+  if (sb::distance(here.xy(), there.xy()) >= kReach) return;
+  sb::Object* root = torso->parent();
+  stick* ragdoll = root ? root->get<stick>() : nullptr;
+  const sb::EventSource source(object().name());
+  if (ragdoll && ragdoll->stay) ragdoll->stayOff();
+}
+
+void Truba::showWaves(bool on) {
+  sb::Object* waves = object().child(0);
+  if (waves && waves->activeSelf() != on) waves->setActive(on);
+}

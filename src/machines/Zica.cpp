@@ -1,0 +1,36 @@
+#include "machines/Zica.h"
+
+#include "machines/RagdollCut.h"
+#include "platform/core/EventLog.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/RigidBody.h"
+#include "ragdoll/stick.h"
+#include "sandbox/display.h"
+
+namespace {
+constexpr int kShock = 2;
+constexpr float kRepel = 7000;
+}  // namespace
+
+void Zica::reflect(sb::Fields<Zica>&) {}
+
+void Zica::onCollisionEnter(const sb::Collision& c) {
+  stick* ragdoll = machines::ragdollOfPart(c.object);
+  if (!ragdoll) return;
+  if (ragdoll->stay) {
+    display* d = scene().onMainCamera<display>();
+    machines::playOneOf(ragdoll->object().get<sb::SoundPlayer>(), d ? d->stickDead : std::vector<sb::AudioClip>{});
+    const sb::EventSource source(object().name());
+    ragdoll->minusHealth(kShock);
+  }
+  auto* wire = object().get<sb::RigidBody>();
+  sb::RigidBody* part = c.rigidbody;
+  if (!wire || !part) return;
+  // A part sitting exactly on the wire's origin has no direction to go and is left alone.
+  const sb::Vec2 u = (wire->position() - part->position()).normalized();
+  part->addForce(u * -kRepel);
+}

@@ -1,0 +1,85 @@
+#include "promotion/loadPicture.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/services/LinkAddress.h"
+#include "platform/services/LinkOpener.h"
+#include "platform/services/PlatformIdentity.h"
+#include "platform/ui/UiImage.h"
+#include "promotion/PromoChoice.h"
+#include "promotion/PromoFeed.h"
+#include "promotion/PromoWeb.h"
+
+void loadPicture::reflect(sb::Fields<loadPicture>& f) {
+  f.add("imageToDisplay", &loadPicture::imageToDisplay);
+  f.add("urlPic1", &loadPicture::urlPic1).add("imgPic1", &loadPicture::imgPic1);
+  f.add("urlPic2", &loadPicture::urlPic2).add("imgPic2", &loadPicture::imgPic2);
+  f.add("loadedImg", &loadPicture::loadedImg).add("text", &loadPicture::text).add("okvir", &loadPicture::okvir);
+  f.add("textFromWWW", &loadPicture::textFromWWW).add("url2", &loadPicture::url2);
+  f.add("loadedText", &loadPicture::loadedText);
+  f.handler("onPictureUrlClick", &loadPicture::onPictureUrlClick);
+}
+
+loadPicture::loadPicture() : url2(promotion::PromoWeb::fixedFeedAddress(sb::PlatformKind::Android)) {}
+
+void loadPicture::start() {
+  if (sb::currentPlatform() == sb::PlatformKind::IPhone) {
+    url2 = promotion::PromoWeb::fixedFeedAddress(sb::PlatformKind::IPhone);
+  }
+  startSequence(feedSequence());
+}
+
+sb::Sequence loadPicture::feedSequence() {
+  if (url2.empty()) co_return;  // this build has no paste service
+  std::shared_ptr<sb::WebRequest> request = promotion::PromoWeb::client().get(url2);
+  // Polled rather than handed to waitUntil: g++ 12 destroys a temporary lambda in a co_await
+  // expression twice, which would drop the request's count below its owners.
+  while (!request->done()) co_await sb::nextFrame();
+  if (!request->ok()) co_return;  // the web client has logged why
+  if (request->text().size() > promotion::kMaxFeedBytes) {
+    sb::logWarning("promotion feed " + sb::addressForLog(url2) + " ignored: it is " +
+                   std::to_string(request->text().size()) + " bytes long, not a feed");
+    co_return;
+  }
+  textFromWWW = request->text();
+  loadedText = true;
+  const promotion::FeedParse parsed = promotion::parseFixedFeed(textFromWWW);
+  if (!parsed.feed) {
+    sb::logWarning("promotion feed " + sb::addressForLog(url2) + " ignored: " + parsed.problem);
+    co_return;
+  }
+  const auto& slots = parsed.feed->slots;
+  urlPic1 = slots[0].link;
+  imgPic1 = slots[0].picture;
+  urlPic2 = slots[1].link;
+  imgPic2 = slots[1].picture;
+  const promotion::PromoPick pick =
+      promotion::pickFixed(*parsed.feed, promotion::ownStorePage(scene()), sb::currentPlatform());
+  if (!pick.slot) {
+    sb::logWarning("promotion feed " + sb::addressForLog(url2) + ": nothing shown, " + pick.problem);
+    co_return;
+  }
+  startSequence(pictureSequence(slots[static_cast<std::size_t>(*pick.slot)].picture));
+}
+
+sb::Sequence loadPicture::pictureSequence(std::string pictureUrl) {
+  picture_.fetch(pictureUrl);
+  while (!picture_.done()) co_await sb::nextFrame();
+  const std::string name = "promotion/" + std::string(kTypeName) + "/" + std::to_string(handle().slot) + "." +
+                           std::to_string(handle().generation);
+  const sb::Sprite sprite = picture_.take(name);
+  if (!sprite) co_return;
+  promotion::showPanel(*this, imageToDisplay.get(), sprite, text.get(), okvir.get());
+  loadedImg = true;
+}
+
+void loadPicture::onPictureUrlClick() {
+  if (!loadedImg) return;
+  // The link is decided afresh from the slots the feed gave, by the same rule that chose the
+  // picture, so the page opened is always the game shown.
+  promotion::PromoFeed feed;
+  feed.slots = {{urlPic1, imgPic1}, {urlPic2, imgPic2}};
+  const promotion::PromoPick pick = promotion::pickFixed(feed, promotion::ownStorePage(scene()), sb::currentPlatform());
+  if (pick.slot) sb::openLink(feed.slots[static_cast<std::size_t>(*pick.slot)].link);
+}

@@ -1,0 +1,261 @@
+// The runner's commands that reach into the game (set, spawn, wheel, press and drag), its event
+// log and a run that plays a phone, each through a whole headless run.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "common/HeadlessRun.h"
+#include "common/LogCapture.h"
+#include "platform/ads/AdFakes.h"
+#include "platform/core/Math.h"
+#include "platform/services/PlatformIdentity.h"
+#include "sandbox/StoreSettings.h"
+
+namespace {
+
+using nlohmann::json;
+using sbtest::componentFields;
+
+const std::vector<std::filesystem::path> kDemo = {sbtest::shipped("scenes/demo.json")};
+const std::vector<std::filesystem::path> kSandbox = {sbtest::shipped("scenes/SampleScene.json")};
+
+// Demo camera at (0, 2) showing 10 units of height: 72 pixels a unit about (640, 360).
+sb::Vec2 demoWorld(float x, float y) { return {(x - 640) / 72, 2 + (360 - y) / 72}; }
+// Sandbox camera at (0, 0), half-height 6.5 on a 720-pixel screen.
+sb::Vec2 sandboxWorld(float x, float y) { return {(x - 640) * 6.5f / 360, (360 - y) * 6.5f / 360}; }
+
+sb::Vec2 positionOf(const json& object) { return {object["position"][0].get<float>(), object["position"][1].get<float>()}; }
+
+std::vector<json> readEvents(const std::string& path) {
+  std::vector<json> out;
+  std::ifstream in(path);
+  EXPECT_TRUE(in) << path;
+  for (std::string line; std::getline(in, line);) {
+    json e = json::parse(line, nullptr, false);
+    EXPECT_FALSE(e.is_discarded()) << "not JSON: " << line;
+    EXPECT_TRUE(e.contains("frame") && e.contains("time") && e.contains("event")) << line;
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+std::vector<json> eventsOf(const std::vector<json>& all, const std::string& kind) {
+  std::vector<json> out;
+  for (const json& e : all)
+    if (e["event"] == kind) out.push_back(e);
+  return out;
+}
+
+TEST(RunnerCommandsTest, SetChangesFieldsAsContentWouldWriteThem) {
+  sbtest::HeadlessRun run(2, kDemo);
+  run.script(
+      "set Crate1 RigidBody.mass 5\n"
+      "set \"Main Camera\" Camera.halfHeight 8\n"
+      "set Spawner DemoSpawner.prefab @ball\n"
+      "set Crate2 SpriteRenderer.sprite ball\n");
+  ASSERT_EQ(run.run(), 0);
+  auto objects = sbtest::objectsByPath(run.dump());
+  EXPECT_FLOAT_EQ((*componentFields(objects["Crate1"], "RigidBody"))["mass"].get<float>(), 5);
+  EXPECT_FLOAT_EQ((*componentFields(objects["Main Camera"], "Camera"))["halfHeight"].get<float>(), 8);
+  EXPECT_EQ((*componentFields(objects["Spawner"], "DemoSpawner"))["prefab"], "ball");
+  EXPECT_EQ((*componentFields(objects["Crate2"], "SpriteRenderer"))["sprite"], "ball");
+}
+
+// A refused set or spawn stops the script with its line and the loader's reason, fails the
+// run, and leaves the fields as they were.
+TEST(RunnerCommandsTest, RefusedSetOrSpawnNamesTheLineAndTheReason) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"set Nobody RigidBody.mass 5", "set Nobody RigidBody.mass: no active object named \"Nobody\""},
+      {"set Crate1 Camera.halfHeight 5", "Crate1 has no Camera component"},
+      {"set Crate1 RigidBody.weight 5", "RigidBody.weight: unknown field"},
+      {"set Crate1 RigidBody.mass heavy", "RigidBody.mass: expected a number"},
+      {"set Crate1 SpriteRenderer.sprite nosuchsprite", "SpriteRenderer.sprite: no sprite named \"nosuchsprite\""},
+      {"set Spawner DemoSpawner.prefab @nothing", "DemoSpawner.prefab: \"@nothing\" names no template"},
+      {"spawn nothing 640 360", "spawn nothing: no template named \"nothing\""},
+  };
+  for (const auto& [line, reason] : cases) {
+    SCOPED_TRACE(line);
+    sbtest::LogCapture log;
+    sbtest::HeadlessRun run(3, kDemo);
+    run.script(std::string("wait 1\n") + line + "\n");
+    EXPECT_EQ(run.run(), 1);
+    EXPECT_TRUE(log.has({"script line 2: ", reason})) << ::testing::PrintToString(log.lines());
+    auto objects = sbtest::objectsByPath(run.dump());
+    EXPECT_FLOAT_EQ((*componentFields(objects["Crate1"], "RigidBody"))["mass"].get<float>(), 2);
+    EXPECT_EQ((*componentFields(objects["Crate1"], "SpriteRenderer"))["sprite"], "crate");
+    EXPECT_EQ((*componentFields(objects["Spawner"], "DemoSpawner"))["prefab"], "crate");
+  }
+}
+
+TEST(RunnerCommandsTest, SpawnPlacesAnItemAsTheInventoryDoes) {
+  sbtest::HeadlessRun run(5, kSandbox);
+  run.script("spawn sandboxCrate 640 200 as Box\nspawn sandboxBall 900 200\nwait 1\ndump spawned.json\n");
+  ASSERT_EQ(run.run(), 0);
+  auto objects = sbtest::objectsByPath(run.dump("spawned.json"));
+  ASSERT_TRUE(objects.count("Box"));
+  ASSERT_TRUE(objects.count("sandboxBall(Clone)"));
+  EXPECT_EQ(objects["Box"]["activeInHierarchy"], true);
+  const sb::Vec2 box = positionOf(objects["Box"]), at = sandboxWorld(640, 200);
+  EXPECT_NEAR(box.x, at.x, 0.05f);
+  EXPECT_NEAR(box.y, at.y, 0.1f) << "one frame of falling at most";
+  EXPECT_FLOAT_EQ(objects["Box"]["position"][2].get<float>(), 100);
+  const json* d = componentFields(objects["Main Camera"], "display");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ((*d)["globalList"], json::array({"Box", "sandboxBall(Clone)"})) << "listed for delete-all";
+}
+
+TEST(RunnerCommandsTest, WheelZoomsTheSandboxCamera) {
+  sbtest::HeadlessRun run(4, kSandbox);
+  run.script("move 300 400\nwait 1\nwheel 2\nwait 1\n");
+  ASSERT_EQ(run.run(), 0);
+  auto objects = sbtest::objectsByPath(run.dump());
+  EXPECT_LT((*componentFields(objects["Main Camera"], "Camera"))["halfHeight"].get<float>(), 6.4f);
+}
+
+// The press is seen on the crate, so the move after it carries the crate up to the pointer.
+TEST(RunnerCommandsTest, MoveAfterPressDragsWhatWasPressed) {
+  sbtest::HeadlessRun run(40, kDemo);
+  run.script("wait 10\npress Crate1\nmove 900 150\nwait 25\ndump held.json\nup 900 150\n");
+  ASSERT_EQ(run.run(), 0);
+  const sb::Vec2 crate = positionOf(sbtest::objectsByPath(run.dump("held.json"))["Crate1"]);
+  const sb::Vec2 target = demoWorld(900, 150);
+  EXPECT_LT(sb::distance(crate, target), 1.0f) << crate.x << ", " << crate.y;
+}
+
+// A barrel primed to go off at once next to a ragdoll: the blast and the death it causes are
+// logged at the frame they happen in, which the dump taken right after shows, and name the
+// barrel as their source.
+TEST(RunnerCommandsTest, EventLogHasTheBlastAndTheDeathAtTheirFrame) {
+  sbtest::HeadlessRun run(70, kSandbox);
+  run.options.events = run.dir.file("events.jsonl");
+  run.script(
+      "spawn Stick 640 450\n"
+      "spawn oilBure 760 600\n"
+      "wait 60\n"
+      "set \"oilBure(Clone)\" bureExplode.timer 1\n"
+      "set \"oilBure(Clone)\" bureExplode.exp 1\n"
+      "wait 1\n"
+      "dump blast.json\n");
+  ASSERT_EQ(run.run(), 0);
+  const std::vector<json> events = readEvents(run.options.events);
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front()["event"], "sceneLoad");
+  EXPECT_EQ(events.front()["scene"], "SampleScene");
+
+  const auto spawns = eventsOf(events, "spawn");
+  ASSERT_GE(spawns.size(), 2u);
+  EXPECT_EQ(spawns[0]["name"], "Stick(Clone)");
+  EXPECT_EQ(spawns[1]["name"], "oilBure(Clone)");
+
+  const json blastDump = run.dump("blast.json");
+  ASSERT_EQ(blastDump["frame"], 61);
+  const auto blasts = eventsOf(events, "blast");
+  ASSERT_EQ(blasts.size(), 1u);
+  EXPECT_EQ(blasts[0]["frame"], 61);
+  EXPECT_NEAR(blasts[0]["time"].get<double>(), 61.0 / 60, 1e-4);
+  EXPECT_EQ(blasts[0]["row"], "barrel");
+  EXPECT_EQ(blasts[0]["source"], "oilBure(Clone)");
+  EXPECT_NEAR(blasts[0]["point"][0].get<float>(), sandboxWorld(760, 0).x, 0.3f);
+
+  const auto deaths = eventsOf(events, "death");
+  ASSERT_EQ(deaths.size(), 1u);
+  EXPECT_EQ(deaths[0]["frame"], 61);
+  EXPECT_EQ(deaths[0]["ragdoll"], "Stick(Clone)");
+  EXPECT_EQ(deaths[0]["source"], "oilBure(Clone)");
+  auto atBlast = sbtest::objectsByPath(blastDump);
+  const json* ragdoll = componentFields(atBlast["Stick(Clone)"], "stick");
+  ASSERT_NE(ragdoll, nullptr);
+  EXPECT_EQ((*ragdoll)["stay"], false);
+
+  bool blastSound = false;
+  for (const json& s : eventsOf(events, "sound")) blastSound = blastSound || (s["frame"] == 61 && s["player"] == "oilBure(Clone)");
+  EXPECT_TRUE(blastSound) << "the barrel's own sound starts with the blast";
+}
+
+// An Android run: the banner is hidden while the view's lower edge is above the line and shown
+// when it drops below; once the ad timer has run out, the next inventory tap shows the loaded
+// interstitial and asks for the next one. What the run changed is put back afterwards.
+TEST(RunnerCommandsTest, AndroidRunPlaysTheBannerRuleAndTheAdCheck) {
+  sbtest::HeadlessRun run(20, kSandbox);
+  run.options.platform = sb::PlatformKind::Android;
+  run.script(
+      "wait 3\n"
+      "dump start.json\n"
+      "set \"Main Camera\" Camera.halfHeight 8\n"
+      "wait 2\n"
+      "dump zoomed.json\n"
+      "set \"Main Camera\" display.adTimer 49.99\n"
+      "wait 2\n"
+      "tap Page2\n"
+      "wait 1\n");
+  ASSERT_EQ(run.run(), 0);
+  EXPECT_EQ(sb::currentPlatform(), sb::PlatformKind::Other);
+  EXPECT_EQ(sb::AdFakes::state(), nullptr);
+
+  const json start = run.dump("start.json");
+  EXPECT_EQ(start["ads"]["first"]["banner"]["made"], true);
+  EXPECT_EQ(start["ads"]["first"]["banner"]["shown"], false) << "lower edge at -6.5, above -7.53";
+  EXPECT_EQ(start["ads"]["second"]["keySet"], true);
+  EXPECT_EQ(run.dump("zoomed.json")["ads"]["first"]["banner"]["shown"], true) << "lower edge at -8";
+
+  const json end = run.dump();
+  const json& first = end["ads"]["first"]["interstitials"];
+  EXPECT_EQ(first["shown"], 1);
+  EXPECT_EQ(first["requested"], 2) << "the first load and the one after the show";
+  auto endObjects = sbtest::objectsByPath(end);
+  const json* d = componentFields(endObjects["Main Camera"], "display");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ((*d)["adReady"], false);
+  EXPECT_EQ((*d)["globalGame"], sandbox::kStorePageAndroid);
+  EXPECT_EQ(end["ads"]["second"]["interstitials"]["shown"], 0) << "the first SDK had one loaded";
+}
+
+TEST(RunnerCommandsTest, PlatformPicksTheStoreAddressAndTheAds) {
+  struct Case {
+    sb::PlatformKind platform;
+    bool ads;
+    std::string store;
+  };
+  const Case cases[] = {{sb::PlatformKind::IPhone, true, sandbox::kStorePageIphone},
+                        {sb::PlatformKind::Other, false, sandbox::kStorePageAndroid}};
+  for (const Case& c : cases) {
+    sbtest::HeadlessRun run(2, kSandbox);
+    run.options.platform = c.platform;
+    ASSERT_EQ(run.run(), 0);
+    const json dump = run.dump();
+    EXPECT_EQ(dump["ads"]["first"]["banner"]["made"], c.ads) << c.store;
+    auto objects = sbtest::objectsByPath(dump);
+    const json* d = componentFields(objects["Main Camera"], "display");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ((*d)["globalGame"], c.store);
+  }
+  // Without --platform there is nothing to report.
+  sbtest::HeadlessRun plain(1, kSandbox);
+  ASSERT_EQ(plain.run(), 0);
+  EXPECT_FALSE(plain.dump().contains("ads"));
+}
+
+// Bodies report their motion, sound players what they play, the clock its scale and step.
+TEST(RunnerCommandsTest, DumpShowsMotionSoundAndTheClock) {
+  sbtest::HeadlessRun run(12, kSandbox);
+  run.script("spawn sandboxBall 640 100\ntap Page2\nwait 5\ntap SlotStick\n");
+  ASSERT_EQ(run.run(), 0);
+  const json dump = run.dump();
+  EXPECT_FLOAT_EQ(dump["timeScale"].get<float>(), 1);
+  EXPECT_FLOAT_EQ(dump["fixedDeltaTime"].get<float>(), 0.02f);
+  auto objects = sbtest::objectsByPath(dump);
+  const json& ball = objects["sandboxBall(Clone)"]["components"];
+  bool moving = false;
+  for (const json& c : ball)
+    if (c["type"] == "RigidBody") moving = c["velocity"][1].get<float>() < -0.5f && c.contains("angularVelocity");
+  EXPECT_TRUE(moving) << "falling";
+  bool swish = false;
+  for (const json& c : objects["Main Camera"]["components"])
+    if (c["type"] == "SoundPlayer") swish = c["playing"] == true && !c["clip"].get<std::string>().empty();
+  EXPECT_TRUE(swish) << "the slot's swish plays on the controller's player";
+}
+
+}  // namespace
