@@ -72,7 +72,7 @@ struct EngineSim {
 
   explicit EngineSim(int figures) {
     scene.time().setFixedDeltaTime(kDt);
-    scene.system<sb::PhysicsWorld>();
+    scene.addSystem<sb::PhysicsWorld>();
     sb::Object& ground = scene.createObject("ground");
     ground.transform().setPosition(sb::Vec2{0, -0.5f});
     ground.add<sb::Collider>().setBox({2 * kFloorHalfWidth, 1});

@@ -1,8 +1,12 @@
 // "Stick" ragdolls as the game makes them (content templates loaded and spawned, with the
 // ragdoll controller, the press handlers and the health bars running in whole frames) against
 // the same bodies and joints built straight on Box2D from the loaded template. Prints ms per
-// step and game/raw, for ragdolls standing on the ground and for a pile falling on itself.
-//   bench_engine --stick-template [N ...] [--steps S]   (default: N = 100 300, S = 500)
+// step and game/raw, for ragdolls standing on the ground, for columns falling on themselves, and
+// for the dome a player builds: one figure every few steps dropped from the spawn point at the
+// camera's x, between the sandbox's two walls, so each lands on the heap the others made.
+//   bench_engine --stick-template [N ...] [--steps S] [--dome D ...] [--only standing|pile|dome]
+//   (default: N = 100 300, S = 500, D = 100 200; the dome is timed for S/5 steps after the
+//   last spawn, and its build phase is printed on its own)
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -23,6 +27,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/setup/SceneSetup.h"
 #include "sandbox/display.h"
 
 namespace {
@@ -30,11 +35,18 @@ namespace {
 constexpr float kDt = 0.02f;
 constexpr float kGroundWidth = 400;
 
-enum class Layout { Standing, Pile };
+enum class Layout { Standing, Pile, Dome };
+
+// The sandbox's spawn point is 7.1 above the ground's top, its walls' inner faces 25.5 to
+// either side; a player taps the ragdoll slot about every 4 physics steps.
+constexpr float kDomeSpawnHeight = 7.1f;
+constexpr float kWallX = 26.25f, kWallHalfWidth = 0.75f, kWallHalfHeight = 23.0f, kWallY = 12.6f;
+constexpr int kDomeEvery = 4;
 
 // Standing: one row, far enough apart that they never touch. Pile: columns of ten, each
 // figure dropped 2.2 above the one below, so they land on each other.
 sb::Vec2 figurePosition(Layout layout, int i) {
+  if (layout == Layout::Dome) return {0, kDomeSpawnHeight};
   if (layout == Layout::Standing) return {static_cast<float>(i) * 0.8f - 150.0f, 1.0f};
   return {static_cast<float>(i / 10) * 1.5f - 150.0f, 1.0f + static_cast<float>(i % 10) * 2.2f};
 }
@@ -61,8 +73,13 @@ struct Loaded {
 
 struct Result {
   double msPerStep = 0;
+  double buildMsPerStep = 0;  // dome only: the steps while figures still arrive
   int awake = 0;
+  int contacts = 0;
 };
+
+// Steps between the first figure and the last one of a dome (the others spawn all at once).
+int buildSteps(Layout layout, int figures) { return layout == Layout::Dome ? (figures - 1) * kDomeEvery : 0; }
 
 // ---- through the game -----------------------------------------------------------------------
 
@@ -70,6 +87,8 @@ Result runGame(Layout layout, int figures, int steps) {
   Loaded content;
   sb::Scene& scene = content.scene;
   scene.time().setFixedDeltaTime(kDt);
+  // The game's own systems: the ragdolls' pressable parts read input every frame.
+  sb::addSceneSystems(scene);
   auto& world = scene.system<sb::PhysicsWorld>();
   sb::Object& cam = scene.createObject("Main Camera");
   cam.transform().setPosition(sb::Vec3{0, 5, -10});
@@ -79,14 +98,30 @@ Result runGame(Layout layout, int figures, int steps) {
   sb::Object& ground = scene.createObject("ground");
   ground.transform().setPosition(sb::Vec2{0, -0.5f});
   ground.add<sb::Collider>().setBox({kGroundWidth, 1});
-  for (int i = 0; i < figures; ++i) scene.spawn(content.stick, figurePosition(layout, i), 0);
+  if (layout == Layout::Dome)
+    for (float side : {-1.0f, 1.0f}) {
+      sb::Object& wall = scene.createObject("wall");
+      wall.transform().setPosition(sb::Vec2{side * kWallX, kWallY});
+      wall.add<sb::Collider>().setBox({2 * kWallHalfWidth, 2 * kWallHalfHeight});
+    }
+  const int spawnedAtOnce = layout == Layout::Dome ? 1 : figures;
+  for (int i = 0; i < spawnedAtOnce; ++i) scene.spawn(content.stick, figurePosition(layout, i), 0);
   scene.frame(kDt);  // starts and joints come in the first frame; not timed, as the raw set-up is not
+  Result r;
+  const int build = buildSteps(layout, figures);
+  if (build > 0) {
+    const auto t = Clock::now();
+    for (int s = 1; s <= build; ++s) {
+      if (s % kDomeEvery == 0) scene.spawn(content.stick, figurePosition(layout, s / kDomeEvery), 0);
+      scene.frame(kDt);
+    }
+    r.buildMsPerStep = msSince(t) / build;
+  }
   const std::uint64_t before = scene.time().frameCount();
   const auto t = Clock::now();
   for (int s = 0; s < steps; ++s) scene.frame(kDt);
-  Result r;
   r.msPerStep = msSince(t) / static_cast<double>(scene.time().frameCount() - before);
-  (void)world;
+  r.contacts = world.contactCount();
   for (sb::Object* root : scene.roots())
     for (sb::RigidBody* rb : root->getInChildren<sb::RigidBody>()) r.awake += rb->isAwake() ? 1 : 0;
   return r;
@@ -172,9 +207,21 @@ Result runRaw(Layout layout, const std::vector<RawPart>& parts, int figures, int
     fd.friction = 0.4f;
     g->CreateFixture(&fd);
   }
+  if (layout == Layout::Dome)
+    for (float side : {-1.0f, 1.0f}) {
+      b2BodyDef bd;
+      bd.position.Set(side * kWallX, kWallY);
+      b2Body* wall = world.CreateBody(&bd);
+      b2PolygonShape box;
+      setBox(box, kWallHalfWidth, kWallHalfHeight);
+      b2FixtureDef fd;
+      fd.shape = &box;
+      fd.friction = 0.4f;
+      wall->CreateFixture(&fd);
+    }
   std::vector<b2Body*> bodies(parts.size());
   std::vector<b2Body*> all;
-  for (int i = 0; i < figures; ++i) {
+  auto addFigure = [&](int i) {
     const sb::Vec2 origin = figurePosition(layout, i);
     for (std::size_t k = 0; k < parts.size(); ++k) {
       const RawPart& p = parts[k];
@@ -221,12 +268,23 @@ Result runRaw(Layout layout, const std::vector<RawPart>& parts, int figures, int
       jd.upperAngle = p.upper * sb::kDegToRad;
       world.CreateJoint(&jd);
     }
-  }
+  };
+  for (int i = 0; i < (layout == Layout::Dome ? 1 : figures); ++i) addFigure(i);
   world.Step(kDt, 8, 3);
+  Result r;
+  const int build = buildSteps(layout, figures);
+  if (build > 0) {
+    const auto t = Clock::now();
+    for (int s = 1; s <= build; ++s) {
+      if (s % kDomeEvery == 0) addFigure(s / kDomeEvery);
+      world.Step(kDt, 8, 3);
+    }
+    r.buildMsPerStep = msSince(t) / build;
+  }
   const auto t = Clock::now();
   for (int s = 0; s < steps; ++s) world.Step(kDt, 8, 3);
-  Result r;
   r.msPerStep = msSince(t) / steps;
+  r.contacts = world.GetContactCount();
   for (b2Body* b : all) r.awake += b->IsAwake() ? 1 : 0;
   return r;
 }
@@ -235,14 +293,19 @@ Result runRaw(Layout layout, const std::vector<RawPart>& parts, int figures, int
 
 /// The "--stick-template" mode of bench_engine: game-made "Stick" ragdolls against raw Box2D.
 int benchStickTemplate(int argc, char** argv) {
-  std::vector<int> counts;
+  std::vector<int> counts, domes;
   int steps = 500;
+  std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--steps" && i + 1 < argc) steps = std::atoi(argv[++i]);
-    else counts.push_back(std::atoi(a.c_str()));
+    else if (a == "--only" && i + 1 < argc) only = argv[++i];
+    else if (a == "--dome") {
+      while (i + 1 < argc && argv[i + 1][0] != '-') domes.push_back(std::atoi(argv[++i]));
+    } else counts.push_back(std::atoi(a.c_str()));
   }
   if (counts.empty()) counts = {100, 300};
+  if (domes.empty()) domes = {100, 200};
   if (steps <= 0) steps = 500;
   app::registerAllComponents();
   std::vector<RawPart> parts;
@@ -256,17 +319,31 @@ int benchStickTemplate(int argc, char** argv) {
   }
   std::printf("\"Stick\" ragdolls: %zu bodies each; %d steps of %.3f s (game: one frame per step)\n", parts.size(), steps,
               kDt);
-  std::printf("%9s %8s %13s %13s %8s %14s\n", "layout", "figures", "game ms/step", "raw ms/step", "ratio",
-              "awake game/raw");
-  for (Layout layout : {Layout::Standing, Layout::Pile}) {
-    for (int n : counts) {
+  std::printf("%9s %8s %13s %13s %8s %14s %16s\n", "layout", "figures", "game ms/step", "raw ms/step", "ratio",
+              "awake game/raw", "contacts game/raw");
+  const char* names[] = {"standing", "pile", "dome"};
+  for (Layout layout : {Layout::Standing, Layout::Pile, Layout::Dome}) {
+    const char* name = names[static_cast<int>(layout)];
+    if (!only.empty() && only != name) continue;
+    const bool dome = layout == Layout::Dome;
+    for (int n : dome ? domes : counts) {
       if (n <= 0) continue;
-      // Best of two alternating runs each, so a stray hiccup does not decide the ratio.
-      Result g1 = runGame(layout, n, steps), r1 = runRaw(layout, parts, n, steps);
-      Result g2 = runGame(layout, n, steps), r2 = runRaw(layout, parts, n, steps);
+      // Best of two alternating runs each, so a stray hiccup does not decide the ratio. A dome
+      // takes long to build: one run each, game first.
+      const int timed = dome ? std::max(1, steps / 5) : steps;
+      Result g1 = runGame(layout, n, timed), r1 = runRaw(layout, parts, n, timed);
+      Result g2 = g1, r2 = r1;
+      if (!dome) {
+        g2 = runGame(layout, n, timed);
+        r2 = runRaw(layout, parts, n, timed);
+      }
       const double game = std::min(g1.msPerStep, g2.msPerStep), raw = std::min(r1.msPerStep, r2.msPerStep);
-      std::printf("%9s %8d %13.3f %13.3f %8.2f %7d/%d\n", layout == Layout::Standing ? "standing" : "pile", n, game,
-                  raw, game / raw, g2.awake, r2.awake);
+      std::printf("%9s %8d %13.3f %13.3f %8.2f %7d/%d %9d/%d\n", name, n, game, raw, game / raw, g2.awake, r2.awake,
+                  g2.contacts, r2.contacts);
+      if (dome)
+        std::printf("%9s %8d %13.3f %13.3f %8.2f   (while building: %d steps, one figure every %d)\n", "building", n,
+                    g1.buildMsPerStep, r1.buildMsPerStep, g1.buildMsPerStep / r1.buildMsPerStep, buildSteps(layout, n),
+                    kDomeEvery);
       std::fflush(stdout);
     }
   }

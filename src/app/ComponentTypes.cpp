@@ -1,7 +1,12 @@
 #include "app/ComponentTypes.h"
 
+#include "ads/AdComponents.h"
 #include "app/DemoDragger.h"
 #include "app/DemoSpawner.h"
+#include "blast/BlastComponents.h"
+#include "explosives/ExplosiveComponents.h"
+#include "machines/MachineComponents.h"
+#include "machines/MoverComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/Camera.h"
 #include "platform/core/TypeInfo.h"
@@ -9,9 +14,6 @@
 #include "platform/render/LineDrawer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiComponents.h"
-#include "explosives/ExplosiveComponents.h"
-#include "machines/MachineComponents.h"
-#include "machines/MoverComponents.h"
 #include "promotion/PromotionComponents.h"
 #include "ragdoll/RagdollComponents.h"
 #include "sandbox/SandboxComponents.h"
@@ -27,8 +29,11 @@ void registerAllComponents() {
   // The render module has no registration function of its own.
   sb::TypeRegistry::add<sb::SpriteRenderer>();
   sb::TypeRegistry::add<sb::LineDrawer>();
+  // The game's folders, each registering its own classes, lowest first.
+  ads::registerAdComponents();
   sandbox::registerSandboxComponents();
   ragdoll::registerRagdollComponents();
+  explosives::registerBlastComponents();
   weapons::registerWeaponComponents();
   explosives::registerExplosiveComponents();
   machines::registerMachineComponents();

@@ -9,6 +9,7 @@
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/setup/SceneSetup.h"
 
 namespace app {
 
@@ -31,6 +32,8 @@ int ContentCheck::run(const std::string& contentDir, std::ostream& out) {
   const int scenes = catalog.sceneCount();
   for (int i = 0; i < std::max(scenes, 1); ++i) {
     sb::Scene scratch(scenes ? catalog.sceneName(i) : "templates");
+    // The scene as the game builds it, so its objects wake as they would in play.
+    sb::addSceneSystems(scratch);
     const sb::BuildReport r = sb::buildScene(scratch, catalog, scenes ? i : -1);
     objects += r.objects;
     templates = r.templates;

@@ -13,14 +13,12 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/SdlInput.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DrawLayers.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/Window.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/setup/SceneSetup.h"
 
 namespace app {
 
@@ -60,21 +58,24 @@ bool GameLoop::open() {
 }
 
 void GameLoop::setUpScene(sb::Scene& scene) {
-  // Systems run their phases in the order they were made: the renderer first, so the camera
-  // knows the screen size before input turns pointer pixels into world points.
-  auto& renderer = scene.system<sb::Renderer>();
-  renderer.use(*window_, *sprites_, *layers_);
+  // The same systems the game's tests build their scenes with; each runs at its own place in
+  // the frame.
+  sb::addSceneSystems(scene, {window_.get(), sprites_.get(), layers_.get(), &input_});
   // Nobody looks at a headless frame unless it is saved: the software renderer's drawing
   // would be most of a scripted run's time.
-  if (setup_.headless && !setup_.drawEveryFrame) renderer.setDrawMode(sb::Renderer::DrawMode::OnRequest);
-  scene.system<sb::InputSystem>().use(input_);
-  scene.system<sb::PhysicsWorld>();
-  scene.system<sb::UiSystem>();
+  if (setup_.headless && !setup_.drawEveryFrame)
+    scene.system<sb::Renderer>().setDrawMode(sb::Renderer::DrawMode::OnRequest);
+  // A heavy scene slows down rather than asking ever more steps of ever slower frames.
+  scene.time().setMaxStepsPerFrame(kMaxStepsPerFrame);
 }
 
 void GameLoop::frame(float seconds) {
+  const auto started = Clock::now();
   scenes_->frame(seconds);
   audio_->advance(seconds);
+  if (sb::Scene* scene = scenes_->activeScene())
+    overlay_.afterFrame(*scene, input_, seconds,
+                        std::chrono::duration<double, std::milli>(Clock::now() - started).count());
   reportFirstFrame();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameOverlay.h"
 #include "app/Script.h"
 #include "platform/input/Input.h"
 
@@ -36,6 +37,8 @@ class GameLoop {
   };
   /// The fixed frame time of headless runs.
   static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+  /// Physics steps one frame may run; a slower frame drops the rest of its time.
+  static constexpr int kMaxStepsPerFrame = 3;
 
   explicit GameLoop(Setup setup);
   ~GameLoop();
@@ -66,6 +69,7 @@ class GameLoop {
   std::unique_ptr<sb::DrawLayers> layers_;
   std::unique_ptr<sb::AudioSystem> audio_;
   std::unique_ptr<sb::SceneManager> scenes_;
+  FrameOverlay overlay_;
   bool firstFrameReported_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
 namespace app {
@@ -81,10 +82,16 @@ json StateDump::of(const sb::Scene& scene) {
               {"time", scene.time().time()},
               {"timeScale", scene.time().timeScale()},
               {"fixedDeltaTime", scene.time().fixedDeltaTime()},
+              {"stepsLastFrame", scene.time().stepsLastFrame()},
               {"objects", std::move(objects)},
               {"templates", std::move(templates)}};
   // Only a run that plays a phone has ad SDKs to report on.
   if (const sb::AdFakeState* ads = sb::AdFakes::state()) out["ads"] = adsOf(*ads);
+  // The frame-time overlay's physics counts (not its times: a dump repeats exactly).
+  if (const auto* physics = scene.findSystem<sb::PhysicsWorld>())
+    out["physics"] = {{"bodies", physics->bodyCount()},
+                      {"awake", physics->awakeBodyCount()},
+                      {"contacts", physics->contactCount()}};
   return out;
 }
 

@@ -2,8 +2,8 @@
 
 namespace explosives {
 
-/// Registers the barrel, smoke, fire, firecracker and explosion-effect component classes for
-/// content files. Harmless to call twice.
+/// Registers the smoke, fire, firecracker and explosion-effect component classes for content
+/// files, and the global buttons' rows of the press registration table. Harmless to call twice.
 void registerExplosiveComponents();
 
 }  // namespace explosives

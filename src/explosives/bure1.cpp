@@ -8,7 +8,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 
 void bure1::reflect(sb::Fields<bure1>& f) {
   f.add("timerCount", &bure1::timerCount).add("dim", &bure1::dim).add("aSource", &bure1::aSource);

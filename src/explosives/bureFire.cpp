@@ -6,7 +6,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 
 void bureFire::reflect(sb::Fields<bureFire>& f) { f.add("col", &bureFire::col).add("colTimer", &bureFire::colTimer); }
 

@@ -4,7 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/RigidBody.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 
 void Auto::reflect(sb::Fields<Auto>& f) { f.add("go", &Auto::go).add("timer", &Auto::timer); }
 

@@ -8,7 +8,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "ragdoll/stick.h"
-#include "sandbox/display.h"
+#include "sandbox/SharedContent.h"
 
 namespace {
 // display.sounds: element 1 is the beam's cut.
@@ -21,15 +21,15 @@ void Laser::onTriggerEnter(sb::Collider& other) {
   sb::Object& part = other.object();
   stick* ragdoll = machines::ragdollOfPart(&part);
   if (!ragdoll || !ragdoll->joint) return;
-  display* d = scene().onMainCamera<display>();
+  const sandbox::SharedContent shared(scene());
   const sb::Vec3 at = part.transform().position();
   const sb::EventSource source(object().name());
   machines::cutApart(*ragdoll, machines::CutParts::All, true);
-  if (d) machines::spawnAt(d->krvObject.get(), at.x, at.y);
-  machines::playOneOf(aSource.get(), d ? d->stickDead : std::vector<sb::AudioClip>{});
+  machines::spawnAt(shared.krvObject(), at.x, at.y);
+  machines::playOneOf(aSource.get(), shared.stickDead());
   sb::SoundPlayer* cutSound = aSource2.get();
-  if (d && cutSound && !cutSound->isPlaying() && kCutSound < d->sounds.size()) {
-    cutSound->setClip(d->sounds[kCutSound]);
+  if (cutSound && !cutSound->isPlaying() && kCutSound < shared.sounds().size()) {
+    cutSound->setClip(shared.sounds()[kCutSound]);
     cutSound->play();
   }
 }

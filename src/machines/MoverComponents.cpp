@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "explosives/PressRegistration.h"
 #include "machines/ATM.h"
 #include "machines/Auto.h"
 #include "machines/Plane.h"
@@ -16,8 +15,9 @@
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/UiImage.h"
-#include "sandbox/Vocabulary.h"
+#include "sandbox/PressRegistration.h"
 #include "sandbox/display.h"
+#include "vocab/Vocabulary.h"
 
 namespace machines {
 namespace {
@@ -44,21 +44,31 @@ void registerMoverComponents() {
   sb::TypeRegistry::add<zvucnik>();
   sb::TypeRegistry::add<lampa>();
 
-  explosives::setRegistrationExtra(vocab::kMagnet1Clone, [](display& d, sb::Object& item) {
-    const auto* m = item.get<magnet>();
-    showSwitch(d.magnetButton, d.magnetOn, m && m->magnetOn);
-  });
-  explosives::setRegistrationExtra(vocab::kLampa1Clone, [](display& d, sb::Object& item) {
-    const auto* l = item.get<lampa>();
-    showSwitch(d.lampaButton, d.lampaOn, l && l->lampaOn);
-  });
-  explosives::setRegistrationExtra(vocab::kZvucnik1Clone, [](display& d, sb::Object& item) {
-    const auto* z = item.get<zvucnik>();
-    showSwitch(d.zvucnikButton, d.magnetOn, z && z->musicOn);
-  });
-  explosives::setRegistrationExtra(vocab::kAtm1Clone, [](display&, sb::Object& item) {
-    if (auto* atm = item.get<ATM>()) atm->IncreaseClick();
-  });
+  // The machines' rows of the press registration table: which global button a pressed
+  // machine is the target of, and what the press does beyond showing it.
+  using sandbox::addPressRow;
+  addPressRow({std::string(vocab::kMagnet1Clone), &display::globalmagnetGo, &display::magnetButton,
+               [](display& d, sb::Object& item) {
+                 const auto* m = item.get<magnet>();
+                 showSwitch(d.magnetButton, d.magnetOn, m && m->magnetOn);
+               }});
+  addPressRow({std::string(vocab::kVentilator1Clone), &display::globalVentilatorGo, &display::ventilatorButton});
+  addPressRow({std::string(vocab::kBus1Clone), &display::globalbusGo, &display::busButton});
+  addPressRow({std::string(vocab::kBuldozer1Clone), &display::globalbuldozerGo, &display::buldozerButton});
+  addPressRow({std::string(vocab::kLampa1Clone), &display::globallampaGo, &display::lampaButton,
+               [](display& d, sb::Object& item) {
+                 const auto* l = item.get<lampa>();
+                 showSwitch(d.lampaButton, d.lampaOn, l && l->lampaOn);
+               }});
+  addPressRow({std::string(vocab::kZvucnik1Clone), &display::globalzvucnikGo, &display::zvucnikButton,
+               [](display& d, sb::Object& item) {
+                 const auto* z = item.get<zvucnik>();
+                 showSwitch(d.zvucnikButton, d.magnetOn, z && z->musicOn);
+               }});
+  // The cash machine counts presses and shows no button.
+  addPressRow({std::string(vocab::kAtm1Clone), nullptr, nullptr, [](display&, sb::Object& item) {
+                 if (auto* atm = item.get<ATM>()) atm->IncreaseClick();
+               }});
 }
 
 }  // namespace machines

@@ -8,7 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 
 void Plane::reflect(sb::Fields<Plane>& f) { f.add("side", &Plane::side).add("rb", &Plane::rb); }
 

@@ -8,7 +8,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 
 namespace machines {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/display.h"
+#include "sandbox/SharedContent.h"
 
 namespace {
 constexpr float kBeltSpeed = -6;
@@ -27,13 +27,13 @@ void Skener::onTriggerEnter(sb::Collider& other) {
   sb::Object& part = other.object();
   stick* ragdoll = machines::ragdollOfPart(&part);
   if (!ragdoll || !ragdoll->joint) return;
-  display* d = scene().onMainCamera<display>();
+  const sandbox::SharedContent shared(scene());
   const sb::Vec3 at = part.transform().position();
   const sb::EventSource source(object().name());
   machines::cutApart(*ragdoll, machines::CutParts::EvenOnly, true);
-  if (d) machines::spawnAt(d->krvObject.get(), at.x, at.y);
+  machines::spawnAt(shared.krvObject(), at.x, at.y);
   sb::SoundPlayer* voice = aSource.empty() ? nullptr : aSource[0].get();
-  machines::playOneOf(voice, d ? d->stickDead : std::vector<sb::AudioClip>{});
+  machines::playOneOf(voice, shared.stickDead());
   // The scanner's own sound starts again at every cut.
   if (sb::SoundPlayer* own = aSource.size() > 1 ? aSource[1].get() : nullptr) own->play();
 }

@@ -8,7 +8,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collision.h"
 #include "ragdoll/stick.h"
-#include "sandbox/display.h"
+#include "sandbox/SharedContent.h"
 
 void Ventilator::reflect(sb::Fields<Ventilator>& f) {
   f.add("aSource", &Ventilator::aSource).add("aSource2", &Ventilator::aSource2);
@@ -28,8 +28,8 @@ void Ventilator::onCollisionStay(const sb::Collision& c) {
     const sb::EventSource source(object().name());
     machines::cutApart(*ragdoll, machines::CutParts::All, true);
     machines::spawnAt(blood.get(), at.x, at.y);
-    display* d = scene().onMainCamera<display>();
-    machines::playOneOf(aSource.get(), d ? d->stickDead : std::vector<sb::AudioClip>{});
+    const sandbox::SharedContent shared(scene());
+    machines::playOneOf(aSource.get(), shared.stickDead());
   }
   if (sb::SoundPlayer* splash = aSource2.get(); splash && !splash->isPlaying()) {
     splash->setClip(clipBlood);

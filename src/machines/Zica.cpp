@@ -1,15 +1,15 @@
 #include "machines/Zica.h"
 
 #include "machines/RagdollCut.h"
-#include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/display.h"
+#include "sandbox/SharedContent.h"
 
 namespace {
 constexpr int kShock = 2;
@@ -22,8 +22,8 @@ void Zica::onCollisionEnter(const sb::Collision& c) {
   stick* ragdoll = machines::ragdollOfPart(c.object);
   if (!ragdoll) return;
   if (ragdoll->stay) {
-    display* d = scene().onMainCamera<display>();
-    machines::playOneOf(ragdoll->object().get<sb::SoundPlayer>(), d ? d->stickDead : std::vector<sb::AudioClip>{});
+    const sandbox::SharedContent shared(scene());
+    machines::playOneOf(ragdoll->object().get<sb::SoundPlayer>(), shared.stickDead());
     const sb::EventSource source(object().name());
     ragdoll->minusHealth(kShock);
   }

@@ -10,7 +10,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 
 namespace {
 constexpr float kKnock = 1000;

@@ -4,7 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/render/SpriteRenderer.h"
-#include "sandbox/display.h"
+#include "sandbox/SharedContent.h"
 
 void lampa::reflect(sb::Fields<lampa>& f) { f.add("lampaOn", &lampa::lampaOn); }
 
@@ -17,8 +17,8 @@ void lampa::update() {
 void lampa::showLook() {
   shown_ = lampaOn;
   if (sb::Object* light = object().child(0)) light->setActive(lampaOn);
-  const display* d = scene().onMainCamera<display>();
+  const sandbox::SharedContent shared(scene());
   auto* renderer = object().get<sb::SpriteRenderer>();
   const std::size_t index = lampaOn ? 0 : 1;
-  if (d && renderer && index < d->lampaLight.size()) renderer->sprite = d->lampaLight[index];
+  if (renderer && index < shared.lampaLight().size()) renderer->sprite = shared.lampaLight()[index];
 }

@@ -6,7 +6,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 
 void lavaBucket::reflect(sb::Fields<lavaBucket>& f) { f.add("aSource", &lavaBucket::aSource); }
 

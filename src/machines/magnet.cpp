@@ -6,7 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 
 void magnet::reflect(sb::Fields<magnet>& f) { f.add("magnetOn", &magnet::magnetOn); }
 

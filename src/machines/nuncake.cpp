@@ -9,7 +9,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 
 void nuncake::reflect(sb::Fields<nuncake>& f) { f.add("col", &nuncake::col).add("colTimer", &nuncake::colTimer); }
 

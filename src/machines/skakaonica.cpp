@@ -6,8 +6,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
-#include "sandbox/Vocabulary.h"
-#include "sandbox/display.h"
+#include "sandbox/SharedContent.h"
+#include "vocab/Vocabulary.h"
 
 void skakaonica::reflect(sb::Fields<skakaonica>& f) {
   f.add("force", &skakaonica::force).add("jump", &skakaonica::jump).add("timerJump", &skakaonica::timerJump);
@@ -36,8 +36,8 @@ void skakaonica::update() {
 }
 
 void skakaonica::showSprite(int index) {
-  const display* d = scene().onMainCamera<display>();
+  const sandbox::SharedContent shared(scene());
   auto* renderer = object().get<sb::SpriteRenderer>();
-  if (!d || !renderer || d->skakaonica.size() <= static_cast<std::size_t>(index)) return;
-  renderer->sprite = d->skakaonica[static_cast<std::size_t>(index)];
+  if (!renderer || shared.skakaonica().size() <= static_cast<std::size_t>(index)) return;
+  renderer->sprite = shared.skakaonica()[static_cast<std::size_t>(index)];
 }

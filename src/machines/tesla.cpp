@@ -11,8 +11,8 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
-#include "sandbox/display.h"
+#include "sandbox/SharedContent.h"
+#include "vocab/Vocabulary.h"
 
 namespace {
 constexpr float kKick = 30000;
@@ -62,9 +62,9 @@ void tesla::spark(sb::Vec2 at) {
   if (!struja) return;
   sb::Object* s = scene().spawn(struja.get(), at, angle);
   if (!s) return;
-  display* d = scene().onMainCamera<display>();
+  const sandbox::SharedContent shared(scene());
   auto* look = s->get<sb::SpriteRenderer>();
-  if (d && look && static_cast<std::size_t>(k) < d->strujaEffects.size())
-    look->sprite = d->strujaEffects[static_cast<std::size_t>(k)];
+  if (look && static_cast<std::size_t>(k) < shared.strujaEffects().size())
+    look->sprite = shared.strujaEffects()[static_cast<std::size_t>(k)];
   s->setActive(true);
 }

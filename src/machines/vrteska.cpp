@@ -12,8 +12,8 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
-#include "sandbox/display.h"
+#include "sandbox/SharedContent.h"
+#include "vocab/Vocabulary.h"
 
 namespace {
 constexpr float kRagdollKnock = 50000;
@@ -43,8 +43,8 @@ void vrteska::onCollisionEnter(const sb::Collision& c) {
     if (c.rigidbody) c.rigidbody->addForce({s * kRagdollKnock, 0});
     const sb::EventSource source(object().name());
     if (ragdoll->stay) ragdoll->stayOff();
-    display* d = scene().onMainCamera<display>();
-    machines::playOneOf(ragdoll->object().get<sb::SoundPlayer>(), d ? d->stickDead : std::vector<sb::AudioClip>{});
+    const sandbox::SharedContent shared(scene());
+    machines::playOneOf(ragdoll->object().get<sb::SoundPlayer>(), shared.stickDead());
     playHit();
   } else if (isFlungItemTag(c.object->tag())) {
     playHit();

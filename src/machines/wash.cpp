@@ -11,9 +11,9 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
 #include "sandbox/display.h"
 #include "sandbox/stickPress.h"
+#include "vocab/Vocabulary.h"
 
 namespace {
 constexpr float kThrowHeight = 1.5f;

@@ -4,7 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/render/SpriteRenderer.h"
-#include "sandbox/display.h"
+#include "sandbox/SharedContent.h"
 
 void zvucnik::reflect(sb::Fields<zvucnik>& f) {
   f.add("musicOn", &zvucnik::musicOn).add("timer", &zvucnik::timer).add("bassOn", &zvucnik::bassOn);
@@ -21,8 +21,8 @@ void zvucnik::update() {
 
 void zvucnik::changeSprite() {
   bassOn = !bassOn;
-  const display* d = scene().onMainCamera<display>();
+  const sandbox::SharedContent shared(scene());
   auto* renderer = object().get<sb::SpriteRenderer>();
   const std::size_t index = bassOn ? 1 : 0;
-  if (d && renderer && index < d->zvucnik.size()) renderer->sprite = d->zvucnik[index];
+  if (renderer && index < shared.zvucnik().size()) renderer->sprite = shared.zvucnik()[index];
 }

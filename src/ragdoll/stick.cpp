@@ -13,22 +13,23 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
-#include "sandbox/display.h"
+#include "ragdoll/BodyPlan.h"
+#include "sandbox/SharedContent.h"
 
 namespace {
 
-constexpr int kMaxHealth = 10;
-// A point of damage shrinks the bar by 1/5.7; a healed bar is 0.175 wide per point.
+using ragdoll::kBarPerHealth;
+using ragdoll::kFrozenParts;
+using ragdoll::kMaxHealth;
+using ragdoll::kMotorParts;
+using ragdoll::kTorsoChild;
+
+// A point of damage shrinks the bar by 1/5.7; a healed bar is kBarPerHealth wide per point.
 constexpr float kDamagePerBarUnit = 5.7f;
-constexpr float kBarPerHealth = 0.175f;
 constexpr float kRemovalDelay = 2;
 constexpr float kSlowDeathTick = 1;
 constexpr int kSlowDeathDamage = 2;
 constexpr int kSlowDeathTicks = 4;
-constexpr int kTorsoChild = 1;
-// Parts whose hinge motors hold the ragdoll up, and the legs that keep their angle, while it stands.
-constexpr std::array<std::size_t, 6> kMotorParts{0, 2, 7, 8, 9, 10};
-constexpr std::array<std::size_t, 4> kFrozenParts{7, 8, 9, 10};
 
 
 }  // namespace
@@ -105,9 +106,7 @@ void stick::addHealth(int addHealth) {
 }
 
 void stick::createKrv(sb::Vec2 point) {
-  display* d = scene().onMainCamera<display>();
-  if (!d) return;
-  sb::Object* splash = scene().spawn(d->krvObject, point, 0);
+  sb::Object* splash = scene().spawn(sandbox::SharedContent(scene()).krvObject(), point, 0);
   if (!splash) return;
   splash->transform().setPosition(sb::Vec3{point, 0});
   splash->setActive(true);
@@ -154,13 +153,12 @@ void stick::BrokeJoint() {
   timer = true;
 }
 
-void stick::changeZombie1() { copySkin(&display::zombie2Real, 1); }
-void stick::changeZombie2() { copySkin(&display::zombie1Real, 2); }
-void stick::changeZombie3() { copySkin(&display::zombie3Real, 3); }
+void stick::changeZombie1() { copySkin(2, 1); }
+void stick::changeZombie2() { copySkin(1, 2); }
+void stick::changeZombie3() { copySkin(3, 3); }
 
-void stick::copySkin(sb::Ref<sb::Object> display::*reference, int skin) {
-  display* d = scene().onMainCamera<display>();
-  sb::Object* model = d ? (d->*reference).get() : nullptr;
+void stick::copySkin(int reference, int skin) {
+  const sb::Object* model = sandbox::SharedContent(scene()).zombieReal(reference);
   const stick* look = model ? model->get<stick>() : nullptr;
   if (!look) return;
   // Only the look changes: health, state, joints and wearables stay as they are.
@@ -175,11 +173,11 @@ void stick::copySkin(sb::Ref<sb::Object> display::*reference, int skin) {
 }
 
 void stick::scream() {
-  display* d = scene().onMainCamera<display>();
+  const sandbox::SharedContent shared(scene());
   auto* voice = object().get<sb::SoundPlayer>();
-  if (!d || !voice) return;
+  if (!shared.present() || !voice) return;
   const auto r = static_cast<std::size_t>(sb::Random::range(0, 2));
-  if (r >= d->stickDead.size()) return;
-  voice->setClip(d->stickDead[r]);
+  if (r >= shared.stickDead().size()) return;
+  voice->setClip(shared.stickDead()[r]);
   voice->play();
 }

@@ -10,7 +10,6 @@ class Collider;
 class Object;
 template <class T> class Fields;
 }  // namespace sb
-class display;
 
 /// The ragdoll controller on a ragdoll's root: health and its bar, standing or limp, joints
 /// intact or cut, skin, wearable slots, the slow death and the ragdoll's own removal. Every
@@ -71,7 +70,7 @@ class stick : public sb::Component {
   void scream();
 
  private:
-  /// Copies the sprite of every part from the zombie reference ragdoll that `reference` names
-  /// on the scene controller, then sets the skin number.
-  void copySkin(sb::Ref<sb::Object> display::*reference, int skin);
+  /// Copies the sprite of every part from zombie reference ragdoll `reference` (1 to 3) of the
+  /// scene's shared content, then sets the skin number.
+  void copySkin(int reference, int skin);
 };

@@ -8,8 +8,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/input/InputSystem.h"
-#include "sandbox/Vocabulary.h"
+#include "sandbox/CameraLimits.h"
 #include "sandbox/display.h"
+#include "vocab/Vocabulary.h"
 
 void DesktopControls::reflect(sb::Fields<DesktopControls>& f) {
   f.add("zoomPerNotch", &DesktopControls::zoomPerNotch).add("panSpeed", &DesktopControls::panSpeed);
@@ -28,7 +29,8 @@ void DesktopControls::update() {
   const display* controller = object().get<display>();
   const bool listOpen = controller && controller->invList && controller->invList->activeInHierarchy();
   if (input.wheelDelta() != 0 && !listOpen)
-    cam->halfHeight = std::clamp(cam->halfHeight - input.wheelDelta() * zoomPerNotch, 3.0f, 10.0f);
+    cam->halfHeight = std::clamp(cam->halfHeight - input.wheelDelta() * zoomPerNotch, sandbox::kMinHalfHeight,
+                                 sandbox::kMaxHalfHeight);
   const float step = panSpeed * scene().time().unscaledDeltaTime();
   sb::Vec2 d{0, 0};
   if (input.keyHeld(sb::Key::Left)) d.x -= step;
@@ -37,5 +39,5 @@ void DesktopControls::update() {
   if (input.keyHeld(sb::Key::Up)) d.y += step;
   if (d.x == 0 && d.y == 0) return;
   const sb::Vec3 p = transform().position();
-  transform().setPosition(sb::Vec3{std::clamp(p.x + d.x, -25.0f, 25.0f), std::clamp(p.y + d.y, -5.72f, 17.72f), p.z});
+  transform().setPosition(sb::Vec3{sandbox::kCameraPan.clamp(p.xy() + d), p.z});
 }

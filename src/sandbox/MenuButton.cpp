@@ -5,7 +5,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/ui/UiImage.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 
 void MenuButton::reflect(sb::Fields<MenuButton>& f) {
   f.add("sprites", &MenuButton::sprites);

@@ -5,8 +5,8 @@
 #include "platform/physics/DistanceJoint.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/LineDrawer.h"
-#include "sandbox/Vocabulary.h"
 #include "sandbox/display.h"
+#include "vocab/Vocabulary.h"
 
 namespace sandbox {
 namespace {

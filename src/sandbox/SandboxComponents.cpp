@@ -1,7 +1,5 @@
 #include "sandbox/SandboxComponents.h"
 
-#include "ads/AppLovin.h"
-#include "ads/admob.h"
 #include "platform/core/TypeInfo.h"
 #include "sandbox/DesktopControls.h"
 #include "sandbox/FollowBody.h"
@@ -31,8 +29,6 @@ void registerSandboxComponents() {
   sb::TypeRegistry::add<DesktopControls>();
   sb::TypeRegistry::add<ThingInfo>();
   sb::TypeRegistry::add<ThingsCatalog>();
-  sb::TypeRegistry::add<admob>();
-  sb::TypeRegistry::add<AppLovin>();
 }
 
 }  // namespace sandbox

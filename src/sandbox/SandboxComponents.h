@@ -2,8 +2,8 @@
 
 namespace sandbox {
 
-/// Registers the sandbox's component classes (and the ad controllers) for content files, and
-/// their button handlers for on-screen buttons. Harmless to call twice.
+/// Registers the sandbox's component classes for content files, and their button handlers for
+/// on-screen buttons. Harmless to call twice.
 void registerSandboxComponents();
 
 }  // namespace sandbox

@@ -5,8 +5,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/ui/RectTransform.h"
-#include "sandbox/Vocabulary.h"
 #include "sandbox/display.h"
+#include "vocab/Vocabulary.h"
 
 void bin::grow(float by) {
   // The zone is an on-screen rectangle; without one its object's own scale swells.

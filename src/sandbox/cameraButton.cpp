@@ -9,9 +9,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "sandbox/Backgrounds.h"
+#include "sandbox/CameraLimits.h"
 #include "sandbox/InventoryLayout.h"
-#include "sandbox/Vocabulary.h"
 #include "sandbox/display.h"
+#include "vocab/Vocabulary.h"
 
 void cameraButton::reflect(sb::Fields<cameraButton>& f) {
   f.add("camera", &cameraButton::camera).add("imageMove", &cameraButton::imageMove);
@@ -47,7 +48,7 @@ void cameraButton::onZoomInClick() {
   if (!d || !cam) return;
   camera = &cam->object();
   d->zoomIn = true;
-  d->orthSize = cam->halfHeight - 1.3f;
+  d->orthSize = cam->halfHeight - sandbox::kZoomButtonChange;
 }
 
 void cameraButton::onZoomOutClick() {
@@ -56,7 +57,7 @@ void cameraButton::onZoomOutClick() {
   if (!d || !cam) return;
   camera = &cam->object();
   d->zoomOut = true;
-  d->orthSize = cam->halfHeight + 1.3f;
+  d->orthSize = cam->halfHeight + sandbox::kZoomButtonChange;
 }
 
 void cameraButton::onMoveClick() {

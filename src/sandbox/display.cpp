@@ -14,9 +14,10 @@
 #include "platform/services/PlatformIdentity.h"
 #include "platform/services/SettingsStore.h"
 #include "sandbox/Backgrounds.h"
+#include "sandbox/CameraLimits.h"
 #include "sandbox/StoreSettings.h"
-#include "sandbox/Vocabulary.h"
 #include "sandbox/cameraButton.h"
+#include "vocab/Vocabulary.h"
 
 void display::reflect(sb::Fields<display>& f) {
   f.add("mouseHinge", &display::mouseHinge).add("orthSize", &display::orthSize);
@@ -88,7 +89,7 @@ void display::stepBanner() {
   if (!cam) return;
   const float lowerEdge = cam->transform().position().y - camHeight / 2;
   admob* ads = scene().onMainCamera<admob>();
-  if (lowerEdge > -7.53f) {
+  if (lowerEdge > kBannerLine) {
     if (!bannerHiden) {
       bannerHiden = true;
       if (ads) ads->HideBanner();
@@ -109,17 +110,17 @@ void display::stepViewSize() {
 void display::stepSlowMotion() {
   if (!slowMotionGo) return;
   slowMotionTimer += scene().time().deltaTime();
-  if (slowMotionTimer > 0.5f) {
+  if (slowMotionTimer > kSlowMotionLength) {
     scene().time().setTimeScale(1);
-    scene().time().setFixedDeltaTime(scene().time().timeScale() * 0.02f);
+    scene().time().setFixedDeltaTime(scene().time().timeScale() * sb::Time::kDefaultFixedDeltaTime);
     slowMotionGo = false;
     slowMotionTimer = 0;
   }
 }
 
 void display::stepAdPacing() {
-  if (adTimer < 50 && !adReady) adTimer += scene().time().deltaTime();
-  if (adTimer >= 50 && !adReady) {
+  if (adTimer < kAdInterval && !adReady) adTimer += scene().time().deltaTime();
+  if (adTimer >= kAdInterval && !adReady) {
     adTimer = 0;
     adReady = true;
   }
@@ -131,10 +132,12 @@ void display::stepZoomOrPan() {
   // The steps are per frame, and the limits are tested before each step, so a zoom may end up
   // to one step past a limit or its target.
   if (zoomIn) {
-    if (cam->halfHeight > orthSize && cam->halfHeight > 3) cam->halfHeight -= 0.075f;
+    if (cam->halfHeight > orthSize && cam->halfHeight > sandbox::kMinHalfHeight)
+      cam->halfHeight -= sandbox::kZoomStepPerFrame;
     else zoomIn = false;
   } else if (zoomOut) {
-    if (cam->halfHeight < orthSize && cam->halfHeight < 10) cam->halfHeight += 0.075f;
+    if (cam->halfHeight < orthSize && cam->halfHeight < sandbox::kMaxHalfHeight)
+      cam->halfHeight += sandbox::kZoomStepPerFrame;
     else zoomOut = false;
   } else if (move) {
     stepPan();
@@ -160,8 +163,7 @@ void display::stepPan() {
     const sb::Vec2 now = world - camT.position().xy();
     const sb::Vec2 start = pressedPos - cameraPos;
     const sb::Vec2 d = now - start;
-    camT.setPosition(sb::Vec3{std::clamp(cameraPos.x - d.x, -25.0f, 25.0f),
-                              std::clamp(cameraPos.y - d.y, -5.72f, 17.72f), -10.0f});
+    camT.setPosition(sb::Vec3{sandbox::kCameraPan.clamp(cameraPos - d), sandbox::kCameraDepth});
   }
 }
 

@@ -21,6 +21,13 @@ class display : public sb::Component {
   static constexpr const char* kTypeName = "display";
   static void reflect(sb::Fields<display>& f);
 
+  /// The banner shows only while the camera's lower edge is at or below this height.
+  static constexpr float kBannerLine = -7.53f;
+  /// Game seconds between interstitials becoming due.
+  static constexpr float kAdInterval = 50;
+  /// Game seconds of slow motion after a detonator.
+  static constexpr float kSlowMotionLength = 0.5f;
+
   // Drag and pointer state.
   sb::Ref<sb::Object> mouseHinge;
   sb::Ref<sb::Object> pressedInst;

@@ -1,6 +1,5 @@
 #include "sandbox/stickPress.h"
 
-#include "explosives/PressRegistration.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -10,6 +9,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "sandbox/PressRegistration.h"
 #include "sandbox/RopeTool.h"
 #include "sandbox/display.h"
 
@@ -31,7 +31,7 @@ void stickPress::update() {
     d->pressedInst = &object();
     d->otherButtonsOff();
     grab(*d);
-    explosives::registerPressed(*d, object());
+    sandbox::registerPressed(*d, object());
     sandbox::ropeAction(*d, object());
   }
   // Release, in the same frame when down and up both came.

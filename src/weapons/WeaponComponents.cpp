@@ -1,6 +1,11 @@
 #include "weapons/WeaponComponents.h"
 
+#include <string>
+
 #include "platform/core/TypeInfo.h"
+#include "sandbox/PressRegistration.h"
+#include "sandbox/display.h"
+#include "vocab/Vocabulary.h"
 #include "weapons/StunSpark.h"
 #include "weapons/metak1.h"
 #include "weapons/puska.h"
@@ -11,6 +16,13 @@ void registerWeaponComponents() {
   sb::TypeRegistry::add<puska>();
   sb::TypeRegistry::add<metak1>();
   sb::TypeRegistry::add<StunSpark>();
+
+  // The missiles' rows of the press registration table: a pressed bomb waits for its detonator
+  // button, the rocket launcher for the rocket button (which it shares with the rocket tank).
+  using sandbox::addPressRow;
+  addPressRow({std::string(vocab::kBomb1Clone), &display::globalDetonate, &display::detonateButton});
+  addPressRow({std::string(vocab::kBomb2Clone), &display::globalDetonate2, &display::detonate2Button});
+  addPressRow({std::string(vocab::kRaketniSistem1Clone), &display::globalRaketniSistem, &display::raketniSistemButton});
 }
 
 }  // namespace weapons

@@ -2,7 +2,8 @@
 
 namespace weapons {
 
-/// Registers the weapon component classes for content files. Harmless to call twice.
+/// Registers the weapon component classes for content files, and the missiles' rows of the
+/// press registration table. Harmless to call twice.
 void registerWeaponComponents();
 
 }  // namespace weapons

@@ -3,7 +3,7 @@
 // data so a new weapon is one line here, not a new branch in the contact code.
 #include <string_view>
 
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 
 namespace weapons {
 

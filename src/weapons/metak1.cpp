@@ -9,7 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
+#include "vocab/Vocabulary.h"
 #include "weapons/WeaponTables.h"
 
 void metak1::reflect(sb::Fields<metak1>& f) {

@@ -12,9 +12,9 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
 #include "sandbox/display.h"
 #include "sandbox/stickPress.h"
+#include "vocab/Vocabulary.h"
 #include "weapons/WeaponTables.h"
 #include "weapons/metak1.h"
 

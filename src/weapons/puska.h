@@ -21,7 +21,9 @@ class puska : public sb::Component {
   /// Seconds between two shots, and the rest after a melee hit.
   static constexpr float kFireInterval = 0.5f;
   static constexpr float kMeleePause = 0.2f;
-  /// Where a bullet leaves, in the weapon's rotated frame, and how hard it is pushed.
+  /// Where a bullet leaves, in the weapon's rotated frame, and how hard it is pushed. The gun
+  /// templates' generator (scripts/make_weapons.py) reads kMuzzle to end each gun's collider
+  /// short of it.
   static constexpr sb::Vec2 kMuzzle{0.55f, 0.05f};
   static constexpr float kShotForce = 1500;
 

@@ -1,6 +1,6 @@
 #pragma once
-// Pieces every game test scene shares: the main camera the game's components look for, with
-// the systems they use, and a short tone recipe for the silent audio output.
+// Pieces every game test scene shares: the game's own systems with the main camera its
+// components look for, and a short tone recipe for the silent audio output.
 #include <string>
 
 #include "platform/core/Camera.h"
@@ -8,14 +8,15 @@
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/setup/SceneSetup.h"
 
 namespace gametest {
 
-/// Makes the input and physics systems and a main camera at (0, 0, -10), half-height 5, on a
-/// 1280 x 720 screen. Components such as display go on it afterwards.
+/// Gives the scene the systems the game's scenes have (without a window: nothing is drawn) and
+/// makes a main camera at (0, 0, -10), half-height 5, on a 1280 x 720 screen. Components such
+/// as display go on it afterwards.
 inline sb::Object& makeMainCamera(sb::Scene& scene) {
-  scene.system<sb::InputSystem>();
-  scene.system<sb::PhysicsWorld>();
+  sb::addSceneSystems(scene);
   sb::Object& c = scene.createObject("Main Camera");
   c.transform().setPosition(sb::Vec3{0, 0, -10});
   auto& camera = c.add<sb::Camera>();

@@ -26,8 +26,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/services/SettingsStore.h"
+#include "platform/setup/SceneSetup.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
+#include "sandbox/Backgrounds.h"
 #include "sandbox/cameraButton.h"
 #include "sandbox/ThingInfo.h"
 #include "sandbox/createInstance.h"
@@ -119,9 +123,7 @@ struct SandboxScene {
     app::registerAllComponents();
     catalog.open(sbtest::makeContent(dir.file("content"), kScenes));
     scene = std::make_unique<sb::Scene>(catalog.sceneName(1));
-    scene->system<sb::InputSystem>();
-    scene->system<sb::PhysicsWorld>();
-    scene->system<sb::UiSystem>();
+    sb::addSceneSystems(*scene);
     report = sb::buildScene(*scene, catalog, 1);
   }
   sb::Object& find(const std::string& name) {
@@ -324,5 +326,61 @@ INSTANTIATE_TEST_SUITE_P(Screens, SandboxLayoutTest,
                          ::testing::Values(Screen{"desktop16x9", 1280, 720}, Screen{"phone19x9", 2340, 1080},
                                            Screen{"tablet4x3", 1024, 768}, Screen{"laptop16x10", 1920, 1200}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Choose a background with its button, quit, start again: the scene shows the stored one and
+// the button wears its colour. A stored value outside 1 to 3 leaves the scene's own first
+// background. Each start reads the settings file afresh, as a new run of the program does.
+TEST(SandboxRestartTest, TheStoredBackgroundIsTheOneShownAfterARestart) {
+  struct Case {
+    const char* label;
+    int taps;       // background button taps in the first run
+    int written;    // or a value written into the file beforehand (0: none)
+    int shown;      // the background shown after the restart
+  };
+  const Case cases[] = {
+      {"never chosen", 0, 0, 1}, {"second", 1, 0, 2}, {"third", 2, 0, 3},
+      {"round to the first", 3, 0, 1}, {"stored 0", 0, -1, 1}, {"stored 4", 0, 4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    sbtest::TempDir data;
+    const std::string file = data.path() + "/settings.json";
+    if (c.written) data.write("settings.json", R"({"bg": )" + std::to_string(c.written == -1 ? 0 : c.written) + "}");
+    {
+      sb::useSettingsFile(file);
+      SandboxScene first;
+      sb::Input& input = first.scene->system<sb::InputSystem>().input();
+      first.scene->frame(1.0f / 60);
+      for (int i = 0; i < c.taps; ++i) {
+        const sb::Rect r = first.rect("BgButton");
+        const sb::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+        input.pointerDown(centre);
+        first.scene->frame(1.0f / 60);
+        input.pointerUp(centre);
+        first.scene->frame(1.0f / 60);
+      }
+    }
+    sb::useSettingsFile(file);
+    SandboxScene again;
+    again.scene->frame(1.0f / 60);
+    display& d = again.controller();
+    ASSERT_EQ(d.bgs.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(d.bgs[i]->activeInHierarchy(), static_cast<int>(i) == c.shown - 1) << "background " << i + 1;
+    if (!c.written) {
+      EXPECT_EQ(sb::storedSettings().getInt("bg", 1), c.shown);
+      const sb::Color tint = d.bgButton->get<sb::UiImage>()->tint;
+      const sb::Color want = sandbox::backgroundColour(c.shown);
+      EXPECT_NEAR(tint.r, want.r, 1e-6);
+      EXPECT_NEAR(tint.g, want.g, 1e-6);
+      EXPECT_NEAR(tint.b, want.b, 1e-6);
+    }
+  }
+  sb::useSettingsFile("");
+}
 
 }  // namespace

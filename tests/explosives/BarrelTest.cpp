@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "ExplosivesFixture.h"
-#include "explosives/Blast.h"
-#include "explosives/BlastRows.h"
+#include "blast/Blast.h"
+#include "blast/BlastRows.h"
 
 namespace {
 

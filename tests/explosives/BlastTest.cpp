@@ -2,8 +2,8 @@
 #include <string>
 
 #include "ExplosivesFixture.h"
-#include "explosives/Blast.h"
-#include "explosives/BlastRows.h"
+#include "blast/Blast.h"
+#include "blast/BlastRows.h"
 
 namespace {
 

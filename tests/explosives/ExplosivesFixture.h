@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "explosives/bureExplode.h"
+#include "blast/bureExplode.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Camera.h"

@@ -26,6 +26,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/setup/SceneSetup.h"
 #include "ragdoll/stick.h"
 #include "sandbox/display.h"
 #include "sandbox/stickPress.h"
@@ -48,7 +49,7 @@ struct MachineContentTest : ::testing::Test {
         loader->addTemplateFile(file);
     loader->finish();
     ASSERT_TRUE(loader->errors().empty()) << loader->errors().front();
-    scene.system<sb::PhysicsWorld>();
+    sb::addSceneSystems(scene);
     sb::Object& cam = scene.createObject("Main Camera");
     cam.transform().setPosition(sb::Vec3{0, 5, -10});
     cam.add<sb::Camera>().setScreenSize(1280, 720);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "MoversFixture.h"
-#include "explosives/PressRegistration.h"
 #include "machines/ATM.h"
 #include "machines/MoverComponents.h"
 #include "machines/lampa.h"
@@ -11,6 +10,7 @@
 #include "machines/magnet.h"
 #include "machines/zvucnik.h"
 #include "platform/ui/UiImage.h"
+#include "sandbox/PressRegistration.h"
 
 namespace {
 
@@ -92,9 +92,9 @@ TEST_F(AtmTest, SlowMotionStretchesTheWait) {
 
 TEST_F(AtmTest, PressingTheMachineCountsTowardsThePayout) {
   machines::registerMoverComponents();
-  for (int i = 0; i < 3; ++i) explosives::registerPressed(d, machine);
+  for (int i = 0; i < 3; ++i) sandbox::registerPressed(d, machine);
   EXPECT_EQ(atm.clicks, 3);
-  explosives::registerPressed(d, machine);
+  sandbox::registerPressed(d, machine);
   EXPECT_EQ(atm.clicks, 0);
   seconds(1.25);
   EXPECT_EQ(notes(), 1);
@@ -239,7 +239,7 @@ TEST_F(MoversFixture, PressedSwitchShowsItsButtonInTheItemsState) {
     auto* z = &item.add<zvucnik>();
     for (bool on : {false, true}) {
       m->magnetOn = l->lampaOn = z->musicOn = on;
-      explosives::registerPressed(d, item);
+      sandbox::registerPressed(d, item);
       EXPECT_TRUE(button.activeSelf());
       EXPECT_EQ(image.sprite, (d.*c.pictures)[on ? 1 : 0]) << on;
     }

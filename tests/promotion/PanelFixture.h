@@ -90,7 +90,6 @@ class PanelFixture : public ::testing::Test {
     sb::Object& cam = gametest::makeMainCamera(*scene);
     cam.get<sb::Camera>()->setScreenSize(kW, kH);
     cam.add<display>();
-    scene->system<sb::UiSystem>();
     scene->system<sb::Renderer>().use(*window, *sprites, layers);
     return *scene;
   }

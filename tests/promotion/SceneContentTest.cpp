@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/setup/SceneSetup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
@@ -32,9 +33,7 @@ struct ShippedScene {
     app::registerAllComponents();
     catalog.open(STICKBOX_CONTENT_DIR);
     scene = std::make_unique<sb::Scene>(catalog.sceneName(index));
-    scene->system<sb::InputSystem>();
-    scene->system<sb::PhysicsWorld>();
-    scene->system<sb::UiSystem>();
+    sb::addSceneSystems(*scene);
     EXPECT_TRUE(sb::buildScene(*scene, catalog, index).errors.empty());
   }
   sb::Object& find(const std::string& name) {

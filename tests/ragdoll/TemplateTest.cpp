@@ -19,6 +19,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/setup/SceneSetup.h"
 #include "ragdoll/JointBrokeDetect.h"
 #include "ragdoll/blood.h"
 #include "ragdoll/stick.h"
@@ -53,7 +54,7 @@ struct TemplateTest : ::testing::Test {
     loader->finish();
     ASSERT_TRUE(loader->errors().empty()) << loader->errors().front();
 
-    scene.system<sb::PhysicsWorld>();
+    sb::addSceneSystems(scene);
     sb::Object& cam = scene.createObject("Main Camera");
     cam.transform().setPosition(sb::Vec3{0, 5, -10});
     cam.add<sb::Camera>().setScreenSize(1280, 720);

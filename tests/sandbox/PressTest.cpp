@@ -2,6 +2,7 @@
 #include "platform/audio/SoundPlayer.h"
 #include "sandbox/FollowBody.h"
 #include "sandbox/MouseHinge.h"
+#include "sandbox/PressRegistration.h"
 #include "sandbox/bin.h"
 #include "sandbox/createInstance.h"
 
@@ -59,7 +60,18 @@ TEST_F(PressTest, NothingIsPressedWhileTheThingsListIsOpen) {
   EXPECT_EQ(anchor.get<sb::HingeJoint>()->connectedBody(), nullptr);
 }
 
+// The rows of the table come from the folders that own the buttons; this one stands in for
+// the bomb's, with an extra action that counts and sees the button still hidden.
+int extrasRun = 0;
+bool buttonShownBeforeExtra = false;
+void countExtra(display& d, sb::Object&) {
+  ++extrasRun;
+  buttonShownBeforeExtra = d.detonateButton && d.detonateButton->activeSelf();
+}
+
 TEST_F(PressTest, PressHidesTheGlobalButtonsButTheFirecrackersAndRegistersItsOwn) {
+  sandbox::addPressRow({"bomb1(Clone)", &display::globalDetonate, &display::detonateButton, countExtra});
+  extrasRun = 0;
   std::vector<sb::Ref<sb::Object>*> twelve = {
       &d.detonateButton, &d.detonate2Button, &d.raketniSistemButton, &d.busButton, &d.buldozerButton,
       &d.magnetButton, &d.ventilatorButton, &d.tenkButton, &d.tenkMitraljezacButton, &d.minobacacButton,
@@ -82,7 +94,27 @@ TEST_F(PressTest, PressHidesTheGlobalButtonsButTheFirecrackersAndRegistersItsOwn
   pressAt({-4, 1});
   EXPECT_FALSE(d.detonateButton->activeSelf()) << "a name that differs in case has no button";
   EXPECT_EQ(d.globalDetonate.get(), &bomb);
+  EXPECT_EQ(extrasRun, 1);
+  EXPECT_FALSE(buttonShownBeforeExtra) << "the extra action runs before the button is shown";
   (void)almost;
+  sandbox::removePressRow("bomb1(Clone)");
+}
+
+TEST_F(PressTest, ACounterRowRunsItsExtraAndShowsNothing) {
+  // A row added again under its name replaces the first.
+  sandbox::addPressRow({"sef1(Clone)", &display::globalDetonate, &display::detonateButton, nullptr});
+  sandbox::addPressRow({"sef1(Clone)", nullptr, nullptr, countExtra});
+  extrasRun = 0;
+  sb::Object& safe = makeBody("sef1(Clone)", {-2, 1});
+  input().pointerMove(screenOf({-2, 1}));
+  scene.frame(0.02f);
+  pressAt({-2, 1});
+  releaseAt({-2, 1});
+  pressAt({-2, 1});
+  EXPECT_EQ(extrasRun, 2) << "one count per press";
+  EXPECT_EQ(d.pressedInst.get(), &safe);
+  EXPECT_FALSE(d.globalDetonate) << "a counter row stores no target";
+  sandbox::removePressRow("sef1(Clone)");
 }
 
 TEST_F(PressTest, DestroyingOnePartTakesTheWholeRagdoll) {

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh sandbox scene per test: a main camera with display on it, the input, physics and UI
-// systems, and helpers to make pressable bodies and feed the pointer.
+// A fresh sandbox scene per test: the game's systems, a main camera with display on it, and
+// helpers to make pressable bodies and feed the pointer.
 #include <gtest/gtest.h>
 
 #include "common/GameScene.h"
@@ -25,11 +25,7 @@ struct SandboxFixture : ::testing::Test {
   sb::Camera& camera = *cam.get<sb::Camera>();
   display& d = cam.add<display>();
 
-  sb::Object& makeCamera() {
-    sb::Object& c = gametest::makeMainCamera(scene);
-    scene.system<sb::UiSystem>();  // after input, as the game's scenes order them
-    return c;
-  }
+  sb::Object& makeCamera() { return gametest::makeMainCamera(scene); }
 
   sb::Input& input() { return scene.system<sb::InputSystem>().input(); }
   void frames(int n, float dt = 0.02f) {

@@ -38,7 +38,7 @@ struct ContentLoader::Impl {
     std::string source;
     json data;
     bool isScene = false;
-    std::vector<std::pair<Object*, bool>> roots;  // scene roots and the active flag asked for
+    std::vector<Object*> roots;  // scene roots, held inactive until finish()
   };
   struct Pending {
     Component* component;
@@ -136,7 +136,7 @@ Object* ContentLoader::Impl::build(const json& j, Object* parent, Object* treeRo
     o = &scene.createObject(name, parent);
   } else if (d.isScene) {
     o = &scene.createObject(name);
-    o->setActive(false);  // held off until every field is in place
+    o->holdActivation(true);  // until every field and every active flag is in place
   } else {
     o = &scene.createTemplate(name);
     templates[name] = o;
@@ -164,8 +164,8 @@ Object* ContentLoader::Impl::build(const json& j, Object* parent, Object* treeRo
       error(d, path, "unknown key \"" + key + "\"");
     }
   }
-  if (isRoot && d.isScene) d.roots.emplace_back(o, active);
-  else o->setActive(active);
+  if (isRoot && d.isScene) d.roots.push_back(o);
+  o->setActive(active);
 
   if (auto it = j.find("components"); it != j.end()) readComponents(*it, *o, treeRoot, d, path);
   if (auto it = j.find("children"); it != j.end()) {
@@ -412,9 +412,10 @@ bool ContentLoader::finish() {
   impl_->finished = true;
   for (const auto& p : impl_->pending) impl_->setFields(p);
   impl_->pending.clear();
-  // Switched on in file order, each tree parents first, once every reference is in place.
+  // Let go in file order, each tree parents first, once every reference and every active flag
+  // is in place: what one root's components switch on or off as they wake stays so.
   for (const auto& d : impl_->docs)
-    for (auto& [root, active] : d->roots) root->setActive(active);
+    for (Object* root : d->roots) root->holdActivation(false);
   return impl_->errors.empty();
 }
 

@@ -26,8 +26,14 @@ void Object::setActive(bool active) {
   refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+void Object::holdActivation(bool held) {
+  if (held_ == held) return;
+  held_ = held;
+  refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
 void Object::refreshActive(bool parentActive) {
-  const bool now = !template_ && !destroyPending_ && activeSelf_ && parentActive;
+  const bool now = !template_ && !destroyPending_ && !held_ && activeSelf_ && parentActive;
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
     // Children first on the way down: a part's collider is gone before its body is.

@@ -38,6 +38,11 @@ class Object {
   bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Activates or deactivates; components below get awake/onEnable or onDisable.
   void setActive(bool active);
+  /// While held, this object and everything below it stay inactive whatever the active flags
+  /// say (the flags can still be set); letting go activates what the flags then ask for. A
+  /// loader holds what it builds, so every flag of a file is in place before any component
+  /// wakes, and a component's awake can still switch other objects on or off.
+  void holdActivation(bool held);
   /// True for the objects of a template tree: never active, never simulated, only copied.
   bool isTemplate() const { return template_; }
   /// True once destroy() has been asked for (the object still exists until the frame ends).
@@ -132,6 +137,7 @@ class Object {
   std::string layer_ = "Default";
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
+  bool held_ = false;
   bool template_ = false;
   bool destroyPending_ = false;
   Ref<Object> spawnedFrom_;

@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/core/EventLog.h"
@@ -18,8 +19,19 @@ std::size_t Scene::newSystemSlot() {
   return next++;
 }
 
-// Systems are walked by index everywhere: a hook may make a new system (scene.system<S>()),
-// which joins the walk without invalidating it.
+void Scene::insertSystem(std::unique_ptr<SceneSystem> system, int place) {
+  // The walks below go by index; a system joining mid-frame would be skipped or run twice.
+  assert(!inFrame_ && "systems are added in the scene's set-up, not during a frame");
+  auto at = std::find_if(systems_.begin(), systems_.end(), [place](const PlacedSystem& p) { return p.place >= place; });
+  assert((at == systems_.end() || at->place != place) && "two systems cannot share a place in the frame");
+  systems_.insert(at, PlacedSystem{place, std::move(system)});
+}
+
+std::vector<const SceneSystem*> Scene::systems() const {
+  std::vector<const SceneSystem*> out;
+  for (const PlacedSystem& p : systems_) out.push_back(p.system.get());
+  return out;
+}
 
 Scene::~Scene() {
   // Tear down without running game hooks: the scene is going, not its objects one by one.
@@ -29,7 +41,7 @@ Scene::~Scene() {
     for (auto c = o.components_.rbegin(); c != o.components_.rend(); ++c) (*c)->destroyed_ = true;
   }
   for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->objectDestroyed(**it);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->objectDestroyed(**it);
     (*it)->components_.clear();
   }
   objects_.clear();
@@ -169,7 +181,7 @@ void Scene::componentBecameLive(Component& c) {
 }
 
 void Scene::transformChanged(Object& o, bool scaleChanged) {
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->transformChanged(o, scaleChanged);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->transformChanged(o, scaleChanged);
 }
 
 // ---- destruction ----------------------------------------------------------------------------
@@ -273,7 +285,7 @@ void Scene::runDestroyQueue() {
 }
 
 void Scene::freeObject(Object& o) {
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->objectDestroyed(o);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->objectDestroyed(o);
   if (o.parent_ && !o.parent_->destroyPending_) {
     auto& sib = o.parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), &o));
@@ -327,7 +339,14 @@ void Scene::runStarts() {
 
 void Scene::runFixedSteps() {
   time_.fixedAccumulator_ += time_.deltaTime_;
+  time_.stepsLastFrame_ = 0;
   while (time_.fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime_) {
+    if (time_.maxStepsPerFrame_ > 0 && time_.stepsLastFrame_ >= time_.maxStepsPerFrame_) {
+      // Behind by more than the frame may catch up: that time is let go.
+      time_.fixedAccumulator_ = std::fmod(time_.fixedAccumulator_, static_cast<double>(time_.fixedDeltaTime_));
+      break;
+    }
+    ++time_.stepsLastFrame_;
     const float dt = time_.fixedDeltaTime_;
     time_.inFixedStep_ = true;
     const std::size_t n = fixedUpdaters_.size();
@@ -335,7 +354,7 @@ void Scene::runFixedSteps() {
       Component* c = fixedUpdaters_[i];
       if (c->live_ && !c->destroyed_) c->fixedUpdate();
     }
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(*this, dt);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->physicsStep(*this, dt);
     time_.inFixedStep_ = false;
     time_.fixedAccumulator_ -= dt;
   }
@@ -376,15 +395,17 @@ void Scene::frame(float realSeconds) {
   time_.time_ += time_.deltaTime_;
   ++time_.frameCount_;
 
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame(*this);
+  inFrame_ = true;
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->beginFrame(*this);
   runStarts();
   runFixedSteps();
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFixedSteps(*this);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->afterFixedSteps(*this);
   runUpdates();
   runSequences();
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->draw(*this);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->draw(*this);
   runDelayedDestroys();
   runDestroyQueue();
+  inFrame_ = false;
 }
 
 }  // namespace sb

@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,24 +79,34 @@ class Scene {
   /// Runs one frame of realSeconds (capped at Time::kMaxFrameTime).
   void frame(float realSeconds);
 
-  /// The system of class S, made on first use with S(Scene&).
-  template <class S>
-  S& system() {
+  /// Makes the system of class S with S(*this, args...) and puts it at its place in the frame
+  /// (S::kPlace). One per class and per place; add them before the first frame.
+  template <class S, class... Args>
+  S& addSystem(Args&&... args) {
     const std::size_t slot = systemSlot<S>();
-    if (slot < systemBySlot_.size() && systemBySlot_[slot]) return static_cast<S&>(*systemBySlot_[slot]);
-    auto s = std::make_unique<S>(*this);
+    assert(!findSystem<S>() && "a scene has one system of each class");
+    auto s = std::make_unique<S>(*this, std::forward<Args>(args)...);
     S& ref = *s;
     if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1, nullptr);
     systemBySlot_[slot] = &ref;
-    systems_.push_back(std::move(s));
+    insertSystem(std::move(s), static_cast<int>(S::kPlace));
     return ref;
   }
-  /// The system of class S if one was made, else nullptr.
+  /// The system of class S, which the scene's set-up must have added.
+  template <class S>
+  S& system() const {
+    S* s = findSystem<S>();
+    assert(s && "the scene's set-up adds this system (sb::addSceneSystems)");
+    return *s;
+  }
+  /// The system of class S if the scene has one, else nullptr.
   template <class S>
   S* findSystem() const {
     const std::size_t slot = systemSlot<S>();
     return slot < systemBySlot_.size() ? static_cast<S*>(systemBySlot_[slot]) : nullptr;
   }
+  /// Every system in the order the frame runs them.
+  std::vector<const SceneSystem*> systems() const;
 
   /// The table this scene's Refs resolve through.
   const Registry& registry() const { return *registry_; }
@@ -120,6 +131,7 @@ class Scene {
   void runDestroyQueue();
   void freeObject(Object& o);
   void compactLists();
+  void insertSystem(std::unique_ptr<SceneSystem> system, int place);
 
   // First, so it is gone last: every object, component and system below may still resolve a
   // Ref while it is torn down.
@@ -156,8 +168,13 @@ class Scene {
   }
   static std::size_t newSystemSlot();
 
-  std::vector<std::unique_ptr<SceneSystem>> systems_;  // in the order they were made
+  struct PlacedSystem {
+    int place;
+    std::unique_ptr<SceneSystem> system;
+  };
+  std::vector<PlacedSystem> systems_;  // in frame order
   std::vector<SceneSystem*> systemBySlot_;
+  bool inFrame_ = false;
 };
 
 }  // namespace sb

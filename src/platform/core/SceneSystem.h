@@ -5,9 +5,20 @@ namespace sb {
 class Object;
 class Scene;
 
+/// Each system's place in the frame. The scene runs every phase of its systems in this order,
+/// whatever order they were added in, so the frame reads top to bottom here:
+/// - Screen: the renderer tells the main camera the screen size before input turns pointer
+///   pixels into world points, and draws the picture in the draw phase;
+/// - Input: latches the device state at frame start; world pointer events after the fixed steps;
+/// - Physics: steps the world after each round of fixedUpdate and delivers its contacts;
+/// - Ui: control hover and clicks after the fixed steps (after world hover), and the layout of
+///   the frame's final state after drawing.
+/// Places are numbers so that a test may slot a system of its own in between.
+enum class FramePlace : int { Screen = 10, Input = 20, Physics = 30, Ui = 40 };
+
 /// An engine service that takes part in the frame (input, physics, pointer events, drawing).
-/// The scene calls each system's phases in the frame's order; systems are created on demand
-/// by Scene::system<S>() and live as long as the scene.
+/// A system class declares `static constexpr FramePlace kPlace`; the scene's set-up adds it
+/// with Scene::addSystem<S>() before the first frame and it lives as long as the scene.
 class SceneSystem {
  public:
   virtual ~SceneSystem() = default;

@@ -9,6 +9,8 @@ class Time {
  public:
   /// Longest real frame the game will simulate; a hitch longer than this is cut short.
   static constexpr float kMaxFrameTime = 1.0f / 3.0f;
+  /// The physics step at normal speed; slow motion scales it with the time scale.
+  static constexpr float kDefaultFixedDeltaTime = 0.02f;
 
   /// Game seconds this frame took, or the fixed step while inside fixedUpdate.
   float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
@@ -22,6 +24,13 @@ class Time {
   float fixedDeltaTime() const { return fixedDeltaTime_; }
   /// Sets the physics step in game seconds; a tiny or negative value is raised to a floor.
   void setFixedDeltaTime(float dt) { fixedDeltaTime_ = dt < 1e-4f ? 1e-4f : dt; }
+  /// At most this many physics steps run in one frame (0: no limit); a frame that would need
+  /// more drops the rest of its time, so a scene too heavy to keep up slows down instead of
+  /// asking ever more steps of ever slower frames.
+  int maxStepsPerFrame() const { return maxStepsPerFrame_; }
+  void setMaxStepsPerFrame(int steps) { maxStepsPerFrame_ = steps < 0 ? 0 : steps; }
+  /// Physics steps the last frame ran.
+  int stepsLastFrame() const { return stepsLastFrame_; }
   /// Frames run since the scene started.
   std::uint64_t frameCount() const { return frameCount_; }
   bool inFixedStep() const { return inFixedStep_; }
@@ -33,8 +42,10 @@ class Time {
   double time_ = 0;
   double fixedAccumulator_ = 0;
   float timeScale_ = 1;
-  float fixedDeltaTime_ = 0.02f;
+  float fixedDeltaTime_ = kDefaultFixedDeltaTime;
   std::uint64_t frameCount_ = 0;
+  int maxStepsPerFrame_ = 0;
+  int stepsLastFrame_ = 0;
   bool inFixedStep_ = false;
 };
 

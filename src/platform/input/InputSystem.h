@@ -17,11 +17,11 @@ class Scene;
 /// capture) or to the world, and after the fixed steps sends pointer enter/over/exit to the
 /// topmost collider's object under the primary pointer.
 ///
-/// Make it before the scene's first frame (`scene.system<InputSystem>()` in the scene set-up),
-/// and point it at the program's Input with use(); until then it reads an Input of its own,
-/// which is what tests and the headless runner feed.
+/// The scene's set-up adds it (`scene.addSystem<InputSystem>()`) and points it at the program's
+/// Input with use(); until then it reads an Input of its own, which is what tests feed.
 class InputSystem : public SceneSystem {
  public:
+  static constexpr FramePlace kPlace = FramePlace::Input;
   /// "Which object draws on top?": a larger key draws over a smaller one.
   using DrawOrderKey = std::function<long long(const Object&)>;
   /// "Does an on-screen control take the pointer at this screen point?"

@@ -106,4 +106,17 @@ int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }
 
 int PhysicsWorld::jointCount() const { return impl_->world.GetJointCount(); }
 
+int PhysicsWorld::awakeBodyCount() const {
+  int n = 0;
+  for (const b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext())
+    n += b->GetType() == b2_dynamicBody && b->IsAwake() ? 1 : 0;
+  return n;
+}
+
+int PhysicsWorld::contactCount() const { return impl_->world.GetContactCount(); }
+
+double PhysicsWorld::lastStepMs() const { return impl_->lastStepMs; }
+
+bool PhysicsWorld::lastStepSwept() const { return impl_->lastStepSwept; }
+
 }  // namespace sb

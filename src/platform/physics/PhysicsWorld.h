@@ -15,10 +15,11 @@ struct WorldImpl;
 }
 
 /// The scene's physics over Box2D: steps the world once per fixed step, writes body poses back
-/// into transforms, breaks overstressed joints and delivers contact and trigger events. Made on
-/// demand by `scene.system<PhysicsWorld>()`; physics components find it themselves.
+/// into transforms, breaks overstressed joints and delivers contact and trigger events. The
+/// scene's set-up adds it; physics components find it with `scene.system<PhysicsWorld>()`.
 class PhysicsWorld : public SceneSystem {
  public:
+  static constexpr FramePlace kPlace = FramePlace::Physics;
   /// Gravity (0, -9.81), 8 velocity and 3 position iterations.
   explicit PhysicsWorld(Scene& scene);
   ~PhysicsWorld() override;
@@ -47,6 +48,17 @@ class PhysicsWorld : public SceneSystem {
   int bodyCount() const;
   /// Joints Box2D holds right now.
   int jointCount() const;
+  /// Dynamic bodies that are awake (asleep ones cost the step nothing).
+  int awakeBodyCount() const;
+  /// Contact pairs Box2D keeps (shapes whose boxes overlap, touching or not).
+  int contactCount() const;
+  /// Wall-clock milliseconds the last step spent inside Box2D and the write-back, callbacks
+  /// not included; for the frame-time overlay.
+  double lastStepMs() const;
+  /// Whether the last step ran Box2D's time-of-impact pass. It runs only in steps where some
+  /// awake body could pass through a shape between two steps (or a bullet is awake): a heap at
+  /// rest skips it, a thrown or pushed limb or a bullet keeps it.
+  bool lastStepSwept() const;
 
   /// The module's own state; only the physics components use it.
   physics::WorldImpl& impl() { return *impl_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -163,16 +164,24 @@ void RigidBody::setAngularVelocity(float degreesPerSecond) {
 
 Vec2 RigidBody::worldCenterOfMass() const { return body_ ? fromB2(body_->GetWorldCenter()) : position(); }
 
+// The sizes are kept so the step knows a body is about to be flung (see ContinuousCollision.cpp).
 void RigidBody::addForce(Vec2 force) {
-  if (body_) body_->ApplyForceToCenter(toB2(force), true);
+  if (!body_) return;
+  body_->ApplyForceToCenter(toB2(force), true);
+  queuedForce_ += force.length();
 }
 
 void RigidBody::addForceAtPosition(Vec2 force, Vec2 point) {
-  if (body_) body_->ApplyForce(toB2(force), toB2(point), true);
+  if (!body_) return;
+  body_->ApplyForce(toB2(force), toB2(point), true);
+  queuedForce_ += force.length();
+  queuedTorque_ += std::abs(b2Cross(toB2(point) - body_->GetWorldCenter(), toB2(force)));
 }
 
 void RigidBody::addTorque(float torque) {
-  if (body_) body_->ApplyTorque(torque, true);
+  if (!body_) return;
+  body_->ApplyTorque(torque, true);
+  queuedTorque_ += std::abs(torque);
 }
 
 void RigidBody::movePosition(Vec2 target) {

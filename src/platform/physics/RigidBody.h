@@ -105,6 +105,8 @@ class RigidBody : public Component {
   Vec2 moveTarget_{};
   bool moveQueued_ = false;  // movePosition waiting for the next step
   bool moveActive_ = false;  // the step's move velocity is set and must be cleared after it
+  float queuedForce_ = 0;    // sizes of the force and torque added for the next step
+  float queuedTorque_ = 0;
 };
 
 }  // namespace sb

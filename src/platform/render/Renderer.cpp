@@ -45,6 +45,7 @@ Renderer::DrawMode Renderer::drawMode() const { return impl_->mode; }
 void Renderer::requestDraw() { impl_->drawRequested = true; }
 std::uint64_t Renderer::framesDrawn() const { return impl_->framesDrawn; }
 void Renderer::setClipToScreen(bool on) { impl_->clipToScreen = on; }
+void Renderer::setOverlay(std::string text) { impl_->overlay = std::move(text); }
 void Renderer::setFontPath(const std::string& path) { impl_->text.setFontPath(path); }
 
 void Renderer::add(SpriteRenderer* s) {
@@ -112,6 +113,7 @@ void Renderer::draw(Scene& scene) {
     }
   }
   m.drawUi(scene, width, height);
+  m.drawOverlay(width, height);
 
   if (m.sprites) m.sprites->endFrame();
   m.text.endFrame();

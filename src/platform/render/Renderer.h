@@ -18,11 +18,12 @@ class Window;
 /// Draws a scene each frame: clears with the main camera's background, tells that camera the
 /// screen size, draws every active sprite renderer and line drawer back to front (draw layer
 /// index, then order within the layer, then creation, sprites and lines sorted together), then
-/// the UI canvases, and shows the frame. A scene draws once Scene::system<Renderer>() has made
-/// one (best in the scene's set-up, outside any frame) and use() has given it a window; a scene
-/// without one (game logic tests) keeps no drawing lists at all.
+/// the UI canvases, and shows the frame. A scene draws once its set-up has added one
+/// (Scene::addSystem<Renderer>()) and use() has given it a window; a scene without one keeps no
+/// drawing lists at all.
 class Renderer : public SceneSystem {
  public:
+  static constexpr FramePlace kPlace = FramePlace::Screen;
   /// A renderer for `scene`, taking in the drawables already enabled there.
   explicit Renderer(Scene& scene);
   ~Renderer() override;
@@ -50,6 +51,9 @@ class Renderer : public SceneSystem {
   /// Sprites, lines and UI pictures reach SDL cut down to the screen (on by default: the
   /// software renderer pays for a whole quad, seen or not). Off only to compare pictures.
   void setClipToScreen(bool on);
+  /// Lines of text drawn over everything at the top centre on a dark panel (the
+  /// frame-time overlay); empty draws nothing.
+  void setOverlay(std::string text);
   /// Labels' font file (DejaVu Sans by default); a missing one is said once and labels go blank.
   void setFontPath(const std::string& path);
 

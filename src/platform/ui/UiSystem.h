@@ -33,7 +33,7 @@ struct UiNode {
 /// control under the pointer, routes presses and clicks to buttons, and sends pointer
 /// enter/over/exit to the control under the pointer (the button it belongs to, if any).
 /// It registers itself as the input system's pointer capture, so a press on a control never
-/// presses the world object behind it.
+/// presses the world object behind it: the scene must have its InputSystem when this is added.
 ///
 /// Order: canvases by sort order (then creation order), and inside a canvas the tree order
 /// (parents before children, children in order); later draws on top and takes the pointer
@@ -41,6 +41,7 @@ struct UiNode {
 /// raycastTarget take the pointer.
 class UiSystem : public SceneSystem {
  public:
+  static constexpr FramePlace kPlace = FramePlace::Ui;
   explicit UiSystem(Scene& scene);
   ~UiSystem() override;
   UiSystem(const UiSystem&) = delete;

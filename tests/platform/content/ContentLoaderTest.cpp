@@ -173,6 +173,24 @@ TEST_F(ContentLoaderTest, SceneObjectsKeepTheirActiveFlags) {
   EXPECT_EQ(scene.roots()[1]->get<Part>()->targetAtAwake, "unset");
 }
 
+// What one root's component switches on or off as it wakes stays so, even for roots later in
+// the file: their own flags were in place before it woke.
+TEST_F(ContentLoaderTest, AnAwakeSeesEveryActiveFlagAndWhatItSwitchesStays) {
+  ContentLoader loader(scene);
+  loader.addScene("s.json", R"({"objects": [
+      {"name": "Controller", "components": [{"type": "Switcher", "fields": {"on": ["%Second"], "off": ["%First"]}}]},
+      {"name": "First", "components": [{"type": "Part"}]},
+      {"name": "Second", "active": false, "components": [{"type": "Part"}]}]})");
+  ASSERT_TRUE(loader.finish());
+  const auto roots = scene.roots();
+  ASSERT_EQ(roots.size(), 3u);
+  EXPECT_EQ(roots[0]->get<sbtest::Switcher>()->flagsAtAwake, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(roots[1]->activeInHierarchy());
+  EXPECT_EQ(roots[1]->get<Part>()->targetAtAwake, "unset") << "switched off before it ever woke";
+  EXPECT_TRUE(roots[2]->activeInHierarchy());
+  EXPECT_EQ(roots[2]->get<Part>()->targetAtAwake, "none");
+}
+
 TEST_F(ContentLoaderTest, DuplicateTemplateNameIsRefused) {
   ContentLoader loader(scene);
   EXPECT_TRUE(loader.addTemplate("a.json", R"({"name": "crate"})"));

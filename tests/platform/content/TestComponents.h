@@ -32,9 +32,29 @@ class Part : public sb::Component {
   void awake() override { targetAtAwake = target ? target->name() : "none"; }
 };
 
+/// At awake, switches the objects of `on` on and those of `off` off (a scene controller
+/// choosing among backgrounds), and notes which of them were already on by their own flags.
+class Switcher : public sb::Component {
+ public:
+  static constexpr const char* kTypeName = "Switcher";
+  std::vector<sb::Ref<sb::Object>> on, off;
+  std::vector<bool> flagsAtAwake;
+
+  static void reflect(sb::Fields<Switcher>& f) { f.add("on", &Switcher::on).add("off", &Switcher::off); }
+  void awake() override {
+    for (auto* list : {&on, &off})
+      for (const auto& o : *list) flagsAtAwake.push_back(o && o->activeSelf());
+    for (const auto& o : on)
+      if (o) o->setActive(true);
+    for (const auto& o : off)
+      if (o) o->setActive(false);
+  }
+};
+
 /// Makes the test classes known to the loader once.
 inline void registerTestComponents() {
   sb::TypeRegistry::add<Part>();
+  sb::TypeRegistry::add<Switcher>();
 }
 
 }  // namespace sbtest

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Probe.h"
 
 using namespace sb;
@@ -50,24 +53,35 @@ TEST_F(FrameTest, FixedStepsFollowScaledTimeAndTheCap) {
   struct Case {
     float frame, scale, fixedDt;
     int steps;
+    int maxSteps = 0;
   };
   const Case cases[] = {
       {0.02f, 1, 0.02f, 1},     {0.05f, 1, 0.02f, 2},    // 0.01 carried to the next frame
       {0.02f, 0.25f, 0.005f, 1},                          // slow motion keeps one step per frame
       {0.02f, 0.25f, 0.02f, 0},                           // slow without a smaller step: none yet
       {1.0f, 1, 0.02f, 16},                               // a hitch is capped at 1/3 s
+      {1.0f, 1, 0.02f, 3, 3},                             // and at the steps a frame may run
+      {0.05f, 1, 0.02f, 2, 3},                            // a frame within them runs them all
   };
   for (const Case& c : cases) {
     Scene s("Fixed");
     sbtest::journal().clear();
     s.time().setTimeScale(c.scale);
     s.time().setFixedDeltaTime(c.fixedDt);
+    s.time().setMaxStepsPerFrame(c.maxSteps);
     sbtest::addProbe(s.createObject("p"), "p");
     s.frame(0.0f);  // starts the probe
     sbtest::journal().clear();
     s.frame(c.frame);
     int steps = static_cast<int>(std::count(sbtest::journal().begin(), sbtest::journal().end(), "fixed p"));
     EXPECT_EQ(steps, c.steps) << "frame " << c.frame << " scale " << c.scale;
+    EXPECT_EQ(s.time().stepsLastFrame(), c.steps);
+    if (c.maxSteps > 0 && c.steps == c.maxSteps) {
+      // The dropped time is gone: the next short frame runs no catch-up steps.
+      sbtest::journal().clear();
+      s.frame(0.001f);
+      EXPECT_EQ(std::count(sbtest::journal().begin(), sbtest::journal().end(), "fixed p"), 0);
+    }
   }
 }
 
@@ -113,23 +127,32 @@ TEST_F(FrameTest, FindWithTagSeesOnlyActiveObjectsInTagOrder) {
 
 namespace {
 
-// A system that, from its own draw phase, makes another one: the walk must survive it.
-struct LateSystem : sb::SceneSystem {
-  explicit LateSystem(sb::Scene&) {}
-  int draws = 0;
-  void draw(sb::Scene&) override { ++draws; }
-};
-struct EagerSystem : sb::SceneSystem {
-  explicit EagerSystem(sb::Scene&) {}
-  void beginFrame(sb::Scene& s) override { s.system<LateSystem>(); }
+// Systems that write each phase they run into one journal, at the place given.
+std::vector<std::string> systemJournal;
+template <int Place>
+struct Recorder : sb::SceneSystem {
+  static constexpr sb::FramePlace kPlace = sb::FramePlace{Place};
+  explicit Recorder(sb::Scene&) {}
+  void note(const char* phase) { systemJournal.push_back(phase + std::to_string(Place)); }
+  void beginFrame(sb::Scene&) override { note("begin "); }
+  void physicsStep(sb::Scene&, float) override { note("step "); }
+  void afterFixedSteps(sb::Scene&) override { note("after "); }
+  void draw(sb::Scene&) override { note("draw "); }
 };
 
-TEST(SceneSystems, ASystemMadeDuringAPhaseJoinsWithoutBreakingTheWalk) {
+TEST(SceneSystems, EveryPhaseRunsTheSystemsByTheirPlacesWhateverTheOrderOfAdding) {
   sb::Scene scene("Systems");
-  scene.system<EagerSystem>();
-  scene.frame(0.02f);
-  scene.frame(0.02f);
-  EXPECT_EQ(scene.system<LateSystem>().draws, 2);
+  auto& late = scene.addSystem<Recorder<30>>();
+  auto& early = scene.addSystem<Recorder<10>>();
+  auto& middle = scene.addSystem<Recorder<20>>();
+  EXPECT_EQ(scene.systems(), (std::vector<const sb::SceneSystem*>{&early, &middle, &late}));
+  systemJournal.clear();
+  scene.frame(0.02f);  // one fixed step
+  EXPECT_EQ(systemJournal, (std::vector<std::string>{"begin 10", "begin 20", "begin 30", "step 10", "step 20",
+                                                     "step 30", "after 10", "after 20", "after 30", "draw 10",
+                                                     "draw 20", "draw 30"}));
+  EXPECT_EQ(&scene.system<Recorder<20>>(), &middle);
+  EXPECT_EQ(scene.findSystem<Recorder<40>>(), nullptr);
 }
 
 }  // namespace

@@ -15,12 +15,12 @@ using ::testing::IsEmpty;
 
 struct PointerEventsTest : ::testing::Test {
   Scene scene{"Test"};
-  InputSystem& inputSystem = scene.system<InputSystem>();
+  InputSystem& inputSystem = scene.addSystem<InputSystem>();
   Input& input = inputSystem.input();
   Camera* camera = nullptr;
 
   void SetUp() override {
-    scene.system<PhysicsWorld>();
+    scene.addSystem<PhysicsWorld>();
     camera = &scene.createObject("Main Camera").add<Camera>();
     camera->setScreenSize(800, 600);  // 10 x 7.5 world units around (0, 0)
     takePointerJournal();

@@ -51,7 +51,7 @@ struct Recorder : Component {
 class PhysicsTest : public ::testing::Test {
  protected:
   Scene scene;
-  PhysicsWorld& world = scene.system<PhysicsWorld>();
+  PhysicsWorld& world = scene.addSystem<PhysicsWorld>();
 
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) scene.frame(kStep);

@@ -66,7 +66,7 @@ TEST_F(RenderTest, RendererMadeLaterCollectsTheDrawablesAlreadyEnabled) {
   off.setEnabled(false);
   other.createTemplate("Template").add<sb::SpriteRenderer>();
   EXPECT_EQ(other.findSystem<sb::Renderer>(), nullptr) << "drawables make no renderer themselves";
-  sb::Renderer& r = other.system<sb::Renderer>();
+  sb::Renderer& r = other.addSystem<sb::Renderer>();
   EXPECT_EQ(r.drawOrder(), (std::vector<const sb::Component*>{&child, &line}));
   off.setEnabled(true);
   EXPECT_EQ(r.drawOrder().size(), 3u);

@@ -16,12 +16,14 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/DrawLayers.h"
 #include "platform/render/LineDrawer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UiSystem.h"
 
 namespace sbtest {
 
@@ -101,7 +103,10 @@ class RenderTest : public ::testing::Test {
     sprites->addSvg("halves", halvesSvg());
     sprites->addSvg("topbottom", topBottomSvg());
     scene = std::make_unique<sb::Scene>();
-    renderer = &scene->system<sb::Renderer>();
+    renderer = &scene->addSystem<sb::Renderer>();
+    // The UI's canvases sign on with the UI system, which takes presses through input.
+    scene->addSystem<sb::InputSystem>();
+    scene->addSystem<sb::UiSystem>();
     renderer->use(*window, *sprites, layers);
     cameraObject = &scene->createObject("Main Camera");
     camera = &cameraObject->add<sb::Camera>();

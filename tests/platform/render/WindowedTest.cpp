@@ -30,7 +30,7 @@ TEST(WindowedRendering, FramesReachTheWindowAndReadBack) {
     sprites.addSvg("red", solidSvg("#ff0000"));
     sb::DrawLayers layers;
     sb::Scene scene;
-    scene.system<sb::Renderer>().use(window, sprites, layers);
+    scene.addSystem<sb::Renderer>().use(window, sprites, layers);
     sb::Object& cam = scene.createObject("Main Camera");
     cam.add<sb::Camera>().background = {0, 0, 1, 1};
     auto& s = scene.createObject("S").add<sb::SpriteRenderer>();

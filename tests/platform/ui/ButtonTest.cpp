@@ -55,8 +55,9 @@ struct ButtonTest : ::testing::Test {
   void SetUp() override {
     TypeRegistry::add<Gun>();
     TypeRegistry::add<Cannon>();
-    input = &scene.system<InputSystem>().input();
-    scene.system<PhysicsWorld>();
+    input = &scene.addSystem<InputSystem>().input();
+    scene.addSystem<PhysicsWorld>();
+    scene.addSystem<UiSystem>();
     camera = &scene.createObject("Main Camera").add<Camera>();
     camera->setScreenSize(800, 600);
 

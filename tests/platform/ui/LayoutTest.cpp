@@ -4,6 +4,7 @@
 
 #include "platform/core/Camera.h"
 #include "platform/core/Scene.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -84,6 +85,8 @@ struct UiLayoutTest : ::testing::Test {
   Scene scene{"Test"};
   Camera* camera = nullptr;
   void SetUp() override {
+    scene.addSystem<InputSystem>();
+    scene.addSystem<UiSystem>();
     camera = &scene.createObject("Main Camera").add<Camera>();
     camera->setScreenSize(960, 540);  // half the reference size
   }

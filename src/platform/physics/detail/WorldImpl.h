@@ -54,6 +54,11 @@ struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
   void makePendingJoints();  // joints whose ends are both simulated now
   void startMoves(float dt);  // physics moves: velocities that reach their targets this step
   void finishMoves();         // moves stopped, kinematic bodies put exactly on their targets
+  /// Whether this step needs Box2D's time-of-impact pass: a bullet or a body that may pass
+  /// through a shape in one step is awake (ContinuousCollision.cpp).
+  bool continuousDue(float dt);
+  /// Forgets the forces added for the step just taken.
+  void clearQueuedForces();
   void writeBackPoses();      // body poses into the transforms, parents first
   /// Breaks the joints whose reaction force passed their break force; returns them.
   std::vector<Ref<Joint>> breakOverloadedJoints(float dt);
@@ -122,6 +127,8 @@ struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
   std::unordered_map<const b2Contact*, std::size_t> watchedIndex;
   std::vector<ContactEvent> events;  // this step's events, in order
   bool inStep = false;
+  double lastStepMs = 0;  // the last step's Box2D and write-back time
+  bool lastStepSwept = false;  // the last step ran the time-of-impact pass
 };
 
 }  // namespace sb::physics

@@ -3,6 +3,7 @@
 // unlocked) the break callbacks and the buffered contact and trigger events are delivered.
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "platform/core/EventLog.h"
 #include "platform/core/TypeInfo.h"
@@ -61,15 +62,20 @@ void WorldImpl::step(float dt) {
   assert(!inStep && "the physics world does not step from inside its own callbacks");
   if (!(dt > 0)) return;
   inStep = true;
+  const auto started = std::chrono::steady_clock::now();
   makePendingJoints();
   startMoves(dt);
   ++stepIndex;
   events.clear();
+  lastStepSwept = continuousDue(dt);
+  world.SetContinuousPhysics(lastStepSwept);
   world.Step(dt, kVelocityIterations, kPositionIterations);
+  clearQueuedForces();
   finishMoves();
   writeBackPoses();
   const std::vector<Ref<Joint>> broken = breakOverloadedJoints(dt);
   collectStayEvents();
+  lastStepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   inStep = false;
   // Callbacks, with the world unlocked. Everything is looked up again through Refs: any
   // callback may destroy, disable or spawn things.

@@ -1,6 +1,7 @@
 #pragma once
 // The renderer's state, for this module's drawing code only.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/render/DrawLayers.h"
@@ -28,6 +29,8 @@ struct Renderer::Impl {
   bool drawLine(const LineDrawer& l, const Camera& cam, int width, int height);
   /// Canvases, their images and labels, over the world (UiPainter.cpp).
   void drawUi(Scene& scene, int width, int height);
+  /// The overlay text over everything (UiPainter.cpp).
+  void drawOverlay(int width, int height);
 
   Scene* scene;
   Window* window = nullptr;
@@ -41,6 +44,7 @@ struct Renderer::Impl {
   Renderer::DrawMode mode = Renderer::DrawMode::EveryFrame;
   bool drawRequested = false;
   bool clipToScreen = true;
+  std::string overlay;
   std::uint64_t framesDrawn = 0;
 };
 

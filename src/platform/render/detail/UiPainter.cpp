@@ -94,4 +94,25 @@ void Renderer::Impl::drawUi(Scene& s, int width, int height) {
   }
 }
 
+void Renderer::Impl::drawOverlay(int width, int height) {
+  if (overlay.empty()) return;
+  constexpr int kPixels = 16, kMargin = 4, kPad = 6;
+  int tw = 0, th = 0;
+  SDL_Texture* tex = text.get(window->impl(), overlay, kPixels, 0, tw, th);
+  if (!tex) return;
+  SDL_Renderer* r = window->impl().renderer;
+  // Top centre: the corners hold the sandbox's controls and inventory.
+  const float x = std::round(static_cast<float>(width - tw) * 0.5f), y = kMargin + kPad;
+  const Rect panel{x - kPad, y - kPad, static_cast<float>(tw + 2 * kPad), static_cast<float>(th + 2 * kPad)};
+  Vec2 p[4];
+  corners(panel, p);
+  const SDL_Color dark{0, 0, 0, 170};
+  const SDL_Color ds[4] = {dark, dark, dark, dark};
+  detail::drawQuad(r, nullptr, p, ds, {width, height, clipToScreen});
+  corners({x, y, static_cast<float>(tw), static_cast<float>(th)}, p);
+  const SDL_Color white{255, 255, 255, 255};
+  const SDL_Color ws[4] = {white, white, white, white};
+  detail::drawQuad(r, tex, p, ws, {width, height, clipToScreen});
+}
+
 }  // namespace sb

@@ -1,7 +1,8 @@
 #pragma once
 // The names the game's logic compares. Components never hold references to what they meet;
 // they recognise it by tag, by object name, or by the parent's name or tag. Every comparison is
-// exact and case-sensitive: "Bomb1(Clone)" is not a bomb.
+// exact and case-sensitive: "Bomb1(Clone)" is not a bomb. The template generators in scripts/
+// read the tags from here.
 #include <string_view>
 
 namespace vocab {

@@ -3,8 +3,8 @@
 // strengths, radii and chained barrels differ per source, the algorithm does not.
 #include <string_view>
 
-#include "explosives/Blast.h"
-#include "sandbox/Vocabulary.h"
+#include "blast/Blast.h"
+#include "vocab/Vocabulary.h"
 
 namespace explosives {
 

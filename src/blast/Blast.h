@@ -66,9 +66,8 @@ struct BlastInputs {
   const sb::Object* effect = nullptr;
 };
 
-/// The time scale and fixed step that a slow-motion blast sets.
+/// The time scale that a slow-motion blast sets (the fixed step follows it).
 inline constexpr float kSlowTimeScale = 0.25f;
-inline constexpr float kNormalFixedStep = 0.02f;
 
 /// Runs one blast to completion: primes the row's barrels in range, kills the standing
 /// ragdolls whose parts are in range (one bleed each), pushes every rigid body in range

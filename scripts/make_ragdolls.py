@@ -3,15 +3,24 @@
 zombie2Real, zombie3Real), the blood splash template and their sprites.
 
 The six ragdolls share one body plan, so they are generated from it: edit the tables here and
-run `python3 content/templates/ragdoll/make_ragdolls.py` from the repository root. The ragdoll
-controller relies on the child order (0 head, 1 torso, 2 pelvis, 3-6 arms, 7-10 legs, 8 and 10
-the feet) and on the tags: "glava" for the head, "telo1" for the torso, "stick" for the rest.
+run `python3 scripts/make_ragdolls.py` (add `--content DIR` to write into another content
+folder). The ragdoll controller relies on the child order (0 head, 1 torso, 2 pelvis, 3-6 arms,
+7-10 legs, 8 and 10 the feet) and on the tags: "glava" for the head, "telo1" for the torso,
+"stick" for the rest. Those tags, the frozen legs, the parts with motors and the health bar's
+width are read from the code (src/vocab/Vocabulary.h, src/ragdoll/BodyPlan.h).
 """
 import json
 import os
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-SPRITES = os.path.normpath(os.path.join(HERE, "..", "..", "sprites"))
+import cpp_constants as cpp
+
+TEMPLATES = None  # content/templates/ragdoll, set by main()
+SPRITES = None    # content/sprites
+
+HEAD = cpp.string("vocab/Vocabulary.h", "kTagGlava")
+TORSO = cpp.string("vocab/Vocabulary.h", "kTagTelo1")
+STICK = cpp.string("vocab/Vocabulary.h", "kTagStick")  # ragdoll roots and most parts
 
 # Figure space: y up, the hips near the origin; the figure is 1.82 tall (feet at -0.97).
 # (name, tag, shape, size or radius, centre, mass, parent, pivot, limits, motor torque,
@@ -22,19 +31,21 @@ SPRITES = os.path.normpath(os.path.join(HERE, "..", "..", "sprites"))
 # reaches about 1600 N at the neck, 1500 N at the shoulder, 2900 N at hip and knee) and below
 # what a blast of 10000 N on every part gives the arms (5000-11000 N at the shoulder).
 PARTS = [
-    ("head", "glava", "circle", 0.17, (0, 0.68), 0.8, 1, (0, 0.52), (-35, 35), 40, 3000, "head", (0.36, 0.36), False, 3),
-    ("torso", "telo1", "box", (0.22, 0.52), (0, 0.26), 2.2, None, None, None, None, None, "torso", (0.24, 0.54), False, 2),
-    ("pelvis", "stick", "box", (0.22, 0.2), (0, -0.08), 1.3, 1, (0, 0.01), (-40, 15), 150, None, "pelvis", (0.24, 0.22), False, 1),
-    ("upperArmL", "stick", "box", (0.08, 0.34), (-0.15, 0.31), 0.45, 1, (-0.15, 0.46), (-170, 30), None, 4000, "upperArm", (0.1, 0.36), False, 4),
-    ("lowerArmL", "stick", "box", (0.07, 0.32), (-0.15, -0.01), 0.35, 3, (-0.15, 0.15), (-140, 10), None, 3000, "lowerArm", (0.1, 0.36), False, 4),
-    ("upperArmR", "stick", "box", (0.08, 0.34), (0.15, 0.31), 0.45, 1, (0.15, 0.46), (-30, 170), None, 4000, "upperArm", (0.1, 0.36), True, 4),
-    ("lowerArmR", "stick", "box", (0.07, 0.32), (0.15, -0.01), 0.35, 5, (0.15, 0.15), (-10, 140), None, 3000, "lowerArm", (0.1, 0.36), True, 4),
-    ("thighL", "stick", "box", (0.1, 0.42), (-0.06, -0.36), 1.0, 2, (-0.06, -0.16), (-80, 25), 200, 4500, "thigh", (0.12, 0.44), False, 0),
-    ("shinL", "stick", "box", (0.09, 0.42), (-0.06, -0.76), 0.8, 7, (-0.06, -0.56), (-5, 130), 200, 4000, "shin", (0.16, 0.44), False, 0),
-    ("thighR", "stick", "box", (0.1, 0.42), (0.06, -0.36), 1.0, 2, (0.06, -0.16), (-25, 80), 200, 4500, "thigh", (0.12, 0.44), True, 0),
-    ("shinR", "stick", "box", (0.09, 0.42), (0.06, -0.76), 0.8, 9, (0.06, -0.56), (-130, 5), 200, 4000, "shin", (0.16, 0.44), True, 0),
+    ("head", HEAD, "circle", 0.17, (0, 0.68), 0.8, 1, (0, 0.52), (-35, 35), 40, 3000, "head", (0.36, 0.36), False, 3),
+    ("torso", TORSO, "box", (0.22, 0.52), (0, 0.26), 2.2, None, None, None, None, None, "torso", (0.24, 0.54), False, 2),
+    ("pelvis", STICK, "box", (0.22, 0.2), (0, -0.08), 1.3, 1, (0, 0.01), (-40, 15), 150, None, "pelvis", (0.24, 0.22), False, 1),
+    ("upperArmL", STICK, "box", (0.08, 0.34), (-0.15, 0.31), 0.45, 1, (-0.15, 0.46), (-170, 30), None, 4000, "upperArm", (0.1, 0.36), False, 4),
+    ("lowerArmL", STICK, "box", (0.07, 0.32), (-0.15, -0.01), 0.35, 3, (-0.15, 0.15), (-140, 10), None, 3000, "lowerArm", (0.1, 0.36), False, 4),
+    ("upperArmR", STICK, "box", (0.08, 0.34), (0.15, 0.31), 0.45, 1, (0.15, 0.46), (-30, 170), None, 4000, "upperArm", (0.1, 0.36), True, 4),
+    ("lowerArmR", STICK, "box", (0.07, 0.32), (0.15, -0.01), 0.35, 5, (0.15, 0.15), (-10, 140), None, 3000, "lowerArm", (0.1, 0.36), True, 4),
+    ("thighL", STICK, "box", (0.1, 0.42), (-0.06, -0.36), 1.0, 2, (-0.06, -0.16), (-80, 25), 200, 4500, "thigh", (0.12, 0.44), False, 0),
+    ("shinL", STICK, "box", (0.09, 0.42), (-0.06, -0.76), 0.8, 7, (-0.06, -0.56), (-5, 130), 200, 4000, "shin", (0.16, 0.44), False, 0),
+    ("thighR", STICK, "box", (0.1, 0.42), (0.06, -0.36), 1.0, 2, (0.06, -0.16), (-25, 80), 200, 4500, "thigh", (0.12, 0.44), True, 0),
+    ("shinR", STICK, "box", (0.09, 0.42), (0.06, -0.76), 0.8, 9, (0.06, -0.56), (-130, 5), 200, 4000, "shin", (0.16, 0.44), True, 0),
 ]
-FROZEN = {7, 8, 9, 10}  # the legs keep their angle while the ragdoll stands
+FROZEN = set(cpp.numbers("ragdoll/BodyPlan.h", "kFrozenParts"))  # the legs keep their angle while standing
+MOTORS = set(cpp.numbers("ragdoll/BodyPlan.h", "kMotorParts"))  # the controller turns these off at death
+BAR_WIDTH = cpp.number("ragdoll/BodyPlan.h", "kMaxHealth") * cpp.number("ragdoll/BodyPlan.h", "kBarPerHealth")
 
 # Hidden clothing, shown by the wearables: (part index, name, sprite, local position, size).
 WEARABLES = [
@@ -248,7 +259,7 @@ def ragdoll(template, look):
         children.append(obj)
     children.append({
         "name": "healthBar",
-        "transform": {"position": [0, 1.3], "scale": [1.75, 1]},
+        "transform": {"position": [0, 1.3], "scale": [round(BAR_WIDTH, 4), 1]},
         "components": [
             {"type": "SpriteRenderer", "fields": {"sprite": "ragdoll_healthbar", "size": [1, 0.1], "layer": "Effects"}},
             {"type": "HealthBarFollow", "fields": {"target": "#head", "offset": [0, 0.45]}},
@@ -263,7 +274,7 @@ def ragdoll(template, look):
         title, order = THINGS[template]
         components.append({"type": "ThingInfo", "fields": {"title": title, "icon": f"ragdoll_{key}_head",
                                                            "order": order}})
-    return {"name": template, "tag": "stick", "components": components, "children": children}
+    return {"name": template, "tag": STICK, "components": components, "children": children}
 
 
 def blood_template():
@@ -279,12 +290,20 @@ def blood_template():
 
 
 def write_json(name, data):
-    with open(os.path.join(HERE, name + ".json"), "w") as f:
+    with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
         json.dump(data, f, indent=1)
         f.write("\n")
 
 
-def main():
+def main(argv):
+    global TEMPLATES, SPRITES
+    content = cpp.content_dir(argv, "Writes the ragdoll and blood templates and their sprites.")
+    TEMPLATES = os.path.join(content, "templates", "ragdoll")
+    SPRITES = os.path.join(content, "sprites")
+    with_motor = {i for i, p in enumerate(PARTS) if p[9] is not None}
+    if with_motor != MOTORS:
+        raise SystemExit(f"parts with motors {sorted(with_motor)} differ from kMotorParts {sorted(MOTORS)}")
+    os.makedirs(TEMPLATES, exist_ok=True)
     os.makedirs(SPRITES, exist_ok=True)
     write_shared_sprites()
     for template, look in LOOKS.items():
@@ -294,4 +313,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

@@ -1,7 +1,7 @@
-#include "explosives/bureExplode.h"
+#include "blast/bureExplode.h"
 
-#include "explosives/Blast.h"
-#include "explosives/BlastRows.h"
+#include "blast/Blast.h"
+#include "blast/BlastRows.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"

@@ -11,13 +11,22 @@ mass. A gun's collider stops short of the bullet's spawn point (a bullet must no
 its own gun); long barrels are drawn beyond it. Bullet colliders are longer than their sprites
 so that one step of flight (0.6 to 0.75 units) cannot skip over a torso.
 
-Run it from anywhere: python3 content/templates/weapons/make_weapons.py
+Run it from anywhere: python3 scripts/make_weapons.py (add --content DIR to write into another
+content folder). The muzzle point and the tags come from the code (src/weapons/puska.h,
+src/vocab/Vocabulary.h).
 """
 import json
 import os
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-MUZZLE = 0.55
+import cpp_constants as cpp
+
+TEMPLATES = None  # content/templates/weapons, set by main()
+MUZZLE = cpp.numbers("weapons/puska.h", "kMuzzle")[0]
+GUN = cpp.string("vocab/Vocabulary.h", "kTagGun")
+NOZ = cpp.string("vocab/Vocabulary.h", "kTagNoz")
+SOKER = cpp.string("vocab/Vocabulary.h", "kTagSoker")
+BUSILICA = cpp.string("vocab/Vocabulary.h", "kTagBusilica")
 
 # name: (sprite size, mass, bullet mass, collider length, collider height)
 BULLETS = {
@@ -41,25 +50,25 @@ GUNS = {
 
 # name: (what it is, tag, sprite size, mass, clip, volume, circle collider)
 MELEE = {
-    "noz1": ("pocket knife", "noz", (0.7, 0.16), 0.3, "hit", 0.8, False),
-    "noz2": ("kitchen knife", "noz", (0.75, 0.18), 0.35, "hit", 0.8, False),
-    "noz3": ("machete", "noz", (1.0, 0.2), 0.6, "hit", 0.9, False),
-    "noz4": ("katana", "noz", (1.5, 0.14), 0.9, "hit", 1.0, False),
-    "noz5": ("chainsaw", "noz", (1.1, 0.35), 3.0, "crunch", 1.0, False),
-    "grabulja1": ("rake", "noz", (1.6, 0.35), 1.0, "hit", 0.9, False),
-    "mac1": ("sword", "noz", (1.3, 0.2), 1.2, "hit", 1.0, False),
-    "baklja1": ("torch", "noz", (0.8, 0.2), 0.5, "hit", 0.8, False),
-    "suriken1": ("throwing star", "noz", (0.36, 0.36), 0.15, "hit", 0.6, True),
-    "rukaIron1": ("iron gauntlet", "noz", (0.4, 0.3), 1.2, "punch", 1.0, False),
-    "boxer1": ("boxing glove", "noz", (0.4, 0.32), 0.5, "punch", 0.9, False),
-    "lenjir1": ("ruler", "noz", (1.0, 0.1), 0.2, "punch", 0.7, False),
-    "sekira1": ("axe", "noz", (1.0, 0.4), 1.5, "hit", 1.0, False),
-    "asov1": ("razor-edged ace of spades", "noz", (0.25, 0.35), 0.05, "hit", 0.6, False),
-    "soker1": ("stun gun", "soker", (0.5, 0.3), 0.5, "zap", 1.0, False),
-    "busilica1": ("power drill", "busilica", (0.8, 0.45), 1.5, "crunch", 1.0, False),
+    "noz1": ("pocket knife", NOZ, (0.7, 0.16), 0.3, "hit", 0.8, False),
+    "noz2": ("kitchen knife", NOZ, (0.75, 0.18), 0.35, "hit", 0.8, False),
+    "noz3": ("machete", NOZ, (1.0, 0.2), 0.6, "hit", 0.9, False),
+    "noz4": ("katana", NOZ, (1.5, 0.14), 0.9, "hit", 1.0, False),
+    "noz5": ("chainsaw", NOZ, (1.1, 0.35), 3.0, "crunch", 1.0, False),
+    "grabulja1": ("rake", NOZ, (1.6, 0.35), 1.0, "hit", 0.9, False),
+    "mac1": ("sword", NOZ, (1.3, 0.2), 1.2, "hit", 1.0, False),
+    "baklja1": ("torch", NOZ, (0.8, 0.2), 0.5, "hit", 0.8, False),
+    "suriken1": ("throwing star", NOZ, (0.36, 0.36), 0.15, "hit", 0.6, True),
+    "rukaIron1": ("iron gauntlet", NOZ, (0.4, 0.3), 1.2, "punch", 1.0, False),
+    "boxer1": ("boxing glove", NOZ, (0.4, 0.32), 0.5, "punch", 0.9, False),
+    "lenjir1": ("ruler", NOZ, (1.0, 0.1), 0.2, "punch", 0.7, False),
+    "sekira1": ("axe", NOZ, (1.0, 0.4), 1.5, "hit", 1.0, False),
+    "asov1": ("razor-edged ace of spades", NOZ, (0.25, 0.35), 0.05, "hit", 0.6, False),
+    "soker1": ("stun gun", SOKER, (0.5, 0.3), 0.5, "zap", 1.0, False),
+    "busilica1": ("power drill", BUSILICA, (0.8, 0.45), 1.5, "crunch", 1.0, False),
     # The two tools aim like weapons but never hit; "noz" keeps them from firing.
-    "handlampa1": ("hand lamp", "noz", (0.6, 0.2), 0.5, "", 1.0, False),
-    "laser1": ("laser pointer", "noz", (0.55, 0.14), 0.2, "", 1.0, False),
+    "handlampa1": ("hand lamp", NOZ, (0.6, 0.2), 0.5, "", 1.0, False),
+    "laser1": ("laser pointer", NOZ, (0.55, 0.14), 0.2, "", 1.0, False),
 }
 
 # Light the two tools cast ahead of them: (sprite, size, local x).
@@ -96,10 +105,15 @@ def sound(clip, volume):
     return {"type": "SoundPlayer", "fields": fields}
 
 
+# A gun's collider ends this far in front of its centre: short of the back of the longest
+# bullet where it appears at the muzzle, with a little room.
+GUN_FRONT = round(MUZZLE - max(c[0] for (_, _, _, c) in BULLETS.values()) / 2 - 0.03, 3)
+
+
 def gun_collider(size):
-    # From the stock's end to 0.28 in front of the centre, short of the bullet's spawn point.
+    # From the stock's end to GUN_FRONT, short of the bullet's spawn point.
     length, height = size
-    left, right = -length / 2, min(length / 2, 0.28)
+    left, right = -length / 2, min(length / 2, GUN_FRONT)
     return {"type": "Collider", "fields": {
         "shape": "box", "size": [round(right - left, 3), round(height * 0.8, 3)],
         "offset": [round((left + right) / 2, 3), 0], "friction": 0.5}}
@@ -110,12 +124,16 @@ def thing(name, order):
 
 
 def write(name, template):
-    with open(os.path.join(HERE, name + ".json"), "w") as f:
+    with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
         json.dump(template, f, indent=1)
         f.write("\n")
 
 
-def main():
+def main(argv):
+    global TEMPLATES
+    TEMPLATES = os.path.join(cpp.content_dir(argv, "Writes the hand weapon, bullet and spark templates."),
+                             "templates", "weapons")
+    os.makedirs(TEMPLATES, exist_ok=True)
     for name, (art, size, mass, collider) in BULLETS.items():
         write(name, {"name": name, "layer": "Default", "components": [
             {"type": "RigidBody", "fields": {"mass": mass, "gravityScale": 0.2, "angularDrag": 0.05}},
@@ -131,7 +149,7 @@ def main():
     ]})
 
     for i, (name, (_, size, mass, clip, volume, bullet)) in enumerate(GUNS.items()):
-        write(name, {"name": name, "tag": "gun", "components": [
+        write(name, {"name": name, "tag": GUN, "components": [
             body(mass), gun_collider(size), sprite("weapon_" + name, size), sound(clip, volume),
             {"type": "stickPress"},
             {"type": "puska", "fields": {"metak": "@" + bullet}},
@@ -158,4 +176,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

@@ -1,9 +1,9 @@
-#include "explosives/Blast.h"
+#include "blast/Blast.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "explosives/bureExplode.h"
+#include "blast/bureExplode.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
@@ -13,8 +13,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/Vocabulary.h"
 #include "sandbox/display.h"
+#include "vocab/Vocabulary.h"
 
 namespace explosives {
 
@@ -26,7 +26,7 @@ void startSlowMotion(sb::Scene& scene) {
   display* d = scene.onMainCamera<display>();
   if (!d) return;
   scene.time().setTimeScale(kSlowTimeScale);
-  scene.time().setFixedDeltaTime(scene.time().timeScale() * kNormalFixedStep);
+  scene.time().setFixedDeltaTime(scene.time().timeScale() * sb::Time::kDefaultFixedDeltaTime);
   d->slowMotionGo = true;
 }
 
