@@ -16,6 +16,7 @@
 #include "platform/ui/UiComponents.h"
 #include "promotion/PromotionComponents.h"
 #include "ragdoll/RagdollComponents.h"
+#include "ragdollitems/RagdollItemComponents.h"
 #include "sandbox/SandboxComponents.h"
 #include "weapons/WeaponComponents.h"
 
@@ -33,6 +34,7 @@ void registerAllComponents() {
   ads::registerAdComponents();
   sandbox::registerSandboxComponents();
   ragdoll::registerRagdollComponents();
+  ragdollitems::registerRagdollItemComponents();
   explosives::registerBlastComponents();
   weapons::registerWeaponComponents();
   explosives::registerExplosiveComponents();
