@@ -3,10 +3,16 @@
 #include <string>
 
 #include "platform/core/TypeInfo.h"
+#include "platform/ui/ButtonHandlers.h"
 #include "sandbox/PressRegistration.h"
 #include "sandbox/display.h"
 #include "vocab/Vocabulary.h"
+#include "weapons/Luk.h"
+#include "weapons/Missile.h"
+#include "weapons/RaketniSistem.h"
 #include "weapons/StunSpark.h"
+#include "weapons/Strela.h"
+#include "weapons/SweptFlight.h"
 #include "weapons/metak1.h"
 #include "weapons/puska.h"
 
@@ -16,6 +22,12 @@ void registerWeaponComponents() {
   sb::TypeRegistry::add<puska>();
   sb::TypeRegistry::add<metak1>();
   sb::TypeRegistry::add<StunSpark>();
+  sb::TypeRegistry::add<Missile>();
+  sb::TypeRegistry::add<RaketniSistem>();
+  sb::TypeRegistry::add<Luk>();
+  sb::TypeRegistry::add<Strela>();
+  sb::TypeRegistry::add<SweptFlight>();
+  sb::ButtonHandlers::add<RaketniSistem>("Fire", &RaketniSistem::Fire);
 
   // The missiles' rows of the press registration table: a pressed bomb waits for its detonator
   // button, the rocket launcher for the rocket button (which it shares with the rocket tank).
