@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, skipping those already present.
+# Installs the Debian packages the build and the tests need, skipping those already present:
+# the compiler and libraries; fontconfig to find the labels' font; a virtual X display (xvfb,
+# xauth) for the windowed test; dpkg-dev for the Debian package's library dependencies.
 set -euo pipefail
 packages=(
   g++ cmake make pkg-config python3
-  libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
+  libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libfontconfig-dev fontconfig fonts-dejavu-core
   libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev python3
+  xvfb xauth
+  dpkg-dev
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -47,17 +47,22 @@ FROZEN = set(cpp.numbers("ragdoll/BodyPlan.h", "kFrozenParts"))  # the legs keep
 MOTORS = set(cpp.numbers("ragdoll/BodyPlan.h", "kMotorParts"))  # the controller turns these off at death
 BAR_WIDTH = cpp.number("ragdoll/BodyPlan.h", "kMaxHealth") * cpp.number("ragdoll/BodyPlan.h", "kBarPerHealth")
 
-# Hidden clothing, shown by the wearables: (part index, name, sprite, local position, size).
+# Hidden clothing, shown by the wearables: (part index, name, sprite, local position, size, draw
+# order). The wearables find it by child index: head children 1 to 5 are the glasses, the gas
+# mask and the three helmets, the torso's child 0 the medal, child 0 of each foot a boot (child
+# 0 of the head, the cap, belongs to no wearable). Head space: the head is a circle of radius
+# 0.17 with the eyes 0.03 above its centre, so the glasses and the mask's lenses sit there and
+# the helmets start just above them; a boot's sole lines up with the shin's.
 WEARABLES = [
-    (0, "cap", "ragdoll_cap", (0, 0.13), (0.38, 0.16)),
-    (0, "naocare", "ragdoll_glasses", (0, 0.02), (0.3, 0.1)),
-    (0, "gasMask", "ragdoll_gasmask", (0, -0.04), (0.3, 0.24)),
-    (0, "helmet1", "ragdoll_helmet1", (0, 0.07), (0.4, 0.28)),
-    (0, "helmet3", "ragdoll_helmet3", (0, 0.07), (0.4, 0.3)),
-    (0, "helmetSpartan", "ragdoll_helmet_spartan", (0, 0.08), (0.42, 0.36)),
-    (1, "medal", "ragdoll_medal", (0.05, 0.12), (0.1, 0.16)),
-    (8, "boot", "ragdoll_boot", (0, -0.17), (0.2, 0.12)),
-    (10, "boot", "ragdoll_boot", (0, -0.17), (0.2, 0.12)),
+    (0, "cap", "ragdoll_cap", (0, 0.13), (0.38, 0.16), 12),
+    (0, "naocare", "ragdoll_glasses", (0, 0.03), (0.3, 0.1), 10),
+    (0, "gasMask", "ragdoll_gasmask", (0, 0), (0.32, 0.26), 11),
+    (0, "helmet1", "ragdoll_helmet1", (0, 0.16), (0.42, 0.19), 12),
+    (0, "helmet3", "ragdoll_helmet3", (0, 0.16), (0.44, 0.21), 12),
+    (0, "helmetSpartan", "ragdoll_helmet_spartan", (0, 0.05), (0.42, 0.38), 12),
+    (1, "medal", "ragdoll_medal", (0.05, 0.12), (0.12, 0.19), 10),
+    (8, "boot", "ragdoll_boot", (0.04, -0.15), (0.24, 0.15), 10),
+    (10, "boot", "ragdoll_boot", (0.04, -0.15), (0.24, 0.15), 10),
 ]
 
 # Looks: skin, shirt, trousers, shoes, outline, eyes ("dot", "x" or "red"), mouth ("smile", "flat", "jagged").
@@ -191,10 +196,10 @@ def write_shared_sprites():
         "ragdoll_helmet3": svg(100, 75, "Builder's hard hat.",
                                '  <path d="M12 62 Q12 6 50 6 Q88 6 88 62 Z" fill="#f2c230" stroke="#8a6a10" stroke-width="5"/>\n'
                                '  <rect x="2" y="60" width="96" height="12" rx="5" fill="#f2c230" stroke="#8a6a10" stroke-width="4"/>\n'),
-        "ragdoll_helmet_spartan": svg(100, 86, "Spartan helmet with a crest.",
-                                      '  <path d="M10 84 L10 40 Q10 14 50 14 Q90 14 90 40 L90 84 L64 84 L64 50 L36 50 L36 84 Z" '
-                                      'fill="#c9a227" stroke="#6b5410" stroke-width="4"/>\n'
-                                      '  <path d="M20 20 Q50 -6 80 20 L74 26 Q50 6 26 26 Z" fill="#b3261e"/>\n'),
+        "ragdoll_helmet_spartan": svg(100, 90, "Spartan helmet with a crest and a T-shaped opening.",
+                                      '  <path d="M10 88 L10 44 Q10 18 50 18 Q90 18 90 44 L90 88 L62 88 L62 56 L84 56 '
+                                      'L84 46 L16 46 L16 56 L38 56 L38 88 Z" fill="#c9a227" stroke="#6b5410" stroke-width="4"/>\n'
+                                      '  <path d="M18 24 Q50 -4 82 24 L76 30 Q50 8 24 30 Z" fill="#b3261e"/>\n'),
         "ragdoll_medal": svg(40, 64, "Medal on a ribbon.",
                              '  <polygon points="6,0 34,0 26,30 14,30" fill="#2f5fb3"/>\n'
                              '  <circle cx="20" cy="44" r="17" fill="#e0b32e" stroke="#8a6a10" stroke-width="3"/>\n'),
@@ -249,11 +254,11 @@ def ragdoll(template, look):
         comps.append({"type": "stickPress", "fields": {"father": "#"}})
         obj = {"name": name, "tag": tag, "transform": {"position": list(centre)}, "components": comps}
         wear = []
-        for (part, wname, wsprite, wpos, wsize) in WEARABLES:
+        for (part, wname, wsprite, wpos, wsize, worder) in WEARABLES:
             if part == i:
                 wear.append({"name": wname, "active": False, "transform": {"position": list(wpos)},
                              "components": [{"type": "SpriteRenderer", "fields": {
-                                 "sprite": wsprite, "size": list(wsize), "layer": "Ragdoll", "order": 10}}]})
+                                 "sprite": wsprite, "size": list(wsize), "layer": "Ragdoll", "order": worder}}]})
         if wear:
             obj["children"] = wear
         children.append(obj)

@@ -8,8 +8,9 @@ world is about 50 wide and a ragdoll about 1.8 tall (its torso 0.22 x 0.52).
 Firearms: the bullet appears 0.55 in front of the gun's centre and is pushed once with 1500 for
 one physics step, so it leaves at 30 / mass units per second and carries 30 N s whatever its
 mass. A gun's collider stops short of the bullet's spawn point (a bullet must not start inside
-its own gun); long barrels are drawn beyond it. Bullet colliders are longer than their sprites
-so that one step of flight (0.6 to 0.75 units) cannot skip over a torso.
+its own gun); long barrels are drawn beyond it. A bullet travels 0.6 to 0.75 units in one physics
+step, more than a forearm is wide, so bullets carry SweptFlight: it looks along each step's path
+and puts a bullet back where it entered what it passed, and their colliders match their pictures.
 
 Run it from anywhere: python3 scripts/make_weapons.py (add --content DIR to write into another
 content folder). The muzzle point and the tags come from the code (src/weapons/puska.h,
@@ -28,11 +29,11 @@ NOZ = cpp.string("vocab/Vocabulary.h", "kTagNoz")
 SOKER = cpp.string("vocab/Vocabulary.h", "kTagSoker")
 BUSILICA = cpp.string("vocab/Vocabulary.h", "kTagBusilica")
 
-# name: (sprite size, mass, bullet mass, collider length, collider height)
+# name: (sprite, sprite and collider size, mass)
 BULLETS = {
-    "bullet_small": ("weapon_bullet_small", (0.2, 0.08), 1.0, (0.45, 0.08)),
-    "bullet_long": ("weapon_bullet_long", (0.3, 0.08), 0.8, (0.48, 0.08)),
-    "bullet_slug": ("weapon_bullet_slug", (0.16, 0.14), 1.3, (0.35, 0.14)),
+    "bullet_small": ("weapon_bullet_small", (0.2, 0.08), 1.0),
+    "bullet_long": ("weapon_bullet_long", (0.3, 0.08), 0.8),
+    "bullet_slug": ("weapon_bullet_slug", (0.16, 0.14), 1.3),
 }
 
 # name: (what it is, sprite size, mass, clip, volume, bullet)
@@ -107,7 +108,7 @@ def sound(clip, volume):
 
 # A gun's collider ends this far in front of its centre: short of the back of the longest
 # bullet where it appears at the muzzle, with a little room.
-GUN_FRONT = round(MUZZLE - max(c[0] for (_, _, _, c) in BULLETS.values()) / 2 - 0.03, 3)
+GUN_FRONT = round(MUZZLE - max(size[0] for (_, size, _) in BULLETS.values()) / 2 - 0.03, 3)
 
 
 def gun_collider(size):
@@ -134,13 +135,14 @@ def main(argv):
     TEMPLATES = os.path.join(cpp.content_dir(argv, "Writes the hand weapon, bullet and spark templates."),
                              "templates", "weapons")
     os.makedirs(TEMPLATES, exist_ok=True)
-    for name, (art, size, mass, collider) in BULLETS.items():
+    for name, (art, size, mass) in BULLETS.items():
         write(name, {"name": name, "layer": "Default", "components": [
             {"type": "RigidBody", "fields": {"mass": mass, "gravityScale": 0.2, "angularDrag": 0.05}},
-            {"type": "Collider", "fields": {"shape": "box", "size": list(collider), "friction": 0.2,
+            {"type": "Collider", "fields": {"shape": "box", "size": list(size), "friction": 0.2,
                                             "bounciness": 0.2}},
             sprite(art, size, ITEM_LAYER, ITEM_ORDER + 1),
             {"type": "metak1"},
+            {"type": "SweptFlight"},
         ]})
 
     write("struja_soker", {"name": "struja_soker", "components": [
@@ -173,6 +175,71 @@ def main(argv):
             template["children"] = [{"name": "beam", "transform": {"position": [x, 0, 0]},
                                      "components": [sprite(art, beam_size, "Effects", 0)]}]
         write(name, template)
+    projectile_items()
+
+
+# Missiles, the launcher and the bow: (template, things-list title, order) for the pickable ones.
+# A missile blasts on its first touch of a composite body; its sound player plays the explosion.
+def projectile_items():
+    def item(name, title, order, components, **extra):
+        t = {"name": name}
+        t.update({k: v for k, v in extra.items() if k != "children"})
+        t["components"] = components + ([{"type": "ThingInfo", "fields": {"title": title, "icon": extra.get("icon", "weapon_" + name),
+                                                                          "order": order}}] if title else [])
+        if "children" in extra:
+            t["children"] = extra["children"]
+        t.pop("icon", None)
+        write(name, t)
+
+    def rigid(mass, **fields):
+        return {"type": "RigidBody", "fields": dict({"mass": mass}, **fields)}
+
+    def collider(**fields):
+        return {"type": "Collider", "fields": fields}
+
+    def voice(clip=None, volume=1.0):
+        return {"type": "SoundPlayer", "fields": dict({"volume": volume}, **({"clip": clip} if clip else {}))}
+
+    item("bomb1", "Bomb", 900, [
+        rigid(3, angularDrag=0.3),
+        collider(shape="circle", radius=0.24, offset=[-0.02, -0.05], friction=0.5, bounciness=0.1),
+        sprite("weapon_bomb1", (0.64, 0.64), "Front", 5), voice(), {"type": "stickPress"}, {"type": "Missile"}], tag="bomb")
+    item("bomb2", "Big bomb", 901, [
+        rigid(8, angularDrag=0.3),
+        collider(shape="box", size=[0.5, 1.2], offset=[0, -0.1], friction=0.5),
+        sprite("weapon_bomb2", (0.6, 1.35), "Front", 5), voice(), {"type": "stickPress"}, {"type": "Missile"}], tag="bomb")
+    item("kasikara1", "Mine", 902, [
+        rigid(5, angularDrag=0.3),
+        collider(shape="circle", radius=0.38, friction=0.5),
+        sprite("weapon_kasikara1", (0.8, 0.8), "Front", 5), voice(), {"type": "stickPress"}, {"type": "Missile"}])
+    # Heavy enough that the salvo's pushes of 50000 down to 20000 for one step send it off at 25
+    # down to 10 units a second, so a salvo spreads from far to near.
+    item("raketa", None, 0, [
+        rigid(40, angularDrag=0.5),
+        collider(shape="box", size=[0.6, 0.14], friction=0.3),
+        sprite("weapon_raketa", (0.8, 0.2), "Front", 6), voice(), {"type": "Missile"}, {"type": "SweptFlight"}])
+    # Rockets appear at (-1.78, 1.5) from its centre, beyond its tubes and outside its colliders.
+    item("raketniSistem1", "Rockets", 903, [
+        rigid(60, angularDrag=0.5),
+        collider(shape="box", size=[2.6, 0.8], offset=[0.2, -0.85], friction=0.7),
+        collider(shape="box", size=[1.9, 0.55], offset=[-0.35, 0.1], friction=0.7),
+        sprite("weapon_raketniSistem1", (3.2, 2.6), "Front", 5), voice(), {"type": "stickPress"}])
+    item("strela", None, 0, [
+        rigid(1, gravityScale=0.6, angularDrag=0.05),
+        collider(shape="box", size=[0.6, 0.05], friction=0.2, bounciness=0.1),
+        sprite("weapon_strela", (0.6, 0.06), "Front", 6), {"type": "Strela"}, {"type": "SweptFlight"}], layer="Default")
+    item("luk1", "Bow", 904, [
+        rigid(0.6, angularDrag=0.5),
+        collider(shape="box", size=[0.22, 0.9], offset=[0.06, 0], friction=0.5),
+        sprite("weapon_luk_idle", (0.4, 1.0), "Front", 5), voice("bow_shot", 0.9), {"type": "stickPress"},
+        {"type": "Luk", "fields": {"strela": "@strela"}}], icon="weapon_luk_idle",
+        children=[{"name": "nockedArrow", "active": False, "transform": {"position": [0.03, 0, 0]},
+                   "components": [sprite("weapon_luk_nocked", (0.7, 0.06), "Front", 6)]}])
+    # Drawn small at a large scale: a missile's blast shows it at its own scale (3 units across),
+    # the launcher's flash at scale 4 (1.8 units).
+    item("missileExplosion", None, 0, [
+        sprite("weapon_missile_explosion", (0.45, 0.45), "Effects", 10),
+        {"type": "ExplosionFlash", "fields": {"lifetime": 1.4, "growth": 1.5}}], transform={"scale": [7, 7]})
 
 
 if __name__ == "__main__":

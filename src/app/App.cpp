@@ -7,6 +7,7 @@
 
 #include "app/ComponentTypes.h"
 #include "app/ContentCheck.h"
+#include "app/ContentFolder.h"
 #include "app/EventFile.h"
 #include "app/GameLoop.h"
 #include "app/Script.h"
@@ -14,11 +15,13 @@
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/services/ProgramFolder.h"
 #include "platform/services/Settings.h"
 #include "platform/services/SettingsStore.h"
 
+// The source checkout's content folder, for a binary run outside the build tree's layout.
 #ifndef STICKBOX_CONTENT_DIR
-#define STICKBOX_CONTENT_DIR "content"
+#define STICKBOX_CONTENT_DIR ""
 #endif
 
 namespace app {
@@ -50,10 +53,19 @@ int App::run(const Options& o) {
     std::cout << CommandLine::usage();
     return 0;
   }
+  if (o.mode == Options::Mode::Version) {
+    std::cout << CommandLine::version() << "\n";
+    return 0;
+  }
   registerAllComponents();
-  const std::string content = o.contentDir.empty() ? std::string(STICKBOX_CONTENT_DIR) : o.contentDir;
+  const ContentFolder::Choice found = ContentFolder::find(o.contentDir, sb::programFolder(), STICKBOX_CONTENT_DIR);
+  if (found.folder.empty()) {
+    // A bad --content is a bad command line; no content without one is a broken installation.
+    const int code = badInput(found.error);
+    return o.contentDir.empty() ? 1 : code;
+  }
+  const std::string& content = found.folder;
   std::error_code ec;
-  if (!std::filesystem::is_directory(content, ec)) return badInput("--content: \"" + content + "\" is not a folder");
   if (o.mode == Options::Mode::CheckContent) return ContentCheck::run(content, std::cout);
 
   if (!o.dataDir.empty()) {

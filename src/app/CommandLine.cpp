@@ -3,6 +3,11 @@
 #include <charconv>
 #include <limits>
 
+// The project's version, given by the build.
+#ifndef STICKBOX_VERSION
+#define STICKBOX_VERSION "unknown"
+#endif
+
 namespace app {
 
 namespace {
@@ -36,13 +41,16 @@ std::string CommandLine::usage() {
          "    --draw-every-frame    draw every frame, not only the frames saved as pictures\n"
          "  --check-content         load every template and scene, print each error, exit\n"
          "  --data-dir DIR          keep the settings file in DIR\n"
-         "  --content DIR           read content from DIR instead of the built-in folder\n"
-         "  --help                  print this text\n";
+         "  --content DIR           read content from DIR instead of the installed folder\n"
+         "  --help                  print this text\n"
+         "  --version               print the version\n";
 }
+
+std::string CommandLine::version() { return std::string("stickbox ") + STICKBOX_VERSION; }
 
 bool CommandLine::parse(const std::vector<std::string>& args, Options& out, std::string& error) {
   out = Options{};
-  bool headless = false, check = false, help = false, framesGiven = false;
+  bool headless = false, check = false, help = false, version = false, framesGiven = false;
   std::vector<std::string> headlessOnly;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -61,6 +69,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, Options& out, std:
       check = true;
     } else if (a == "--help" || a == "-h") {
       help = true;
+    } else if (a == "--version") {
+      version = true;
     } else if (a == "--frames") {
       if (!value(v)) return false;
       constexpr int kMaxFrames = 10'000'000;
@@ -120,8 +130,13 @@ bool CommandLine::parse(const std::vector<std::string>& args, Options& out, std:
       return false;
     }
   }
+  // Asking what the program is answers that alone, whatever else the line holds.
   if (help) {
     out.mode = Options::Mode::Help;
+    return true;
+  }
+  if (version) {
+    out.mode = Options::Mode::Version;
     return true;
   }
   if (headless && check) {

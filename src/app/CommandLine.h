@@ -10,7 +10,7 @@ namespace app {
 
 /// What the program was asked to do.
 struct Options {
-  enum class Mode { Window, Headless, CheckContent, Help };
+  enum class Mode { Window, Headless, CheckContent, Help, Version };
   Mode mode = Mode::Window;
   int frames = 0;                      // headless: how many frames to run
   std::optional<std::uint64_t> seed;   // the one random source's seed
@@ -28,13 +28,15 @@ struct Options {
 /// The command line: `stickbox [--headless --frames N [--seed S] [--script FILE] [--out DIR]
 /// [--screenshot F.png] [--dump F.json] [--events F.jsonl] [--platform android|iphone|other]
 /// [--draw-every-frame]] [--check-content] [--data-dir DIR]
-/// [--content DIR]`.
+/// [--content DIR]`, or `stickbox --help` or `stickbox --version`.
 class CommandLine {
  public:
   /// Parses the arguments after the program name; false with a message naming the bad value.
   static bool parse(const std::vector<std::string>& args, Options& out, std::string& error);
   /// The usage text printed with --help and after a bad command line.
   static std::string usage();
+  /// The line printed with --version: "stickbox 1.2.3".
+  static std::string version();
 };
 
 }  // namespace app

@@ -13,10 +13,10 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/LineDrawer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/ButtonHandlers.h"
 #include "platform/ui/UiComponents.h"
 #include "promotion/PromotionComponents.h"
 #include "ragdoll/RagdollComponents.h"
+#include "ragdollitems/RagdollItemComponents.h"
 #include "sandbox/SandboxComponents.h"
 #include "weapons/WeaponComponents.h"
 
@@ -34,6 +34,7 @@ void registerAllComponents() {
   ads::registerAdComponents();
   sandbox::registerSandboxComponents();
   ragdoll::registerRagdollComponents();
+  ragdollitems::registerRagdollItemComponents();
   explosives::registerBlastComponents();
   weapons::registerWeaponComponents();
   explosives::registerExplosiveComponents();
@@ -42,7 +43,6 @@ void registerAllComponents() {
   promotion::registerPromotionComponents();
   sb::TypeRegistry::add<DemoSpawner>();
   sb::TypeRegistry::add<DemoDragger>();
-  sb::ButtonHandlers::add<DemoSpawner>("onClickSpawn", &DemoSpawner::onClickSpawn);
 }
 
 }  // namespace app

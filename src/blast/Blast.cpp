@@ -46,16 +46,23 @@ void bleed(sb::Scene& scene, const BlastRow& row, const BlastInputs& in, stick& 
   if (sb::Object* splash = scene.spawn(in.bloodTemplate, at, 0)) splash->setActive(true);
 }
 
-void showEffect(sb::Scene& scene, const BlastRow& row, const BlastInputs& in) {
+sb::Object* showEffect(sb::Scene& scene, const BlastRow& row, const BlastInputs& in) {
   sb::Object* effect = scene.spawn(in.effect, in.centre, 0);
-  if (!effect) return;
+  if (!effect) return nullptr;
   if (row.effectScale) effect->transform().setLocalScale({*row.effectScale, *row.effectScale});
   effect->setActive(true);
+  return effect;
 }
 
 }  // namespace
 
-void blast(sb::Scene& scene, const BlastRow& row, const BlastInputs& in) {
+bool isBloodSplash(const sb::Object& o) {
+  if (o.name() == vocab::kBloodClone) return true;
+  const sb::Object* parent = o.parent();
+  return parent && parent->name() == vocab::kBloodClone;
+}
+
+sb::Object* blast(sb::Scene& scene, const BlastRow& row, const BlastInputs& in) {
   const std::string_view selfName = in.self ? std::string_view(in.self->name()) : std::string_view();
   sb::emitEvent("blast", [&](sb::EventFields& f) { f.add("row", row.name).add("point", in.centre).add("source", selfName); });
   const sb::EventSource source(selfName.empty() ? row.name : selfName);
@@ -71,7 +78,7 @@ void blast(sb::Scene& scene, const BlastRow& row, const BlastInputs& in) {
       sb::Collider* collider = hit.get();
       if (!collider) continue;
       sb::Object& o = collider->object();
-      if (o.name() == vocab::kBloodClone) continue;
+      if (isBloodSplash(o)) continue;
       if (&o != in.self && std::find(row.chainNames.begin(), row.chainNames.end(), o.name()) != row.chainNames.end())
         if (auto* barrel = o.get<bureExplode>()) barrel->exp = 1;  // a primed barrel is pushed too
       auto* body = o.get<sb::RigidBody>();
@@ -90,7 +97,7 @@ void blast(sb::Scene& scene, const BlastRow& row, const BlastInputs& in) {
     if (in.clip) in.sound->setClip(*in.clip);
     in.sound->play();
   }
-  showEffect(scene, row, in);
+  return showEffect(scene, row, in);
 }
 
 }  // namespace explosives

@@ -72,7 +72,12 @@ inline constexpr float kSlowTimeScale = 0.25f;
 /// Runs one blast to completion: primes the row's barrels in range, kills the standing
 /// ragdolls whose parts are in range (one bleed each), pushes every rigid body in range
 /// straight away from the centre, plays the sound and shows the effect. Never sets off
-/// another blast itself.
-void blast(sb::Scene& scene, const BlastRow& row, const BlastInputs& in);
+/// another blast itself. Returns the effect copy (nullptr without an effect), for a source
+/// that removes it itself.
+sb::Object* blast(sb::Scene& scene, const BlastRow& row, const BlastInputs& in);
+
+/// A blood splash or one of its drops. A splash's drops are bodies of their own under the
+/// splash's root, and neither blasts nor contact fuses should take them for something solid.
+bool isBloodSplash(const sb::Object& o);
 
 }  // namespace explosives

@@ -7,7 +7,10 @@
 #include "platform/ui/UiImage.h"
 #include "vocab/Vocabulary.h"
 
-void MenuButton::reflect(sb::Fields<MenuButton>& f) { f.add("sprites", &MenuButton::sprites); }
+void MenuButton::reflect(sb::Fields<MenuButton>& f) {
+  f.add("sprites", &MenuButton::sprites);
+  f.handler("OnClickPlay", &MenuButton::OnClickPlay).handler("OnClickMode", &MenuButton::OnClickMode);
+}
 
 void MenuButton::awake() {
   if (object().name() != vocab::kModeButton) return;

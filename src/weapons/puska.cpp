@@ -1,6 +1,5 @@
 #include "weapons/puska.h"
 
-#include <cmath>
 #include <string_view>
 
 #include "platform/core/EventLog.h"
@@ -10,11 +9,10 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
-#include "sandbox/display.h"
 #include "sandbox/stickPress.h"
 #include "vocab/Vocabulary.h"
+#include "weapons/Projectile.h"
 #include "weapons/WeaponTables.h"
 #include "weapons/metak1.h"
 
@@ -58,35 +56,15 @@ void puska::update() {
   }
 }
 
-void puska::aim() {
-  auto* d = scene().onMainCamera<display>();
-  if (!d) return;
-  const sb::Vec3 here = transform().position();
-  sb::Object* target = d->getNearestStick(here.xy());
-  if (!target) return;
-  const sb::Vec3 there = target->transform().position();
-  const sb::Vec3 delta{there.x - here.x, there.y - here.y, there.z - here.z};
-  const float len = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
-  // Sitting exactly on the target gives no direction: a zero vector and angle 0.
-  diff = len > 1e-12f ? sb::Vec3{delta.x / len, delta.y / len, delta.z / len} : sb::Vec3{};
-  rot_z = std::atan2(diff.y, diff.x) * sb::kRadToDeg;
-  transform().setRotation(rot_z);
-}
+void puska::aim() { weapons::aimAtNearestTorso(*this, rot_z, diff); }
 
 void puska::fire() {
+  // The muzzle point of the turned weapon, whatever the weapon's scale or mirroring, pushed
+  // along the line from the weapon's centre through it.
   const sb::Vec2 here = transform().position().xy();
-  sb::Object* bullet = scene().spawn(metak.get(), here + kMuzzle, 0);
+  sb::Object* bullet =
+      weapons::launch(scene(), metak.get(), {here, kMuzzle, transform().rotation(), here, kShotForce});
   if (!bullet) return;
-  // Turned about the weapon's centre by the weapon's angle: the muzzle point of the rotated
-  // weapon, whatever the weapon's scale or mirroring.
-  const float angle = transform().rotation();
-  if (auto* m = bullet->get<metak1>()) m->RotateAround(here, angle);
-  else bullet->transform().rotateAround(here, angle);
-  bullet->setActive(true);
-  if (auto* body = bullet->get<sb::RigidBody>()) {
-    const sb::Vec2 dir = (bullet->transform().position().xy() - here).normalized();
-    body->addForce(dir * kShotForce);
-  }
   if (auto* m = bullet->get<metak1>()) m->father = &object();
   playSound();
 }

@@ -42,6 +42,13 @@ TEST(CommandLineTest, ModesWithoutValues) {
   EXPECT_EQ(o.contentDir, "x");
   ASSERT_TRUE(CommandLine::parse({"--help"}, o, error));
   EXPECT_EQ(o.mode, Options::Mode::Help);
+  ASSERT_TRUE(CommandLine::parse({"--version"}, o, error));
+  EXPECT_EQ(o.mode, Options::Mode::Version);
+  EXPECT_EQ(CommandLine::version(), std::string("stickbox ") + STICKBOX_VERSION);
+  // Either question is answered even on a line that would otherwise be refused.
+  ASSERT_TRUE(CommandLine::parse({"--frames", "3", "--version"}, o, error)) << error;
+  EXPECT_EQ(o.mode, Options::Mode::Version);
+  EXPECT_NE(CommandLine::usage().find("--version"), std::string::npos);
 }
 
 TEST(CommandLineTest, RejectsBadValuesNamingThem) {

@@ -1,7 +1,7 @@
 #pragma once
-// A fresh sandbox scene per test: a main camera with display (blood template and two screams),
-// a silent audio system with the clips the weapons play, a bullet template, ragdolls built in
-// code and hand weapons made by name and tag.
+// A fresh sandbox scene per test: a main camera with display (blood template, two screams, the
+// explosion sound and effect), a silent audio system with the clips the weapons play, a bullet
+// template, ragdolls built in code and hand weapons made by name and tag.
 #include <gtest/gtest.h>
 
 #include "common/GameScene.h"
@@ -36,12 +36,17 @@ struct WeaponFixture : ::testing::Test {
   sb::Object& bloodTemplate = scene.createTemplate("blood");
   sb::Object& bulletTemplate = makeBulletTemplate();
   sb::Object& sparkTemplate = makeSparkTemplate();
+  // An explosion that stays until something removes it.
+  sb::Object& effectTemplate = scene.createTemplate("boom");
 
   void SetUp() override {
     ASSERT_TRUE(audio.loadRecipe("scream", gametest::toneRecipe(1.0), "scream.json"));
     ASSERT_TRUE(audio.loadRecipe("hit", gametest::toneRecipe(0.3), "hit.json"));
+    ASSERT_TRUE(audio.loadRecipe("explosion", gametest::toneRecipe(1.5), "explosion.json"));
     d.stickDead = {sb::AudioClip{"scream"}, sb::AudioClip{"scream"}};
     d.krvObject = &bloodTemplate;
+    d.sounds = {sb::AudioClip{"explosion"}, sb::AudioClip{"hit"}};
+    d.explosion = &effectTemplate;
   }
 
   sb::Object& makeCamera() { return gametest::makeMainCamera(scene); }
@@ -125,6 +130,7 @@ struct WeaponFixture : ::testing::Test {
   }
   int bloodCount() const { return countRoots("blood(Clone)"); }
   int bulletCount() const { return countRoots("metak(Clone)"); }
+  int effectCount() const { return countRoots("boom(Clone)"); }
   static bool screaming(stick& s) { return s.object().get<sb::SoundPlayer>()->isPlaying(); }
   static bool sounding(puska& w) { return w.object().get<sb::SoundPlayer>()->isPlaying(); }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/detail/WorldImpl.h"
 
 namespace sb {
@@ -100,6 +101,47 @@ std::vector<Collider*> PhysicsWorld::collidersAtPoint(Vec2 p) {
 Collider* PhysicsWorld::colliderAtPoint(Vec2 p) {
   auto all = collidersAtPoint(p);
   return all.empty() ? nullptr : all.front();
+}
+
+namespace {
+
+// The nearest fixture along the ray that the moving body could actually meet.
+struct FirstSolid : b2RayCastCallback {
+  physics::WorldImpl* world = nullptr;
+  b2Body* own = nullptr;
+  b2Fixture* ownFixture = nullptr;
+  b2Fixture* found = nullptr;
+  b2Vec2 point{0, 0}, normal{0, 0};
+  float fraction = 1;
+
+  float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float t) override {
+    if (f->IsSensor() || f->GetBody() == own) return -1;
+    if (ownFixture && !world->ShouldCollide(ownFixture, f)) return -1;
+    found = f;
+    point = p;
+    normal = n;
+    fraction = t;
+    return t;  // clip the ray here: only nearer fixtures are reported from now on
+  }
+};
+
+}  // namespace
+
+bool PhysicsWorld::rayCast(Vec2 from, Vec2 to, const RigidBody* own, RayHit& hit) {
+  if ((to - from).lengthSquared() < 1e-12f) return false;
+  FirstSolid cb;
+  cb.world = impl_.get();
+  cb.own = own ? own->body_ : nullptr;
+  if (cb.own)
+    for (b2Fixture* f = cb.own->GetFixtureList(); f && !cb.ownFixture; f = f->GetNext())
+      if (!f->IsSensor()) cb.ownFixture = f;
+  impl_->world.RayCast(&cb, physics::toB2(from), physics::toB2(to));
+  if (!cb.found) return false;
+  hit.collider = colliderOf(cb.found);
+  hit.point = physics::fromB2(cb.point);
+  hit.normal = physics::fromB2(cb.normal);
+  hit.fraction = cb.fraction;
+  return true;
 }
 
 int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }

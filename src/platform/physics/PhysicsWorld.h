@@ -8,7 +8,16 @@
 namespace sb {
 
 class Collider;
+class RigidBody;
 class Scene;
+
+/// The first solid collider a segment meets (see PhysicsWorld::rayCast).
+struct RayHit {
+  Collider* collider = nullptr;  ///< valid for the current call only
+  Vec2 point;
+  Vec2 normal;
+  float fraction = 1;  ///< of the way from the segment's start
+};
 
 namespace physics {
 struct WorldImpl;
@@ -43,6 +52,10 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Collider*> collidersAtPoint(Vec2 p);
   /// The most recently created collider that contains p (see collidersAtPoint), or nullptr.
   Collider* colliderAtPoint(Vec2 p);
+
+  /// The first solid collider that the segment from `from` to `to` enters, skipping triggers,
+  /// the colliders of `own` and those `own`'s colliders never collide with; false when none.
+  bool rayCast(Vec2 from, Vec2 to, const RigidBody* own, RayHit& hit);
 
   /// Bodies Box2D simulates right now (dynamic, kinematic and static), for tests and tools.
   int bodyCount() const;

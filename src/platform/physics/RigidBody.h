@@ -84,6 +84,7 @@ class RigidBody : public Component {
   friend class Collider;
   friend class Joint;
   friend struct physics::WorldImpl;
+  friend class PhysicsWorld;
 
   void createBody();
   void destroyBody(bool rehomeColliders);

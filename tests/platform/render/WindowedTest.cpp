@@ -1,6 +1,7 @@
-// A real window, where there is a display (e.g. `xvfb-run` with SDL_VIDEODRIVER unset): frames go
-// through the target texture to the screen and can still be read back. Skipped headless. GL
-// drivers leak a little at exit, so run it with ASAN_OPTIONS=detect_leaks=0 under sanitizers.
+// A real window, where there is a display: frames go through the target texture to the screen
+// and can still be read back. Skipped headless; ctest runs it again as windowed_rendering under
+// xvfb-run. GL drivers leak a little at exit, so run it with ASAN_OPTIONS=detect_leaks=0 under
+// sanitizers.
 #include <stdlib.h>
 
 #include <cstring>
@@ -17,7 +18,7 @@ bool haveDisplay() {
 }
 
 TEST(WindowedRendering, FramesReachTheWindowAndReadBack) {
-  if (!haveDisplay()) GTEST_SKIP() << "no display";
+  if (!haveDisplay()) GTEST_SKIP() << "no display (ctest runs this as windowed_rendering under xvfb-run)";
   sb::WindowOptions o;
   o.width = 300;
   o.height = 200;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/render/detail/FontLookup.h"
 
 namespace sb::detail {
 
@@ -35,20 +36,39 @@ void TextCache::clear() {
 void TextCache::setFontPath(std::string path) {
   clear();
   path_ = std::move(path);
+  pathKnown_ = true;
   fontMissing_ = false;
 }
 
+const std::string& TextCache::fontPath() {
+  if (pathKnown_) return path_;
+  pathKnown_ = true;
+  const FontMatch found = findFont(kFontFamily);
+  path_ = found.file;
+  // Each said once: every label would repeat it every frame.
+  if (path_.empty()) {
+    fontMissing_ = true;
+    logError(std::string("labels show no text: fontconfig finds neither \"") + kFontFamily +
+             "\" nor any other scalable font (install the fonts-dejavu-core package)");
+  } else if (found.family != kFontFamily) {
+    logWarning(std::string("the font \"") + kFontFamily + "\" is not installed; labels use \"" + found.family +
+               "\" (" + path_ + ") instead (install the fonts-dejavu-core package)");
+  }
+  return path_;
+}
+
 TTF_Font* TextCache::font(int pixels) {
-  if (!ttfInited_ || fontMissing_) return nullptr;
+  if (!ttfInited_) return nullptr;
+  const std::string& path = fontPath();
+  if (fontMissing_) return nullptr;
   auto it = fonts_.find(pixels);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(path_.c_str(), pixels);
+  TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
   if (!f) {
-    // Said once: every label would repeat it every frame.
     fontMissing_ = true;
     std::error_code ec;
-    const bool exists = std::filesystem::exists(path_, ec);
-    logError("labels show no text: the font \"" + path_ + "\" " +
+    const bool exists = std::filesystem::exists(path, ec);
+    logError("labels show no text: the font \"" + path + "\" " +
              (exists ? std::string("could not be opened (") + TTF_GetError() + ")"
                      : "is missing (install the fonts-dejavu-core package)"));
     return nullptr;

@@ -16,8 +16,8 @@ namespace sb::detail {
 
 class TextCache {
  public:
-  /// Where labels' letters come from (Debian's fonts-dejavu-core).
-  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  /// The family labels' letters come from, found through fontconfig (Debian's fonts-dejavu-core).
+  static constexpr const char* kFontFamily = "DejaVu Sans";
   // Short: a label that changes every frame (a counter) makes a new picture each frame.
   static constexpr int kKeepFrames = 60;
   static constexpr int kMinPixels = 4;
@@ -30,7 +30,9 @@ class TextCache {
 
   /// Uses another font file from now on (the old pictures go).
   void setFontPath(std::string path);
-  const std::string& fontPath() const { return path_; }
+  /// The font file in use: the one set, else fontconfig's pick for kFontFamily (looked up on
+  /// first use, as most scenes draw no label before their first frame); empty when none.
+  const std::string& fontPath();
 
   /// A white picture of `text` with letters `pixels` high (lines split at '\n', aligned by
   /// `align`: 0 left, 1 centre, 2 right), or nullptr when there is no font or no text.
@@ -51,7 +53,8 @@ class TextCache {
   /// Drops pictures that died with an old renderer without touching them.
   void checkRenderer();
 
-  std::string path_ = kDefaultFont;
+  std::string path_;
+  bool pathKnown_ = false;  // path_ was set or looked up
   bool ttfInited_ = false;
   bool fontMissing_ = false;
   Window::Impl* window_ = nullptr;  // whose renderer made the pictures

@@ -1,0 +1,61 @@
+# Installing, the Debian package, and the build tree laid out like an installation.
+#
+# The program finds its content at <its own folder>/../share/stickbox/content, so the folders
+# below are fixed rather than taken from GNUInstallDirs: the layout is part of the program.
+
+set(STICKBOX_APP_ID "com.example.stickbox" CACHE STRING
+    "Reverse-domain id of the desktop entry, icon and AppStream metainfo")
+
+install(TARGETS stickbox RUNTIME DESTINATION bin)
+# The scripts folder holds the test play-throughs, not game content.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION share/stickbox/content
+        PATTERN scripts EXCLUDE)
+
+string(TIMESTAMP STICKBOX_RELEASE_DATE "%Y-%m-%d" UTC)
+configure_file(${PROJECT_SOURCE_DIR}/dist/stickbox.desktop.in
+               ${PROJECT_BINARY_DIR}/dist/${STICKBOX_APP_ID}.desktop @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/dist/stickbox.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/dist/${STICKBOX_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/dist/${STICKBOX_APP_ID}.desktop DESTINATION share/applications)
+install(FILES ${PROJECT_BINARY_DIR}/dist/${STICKBOX_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/stickbox.svg DESTINATION share/icons/hicolor/scalable/apps
+        RENAME ${STICKBOX_APP_ID}.svg)
+
+# In the build tree the same relative path leads to the checkout's content, so a built binary
+# runs from any working folder and edits to content show without a rebuild.
+add_custom_target(stickbox_content_link ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:stickbox>/../share/stickbox
+  COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/content
+          $<TARGET_FILE_DIR:stickbox>/../share/stickbox/content
+  VERBATIM)
+
+# cpack -G DEB in a build folder makes the Debian package.
+set(CPACK_PACKAGE_NAME stickbox)
+set(CPACK_PACKAGE_VENDOR "the stickbox developers")
+set(CPACK_PACKAGE_CONTACT "stickbox developers <stickbox@example.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "2D physics sandbox with stick-figure ragdolls")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Spawn stick-figure ragdolls, weapons, bombs, machines and props, drag them about, tie them with ropes and watch what happens. There is no score and no end.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://example.com/stickbox")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # stickbox_<version>_<arch>.deb
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The libraries' packages come from dpkg-shlibdeps; the font is found at run time, not linked.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_GENERATOR DEB)
+include(CPack)
+
+if(STICKBOX_TESTS)
+  # Installs into a temporary prefix (or unpacks the .deb) and starts the installed game from
+  # another working folder.
+  foreach(mode install deb)
+    add_test(NAME ${mode}_runs_from_anywhere
+             COMMAND ${CMAKE_COMMAND} -DMODE=${mode} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+                     -DWORK=${PROJECT_BINARY_DIR}/install-test/${mode} -DVERSION=${PROJECT_VERSION}
+                     -DAPP_ID=${STICKBOX_APP_ID} -P ${PROJECT_SOURCE_DIR}/cmake/InstallTest.cmake)
+    set_tests_properties(${mode}_runs_from_anywhere PROPERTIES LABELS install)
+  endforeach()
+endif()

@@ -1,0 +1,18 @@
+#pragma once
+// Finding an installed font by family name through fontconfig, as desktop programs do, so the
+// game needs no fixed font path and follows the system's own font set-up.
+#include <string>
+
+namespace sb::detail {
+
+struct FontMatch {
+  std::string file;    // empty: no usable font at all
+  std::string family;  // the family of the font found (another one when the asked one is missing)
+};
+
+/// fontconfig's pick for `family` among the system's fonts, or among those of the fontconfig
+/// set-up file `configFile` when one is given (a file that cannot be read finds nothing).
+/// Only scalable fonts count: labels are drawn at any size.
+FontMatch findFont(const std::string& family, const std::string& configFile = {});
+
+}  // namespace sb::detail
