@@ -26,7 +26,6 @@ void registerExplosiveComponents() {
   sb::TypeRegistry::add<top>();
   sb::TypeRegistry::add<minobacac>();
   sb::TypeRegistry::add<minobacacRaketa>();
-  buttonGlobalGO::registerHandlers();
   addPressRows();
 }
 

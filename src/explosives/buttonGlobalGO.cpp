@@ -15,7 +15,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/ui/ButtonHandlers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "sandbox/display.h"
@@ -29,26 +28,22 @@ void buttonGlobalGO::reflect(sb::Fields<buttonGlobalGO>& f) {
   f.add("aSource", &buttonGlobalGO::aSource).add("audioClip", &buttonGlobalGO::audioClip);
   f.add("explosion", &buttonGlobalGO::explosion).add("blood", &buttonGlobalGO::blood);
   f.add("metak", &buttonGlobalGO::metak);
+  f.handler("onClickDetonate1", &buttonGlobalGO::onClickDetonate1);
+  f.handler("onClickDetonate2", &buttonGlobalGO::onClickDetonate2);
+  f.handler("onClickPetarda1", &buttonGlobalGO::onClickPetarda1);
+  f.handler("onClickPetarda2", &buttonGlobalGO::onClickPetarda2);
+  f.handler("onClickMagnet", &buttonGlobalGO::onClickMagnet);
+  f.handler("onClickVentilator", &buttonGlobalGO::onClickVentilator);
+  f.handler("onClickZvucnik", &buttonGlobalGO::onClickZvucnik);
+  f.handler("onClickLampa", &buttonGlobalGO::onClickLampa);
+  f.handler("onClickAuto", &buttonGlobalGO::onClickAuto);
+  f.handler("onClickBuldozer", &buttonGlobalGO::onClickBuldozer);
+  f.handler("onClickMinobacac", &buttonGlobalGO::onClickMinobacac);
+  f.handler("onClickTank", &buttonGlobalGO::onClickTank);
+  f.handler("onClickRaketniSistem", &buttonGlobalGO::onClickRaketniSistem);
+  f.handler("onClickTenkMitraljezac", &buttonGlobalGO::onClickTenkMitraljezac);
 }
 
-void buttonGlobalGO::registerHandlers() {
-  using sb::ButtonHandlers;
-  using B = buttonGlobalGO;
-  ButtonHandlers::add<B>("onClickDetonate1", &B::onClickDetonate1);
-  ButtonHandlers::add<B>("onClickDetonate2", &B::onClickDetonate2);
-  ButtonHandlers::add<B>("onClickPetarda1", &B::onClickPetarda1);
-  ButtonHandlers::add<B>("onClickPetarda2", &B::onClickPetarda2);
-  ButtonHandlers::add<B>("onClickMagnet", &B::onClickMagnet);
-  ButtonHandlers::add<B>("onClickVentilator", &B::onClickVentilator);
-  ButtonHandlers::add<B>("onClickZvucnik", &B::onClickZvucnik);
-  ButtonHandlers::add<B>("onClickLampa", &B::onClickLampa);
-  ButtonHandlers::add<B>("onClickAuto", &B::onClickAuto);
-  ButtonHandlers::add<B>("onClickBuldozer", &B::onClickBuldozer);
-  ButtonHandlers::add<B>("onClickMinobacac", &B::onClickMinobacac);
-  ButtonHandlers::add<B>("onClickTank", &B::onClickTank);
-  ButtonHandlers::add<B>("onClickRaketniSistem", &B::onClickRaketniSistem);
-  ButtonHandlers::add<B>("onClickTenkMitraljezac", &B::onClickTenkMitraljezac);
-}
 
 namespace {
 

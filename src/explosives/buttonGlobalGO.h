@@ -26,8 +26,6 @@ class buttonGlobalGO : public sb::Component {
  public:
   static constexpr const char* kTypeName = "buttonGlobalGO";
   static void reflect(sb::Fields<buttonGlobalGO>& f);
-  /// Binds the handlers for content's buttons.
-  static void registerHandlers();
 
   sb::Ref<sb::SoundPlayer> aSource;
   /// The blast, or the shot.
