@@ -4,6 +4,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
 #include "sandbox/PressRegistration.h"
 #include "sandbox/display.h"
@@ -27,6 +28,7 @@ void reenableMachineGunButton(display& d, sb::Object&) {
   sb::Object* button = d.tenkMitraljezacButton.get();
   if (!button) return;
   if (auto* image = button->get<sb::UiImage>()) image->setEnabled(true);
+  for (auto* word : button->getInChildren<sb::Label>()) word->setEnabled(true);
   if (auto* b = button->get<sb::Button>()) b->interactable = true;
 }
 

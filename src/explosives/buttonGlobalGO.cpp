@@ -16,6 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
 #include "sandbox/display.h"
 #include "weapons/Missile.h"
@@ -219,6 +220,7 @@ void buttonGlobalGO::onClickTenkMitraljezac() {
   // Out of sight and out of reach while it fires; pressing a machine-gun tank brings it back.
   if (sb::Object* b = controller()->tenkMitraljezacButton.get()) {
     if (auto* image = b->get<sb::UiImage>()) image->setEnabled(false);
+    for (auto* word : b->getInChildren<sb::Label>()) word->setEnabled(false);
     if (auto* button = b->get<sb::Button>()) button->interactable = false;
   }
 }

@@ -6,6 +6,7 @@
 #include "app/ComponentTypes.h"
 #include "explosives/buttonGlobalGO.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
 #include "sandbox/PressRegistration.h"
 #include "weapons/metak1.h"
@@ -28,6 +29,7 @@ struct VehicleWeaponsTest : sbtest::ExplosivesFixture {
     sb::Object& o = scene.createObject("button");
     o.add<sb::UiImage>();
     o.add<sb::Button>();
+    scene.createObject("Word", &o).add<sb::Label>();
     auto& g = o.add<buttonGlobalGO>();
     g.aSource = &o.add<sb::SoundPlayer>();
     g.metak = &bulletTemplate;
@@ -86,6 +88,7 @@ TEST_F(VehicleWeaponsTest, TheBurstFiresFiveShotsAFifthOfASecondApartThenHidesTh
   EXPECT_TRUE(buttonObject.activeSelf());
   EXPECT_FALSE(buttonObject.get<sb::UiImage>()->enabled());
   EXPECT_FALSE(buttonObject.get<sb::Button>()->interactable);
+  EXPECT_FALSE(buttonObject.child(0)->get<sb::Label>()->enabled()) << "nothing of it shows";
   std::vector<int> shotFrames;
   std::vector<float> shotX;
   for (int frame = 1; frame <= 70; ++frame) {
