@@ -1,7 +1,6 @@
 #include "sandbox/SandboxComponents.h"
 
 #include "platform/core/TypeInfo.h"
-#include "platform/ui/ButtonHandlers.h"
 #include "sandbox/DesktopControls.h"
 #include "sandbox/FollowBody.h"
 #include "sandbox/MenuButton.h"
@@ -30,26 +29,6 @@ void registerSandboxComponents() {
   sb::TypeRegistry::add<DesktopControls>();
   sb::TypeRegistry::add<ThingInfo>();
   sb::TypeRegistry::add<ThingsCatalog>();
-
-  using sb::ButtonHandlers;
-  ButtonHandlers::add<cameraButton>("onZoomInClick", &cameraButton::onZoomInClick);
-  ButtonHandlers::add<cameraButton>("onZoomOutClick", &cameraButton::onZoomOutClick);
-  ButtonHandlers::add<cameraButton>("onMoveClick", &cameraButton::onMoveClick);
-  ButtonHandlers::add<cameraButton>("onRopeClick", &cameraButton::onRopeClick);
-  ButtonHandlers::add<cameraButton>("onDeleteAllClick", &cameraButton::onDeleteAllClick);
-  ButtonHandlers::add<cameraButton>("onEnableInventoryClick", &cameraButton::onEnableInventoryClick);
-  ButtonHandlers::add<cameraButton>("onInventory1Click", &cameraButton::onInventory1Click);
-  ButtonHandlers::add<cameraButton>("onInventory2Click", &cameraButton::onInventory2Click);
-  ButtonHandlers::add<cameraButton>("onInventory3Click", &cameraButton::onInventory3Click);
-  ButtonHandlers::add<cameraButton>("OnClickBg", &cameraButton::OnClickBg);
-  ButtonHandlers::add<cameraButton>("OnClickThingsButton", &cameraButton::OnClickThingsButton);
-  ButtonHandlers::add<cameraButton>("OnClickXButton", &cameraButton::OnClickXButton);
-  ButtonHandlers::add<cameraButton>("callShowInit", &cameraButton::callShowInit);
-  ButtonHandlers::add<createInstance>("OnClickCreate", &createInstance::OnClickCreate);
-  ButtonHandlers::add<ThingsCatalog>("OnClickNextPage", &ThingsCatalog::OnClickNextPage);
-  ButtonHandlers::add<ThingsCatalog>("OnClickPrevPage", &ThingsCatalog::OnClickPrevPage);
-  ButtonHandlers::add<MenuButton>("OnClickPlay", &MenuButton::OnClickPlay);
-  ButtonHandlers::add<MenuButton>("OnClickMode", &MenuButton::OnClickMode);
 }
 
 }  // namespace sandbox

@@ -23,6 +23,7 @@ void ThingsCatalog::reflect(sb::Fields<ThingsCatalog>& f) {
       .add("pageLabel", &ThingsCatalog::pageLabel)
       .add("prevButton", &ThingsCatalog::prevButton)
       .add("nextButton", &ThingsCatalog::nextButton);
+  f.handler("OnClickNextPage", &ThingsCatalog::OnClickNextPage).handler("OnClickPrevPage", &ThingsCatalog::OnClickPrevPage);
 }
 
 void ThingsCatalog::awake() {

@@ -10,6 +10,7 @@
 
 #include "platform/audio/Recipe.h"
 #include "platform/audio/Synth.h"
+#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 
 namespace sb {
@@ -23,13 +24,13 @@ ClipLibrary::Rendered render(const std::string& name, std::string_view jsonText,
   ClipLibrary::Rendered out;
   out.name = name;
   nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(jsonText);
-  } catch (const nlohmann::json::parse_error& e) {
-    out.error = source + ": not valid JSON at byte " + std::to_string(e.byte) + "; clip \"" + name + "\" skipped";
+  std::string error;
+  if (!readJson(source, jsonText, json, error)) {
+    // Sound recipes have always said "not valid JSON"; modders' notes and tests search for it.
+    if (auto at = error.find("malformed JSON"); at != std::string::npos) error.replace(at, 14, "not valid JSON");
+    out.error = error + "; clip \"" + name + "\" skipped";
     return out;
   }
-  std::string error;
   auto recipe = parseRecipe(json, error);
   if (!recipe) {
     out.error = source + ": " + error + "; clip \"" + name + "\" skipped";
@@ -41,17 +42,15 @@ ClipLibrary::Rendered render(const std::string& name, std::string_view jsonText,
 }
 
 ClipLibrary::Rendered renderFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
   const std::string name = fs::path(path).stem().string();
-  if (!in) {
+  std::string text, error;
+  if (!readBoundedFile(path, JsonLimits{}.maxBytes, text, error)) {
     ClipLibrary::Rendered out;
     out.name = name;
-    out.error = path + ": cannot open the sound recipe; clip skipped";
+    out.error = error + "; the sound recipe's clip is skipped";
     return out;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return render(name, text.str(), path);
+  return render(name, text, path);
 }
 
 }  // namespace
