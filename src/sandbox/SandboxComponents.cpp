@@ -9,6 +9,7 @@
 #include "sandbox/ScreenRectCollider.h"
 #include "sandbox/ThingInfo.h"
 #include "sandbox/ThingsCatalog.h"
+#include "sandbox/TimeControl.h"
 #include "sandbox/bin.h"
 #include "sandbox/cameraButton.h"
 #include "sandbox/createInstance.h"
@@ -30,6 +31,7 @@ void registerSandboxComponents() {
   sb::TypeRegistry::add<DesktopControls>();
   sb::TypeRegistry::add<ThingInfo>();
   sb::TypeRegistry::add<ThingsCatalog>();
+  sb::TypeRegistry::add<TimeControl>();
 
   using sb::ButtonHandlers;
   ButtonHandlers::add<cameraButton>("onZoomInClick", &cameraButton::onZoomInClick);
@@ -48,6 +50,7 @@ void registerSandboxComponents() {
   ButtonHandlers::add<createInstance>("OnClickCreate", &createInstance::OnClickCreate);
   ButtonHandlers::add<ThingsCatalog>("OnClickNextPage", &ThingsCatalog::OnClickNextPage);
   ButtonHandlers::add<ThingsCatalog>("OnClickPrevPage", &ThingsCatalog::OnClickPrevPage);
+  ButtonHandlers::add<TimeControl>("onTimeClick", &TimeControl::onTimeClick);
   ButtonHandlers::add<MenuButton>("OnClickPlay", &MenuButton::OnClickPlay);
   ButtonHandlers::add<MenuButton>("OnClickMode", &MenuButton::OnClickMode);
 }

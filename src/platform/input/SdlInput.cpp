@@ -24,6 +24,7 @@ std::optional<Key> keyOf(SDL_Keycode k) {
     case SDLK_RETURN: return Key::Return;
     case SDLK_KP_ENTER: return Key::Return;
     case SDLK_SPACE: return Key::Space;
+    case SDLK_PERIOD: return Key::Period;
     case SDLK_BACKSPACE: return Key::Backspace;
     case SDLK_TAB: return Key::Tab;
     case SDLK_PAGEUP: return Key::PageUp;
