@@ -4,6 +4,7 @@
 #include "platform/ui/ButtonHandlers.h"
 #include "sandbox/DesktopControls.h"
 #include "sandbox/FollowBody.h"
+#include "sandbox/Frozen.h"
 #include "sandbox/MenuButton.h"
 #include "sandbox/MouseHinge.h"
 #include "sandbox/ScreenRectCollider.h"
@@ -32,6 +33,7 @@ void registerSandboxComponents() {
   sb::TypeRegistry::add<ThingInfo>();
   sb::TypeRegistry::add<ThingsCatalog>();
   sb::TypeRegistry::add<TimeControl>();
+  sb::TypeRegistry::add<Frozen>();
 
   using sb::ButtonHandlers;
   ButtonHandlers::add<cameraButton>("onZoomInClick", &cameraButton::onZoomInClick);
