@@ -27,11 +27,12 @@ void DesktopControls::update() {
   }
   auto* cam = object().get<sb::Camera>();
   if (!cam) return;
-  if (input.keyDown(sb::Key::F)) freezeUnderPointer(*cam);
   // The same limits as the zoom buttons and the finger pan. While the things list covers the
   // screen the wheel turns its pages instead.
   const display* controller = object().get<display>();
   const bool listOpen = controller && controller->invList && controller->invList->activeInHierarchy();
+  // Letters typed into the open list search it; they are no commands then.
+  if (input.keyDown(sb::Key::F) && !listOpen) freezeUnderPointer(*cam);
   if (input.wheelDelta() != 0 && !listOpen)
     cam->halfHeight = std::clamp(cam->halfHeight - input.wheelDelta() * zoomPerNotch, sandbox::kMinHalfHeight,
                                  sandbox::kMaxHalfHeight);

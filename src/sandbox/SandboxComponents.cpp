@@ -50,6 +50,7 @@ void registerSandboxComponents() {
   ButtonHandlers::add<cameraButton>("OnClickXButton", &cameraButton::OnClickXButton);
   ButtonHandlers::add<cameraButton>("callShowInit", &cameraButton::callShowInit);
   ButtonHandlers::add<createInstance>("OnClickCreate", &createInstance::OnClickCreate);
+  ButtonHandlers::add<ThingsCatalog>("OnClickSearch", &ThingsCatalog::OnClickSearch);
   ButtonHandlers::add<ThingsCatalog>("OnClickNextPage", &ThingsCatalog::OnClickNextPage);
   ButtonHandlers::add<ThingsCatalog>("OnClickPrevPage", &ThingsCatalog::OnClickPrevPage);
   ButtonHandlers::add<TimeControl>("onTimeClick", &TimeControl::onTimeClick);
