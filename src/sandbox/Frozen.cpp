@@ -16,8 +16,9 @@ void Frozen::awake() {
   }
   for (sb::SpriteRenderer* sprite : object().getInChildren<sb::SpriteRenderer>()) {
     sprites_.push_back({sprite, sprite->color});
-    sprite->color = sb::Color{sprite->color.r * kTint.r, sprite->color.g * kTint.g, sprite->color.b * kTint.b,
-                              sprite->color.a};
+    // Half way to ice, so a black stick figure shows it as well as a bright crate.
+    const sb::Color c = sprite->color;
+    sprite->color = sb::Color{(c.r + kTint.r) / 2, (c.g + kTint.g) / 2, (c.b + kTint.b) / 2, c.a};
   }
 }
 

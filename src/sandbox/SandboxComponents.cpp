@@ -5,6 +5,7 @@
 #include "sandbox/DesktopControls.h"
 #include "sandbox/FollowBody.h"
 #include "sandbox/Frozen.h"
+#include "sandbox/ItemMenu.h"
 #include "sandbox/MenuButton.h"
 #include "sandbox/MouseHinge.h"
 #include "sandbox/ScreenRectCollider.h"
@@ -34,6 +35,7 @@ void registerSandboxComponents() {
   sb::TypeRegistry::add<ThingsCatalog>();
   sb::TypeRegistry::add<TimeControl>();
   sb::TypeRegistry::add<Frozen>();
+  sb::TypeRegistry::add<ItemMenu>();
 
   using sb::ButtonHandlers;
   ButtonHandlers::add<cameraButton>("onZoomInClick", &cameraButton::onZoomInClick);
@@ -54,6 +56,11 @@ void registerSandboxComponents() {
   ButtonHandlers::add<ThingsCatalog>("OnClickNextPage", &ThingsCatalog::OnClickNextPage);
   ButtonHandlers::add<ThingsCatalog>("OnClickPrevPage", &ThingsCatalog::OnClickPrevPage);
   ButtonHandlers::add<TimeControl>("onTimeClick", &TimeControl::onTimeClick);
+  ButtonHandlers::add<ItemMenu>("onMenuDelete", &ItemMenu::onMenuDelete);
+  ButtonHandlers::add<ItemMenu>("onMenuDuplicate", &ItemMenu::onMenuDuplicate);
+  ButtonHandlers::add<ItemMenu>("onMenuFreeze", &ItemMenu::onMenuFreeze);
+  ButtonHandlers::add<ItemMenu>("onMenuHeal", &ItemMenu::onMenuHeal);
+  ButtonHandlers::add<ItemMenu>("onMenuRevive", &ItemMenu::onMenuRevive);
   ButtonHandlers::add<MenuButton>("OnClickPlay", &MenuButton::OnClickPlay);
   ButtonHandlers::add<MenuButton>("OnClickMode", &MenuButton::OnClickMode);
 }
