@@ -8,6 +8,7 @@
 #include "sandbox/display.h"
 
 void Frozen::awake() {
+  if (released_) return;
   for (sb::RigidBody* body : object().getInChildren<sb::RigidBody>()) {
     bodies_.push_back({body, body->isKinematic()});
     body->setVelocity({0, 0});

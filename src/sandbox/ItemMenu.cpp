@@ -44,9 +44,16 @@ sb::Object* duplicateItem(sb::Object& item) {
     if (display* d = scene.onMainCamera<display>()) d->globalList.emplace_back(copy);
     copy->setActive(true);
   }
+  if (copy)
+    // The original's hold (thawed above, or on its way out) came along in the copy; the copy
+    // gets a hold of its own below when the original has one.
+    for (Frozen* f : copy->getAll<Frozen>()) {
+      f->release();
+      scene.destroy(f);
+    }
   if (frozen) {
     toggleFreeze(item);
-    if (copy) toggleFreeze(*copy);
+    if (copy) copy->add<Frozen>();
   }
   return copy;
 }
