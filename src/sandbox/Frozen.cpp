@@ -15,11 +15,22 @@ void Frozen::awake() {
     body->setAngularVelocity(0);
     body->setKinematic(true);
   }
+  const std::vector<sb::RigidBody*> bodies = object().getInChildren<sb::RigidBody>();
   for (sb::SpriteRenderer* sprite : object().getInChildren<sb::SpriteRenderer>()) {
     sprites_.push_back({sprite, sprite->color});
     // Half way to ice, so a black stick figure shows it as well as a bright crate.
     const sb::Color c = sprite->color;
     sprite->color = sb::Color{(c.r + kTint.r) / 2, (c.g + kTint.g) / 2, (c.b + kTint.b) / 2, c.a};
+  }
+  // A tint cannot lighten black lines, so a snowflake rides on the item's first body as well.
+  if (!bodies.empty()) {
+    sb::Object& mark = scene().createObject(kMarkName, &bodies.front()->object());
+    mark.transform().setLocalPosition(sb::Vec3{0, 0, -1});
+    auto& sprite = mark.add<sb::SpriteRenderer>();
+    sprite.sprite = sb::Sprite{"frozen_mark"};
+    sprite.size = {0.45f, 0.45f};
+    sprite.layer = "ui";
+    mark_ = &mark;
   }
 }
 
@@ -63,6 +74,7 @@ void Frozen::release() {
     if (sb::SpriteRenderer* sprite = s.sprite.get()) sprite->color = s.color;
   bodies_.clear();
   sprites_.clear();
+  if (sb::Object* mark = mark_.get()) scene().destroy(mark);
 }
 
 namespace sandbox {

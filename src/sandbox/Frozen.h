@@ -20,6 +20,8 @@ class Frozen : public sb::Component {
   static constexpr const char* kTypeName = "Frozen";
 
   static constexpr sb::Color kTint{0.55f, 0.85f, 1, 1};
+  /// The snowflake object it puts on the item while frozen.
+  static constexpr const char* kMarkName = "FrozenMark";
 
   void awake() override;
   void fixedUpdate() override;
@@ -41,6 +43,7 @@ class Frozen : public sb::Component {
   bool dragged() const;
   std::vector<HeldBody> bodies_;
   std::vector<TintedSprite> sprites_;
+  sb::Ref<sb::Object> mark_;
   bool released_ = false;
   bool following_ = false;
   sb::Vec2 lastAnchor_;

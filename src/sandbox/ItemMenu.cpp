@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -51,6 +52,9 @@ sb::Object* duplicateItem(sb::Object& item) {
       f->release();
       scene.destroy(f);
     }
+  if (copy)
+    for (sb::RigidBody* body : copy->getInChildren<sb::RigidBody>())
+      if (sb::Object* mark = body->object().findChild(Frozen::kMarkName)) scene.destroy(mark);
   if (frozen) {
     toggleFreeze(item);
     if (copy) copy->add<Frozen>();

@@ -32,6 +32,9 @@ TEST_F(RagdollMenuTest, DuplicateIsAWorkingRagdollOfItsOwn) {
   for (const auto& c : cs->childrens) EXPECT_EQ(c->object().parent(), copy) << "its own parts, not the original's";
   EXPECT_TRUE(sandbox::isFrozen(*copy)) << "a frozen original gives a frozen copy";
   EXPECT_TRUE(sandbox::isFrozen(root));
+  int marks = 0;
+  for (const auto& c : cs->childrens) marks += c->object().findChild(Frozen::kMarkName) ? 1 : 0;
+  EXPECT_EQ(marks, 1) << "one snowflake on the copy, not a copied one as well";
 
   cs->minusHealth(4);
   EXPECT_EQ(cs->health, 6);

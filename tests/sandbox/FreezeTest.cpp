@@ -23,6 +23,7 @@ TEST_F(FreezeTest, HoldsThroughAPushAndARopePullAndGivesEverythingBack) {
   ASSERT_TRUE(sandbox::toggleFreeze(item));
   EXPECT_TRUE(sandbox::isFrozen(item));
   EXPECT_NE(item.get<sb::SpriteRenderer>()->color, (sb::Color{1, 1, 1, 1})) << "a frozen item is marked";
+  EXPECT_NE(item.findChild(Frozen::kMarkName), nullptr);
   // A rope to a heavy falling body and a blast-sized push every step.
   sb::Object& weight = makeBody("weight", {3, 2}, false);
   weight.get<sb::RigidBody>()->setGravityScale(1);
@@ -41,6 +42,7 @@ TEST_F(FreezeTest, HoldsThroughAPushAndARopePullAndGivesEverythingBack) {
   frames(1);
   EXPECT_FALSE(body.isKinematic());
   EXPECT_EQ(item.get<sb::SpriteRenderer>()->color, (sb::Color{1, 1, 1, 1}));
+  EXPECT_EQ(item.findChild(Frozen::kMarkName), nullptr);
   frames(30);
   EXPECT_GT(distanceMoved(start), 0.5f) << "unfrozen, it falls again";
 }
