@@ -13,7 +13,6 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/LineDrawer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/ButtonHandlers.h"
 #include "platform/ui/UiComponents.h"
 #include "promotion/PromotionComponents.h"
 #include "ragdoll/RagdollComponents.h"
@@ -44,7 +43,6 @@ void registerAllComponents() {
   promotion::registerPromotionComponents();
   sb::TypeRegistry::add<DemoSpawner>();
   sb::TypeRegistry::add<DemoDragger>();
-  sb::ButtonHandlers::add<DemoSpawner>("onClickSpawn", &DemoSpawner::onClickSpawn);
 }
 
 }  // namespace app

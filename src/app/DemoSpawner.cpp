@@ -9,6 +9,7 @@ namespace app {
 
 void DemoSpawner::reflect(sb::Fields<DemoSpawner>& f) {
   f.add("prefab", &DemoSpawner::prefab).add("spawnPoint", &DemoSpawner::spawnPoint).add("spread", &DemoSpawner::spread);
+  f.handler("onClickSpawn", &DemoSpawner::onClickSpawn);
 }
 
 void DemoSpawner::onClickSpawn() {

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace app {
 
@@ -51,6 +51,12 @@ bool number(const Token& t, float& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// A screen pixel coordinate: finite and within reach of the screen, so nothing huge reaches the
+// camera or the physics through a pointer.
+bool coordinate(const Token& t, float& out) {
+  return number(t, out) && std::fabs(out) <= kMaxScreenCoordinate;
+}
+
 bool whole(const Token& t, int& out) {
   if (t.quoted || t.text.empty() || t.text[0] == '+') return false;
   const char* end = t.text.data() + t.text.size();
@@ -69,8 +75,9 @@ bool parseLine(std::string_view line, const std::vector<Token>& t, ScriptCommand
   const std::string& word = t[0].text;
   const std::size_t n = t.size() - 1;  // arguments
   auto point = [&](std::size_t at) {
-    if (!number(t[at], cmd.x) || !number(t[at + 1], cmd.y)) {
-      error = word + ": expected pixel coordinates X Y";
+    if (!coordinate(t[at], cmd.x) || !coordinate(t[at + 1], cmd.y)) {
+      error = word + ": expected pixel coordinates X Y (each within " + std::to_string(int(kMaxScreenCoordinate)) +
+              " of 0)";
       return false;
     }
     return true;
@@ -85,8 +92,8 @@ bool parseLine(std::string_view line, const std::vector<Token>& t, ScriptCommand
   };
   if (word == "wait") {
     cmd.kind = Kind::Wait;
-    if (n != 1 || !whole(t[1], cmd.count) || cmd.count < 0) {
-      error = "wait: expected a number of frames (0 or more)";
+    if (n != 1 || !whole(t[1], cmd.count) || cmd.count < 0 || cmd.count > kMaxWaitFrames) {
+      error = "wait: expected a number of frames (0 to " + std::to_string(kMaxWaitFrames) + ")";
       return false;
     }
     return true;
@@ -101,7 +108,7 @@ bool parseLine(std::string_view line, const std::vector<Token>& t, ScriptCommand
   }
   if (word == "tap") {
     float x = 0, y = 0;
-    if (n == 2 && number(t[1], x) && number(t[2], y)) {
+    if (n == 2 && coordinate(t[1], x) && coordinate(t[2], y)) {
       cmd.kind = Kind::TapAt;
       cmd.x = x;
       cmd.y = y;
@@ -120,9 +127,9 @@ bool parseLine(std::string_view line, const std::vector<Token>& t, ScriptCommand
     // The name comes first; the numbers are counted from the end: X Y, or X Y FRAMES.
     float a = 0, b = 0;
     int frames = 0;
-    if (n >= 4 && number(t[n - 2], a) && number(t[n - 1], b) && whole(t[n], frames)) {
-      if (frames < 1) {
-        error = "drag: frames must be 1 or more";
+    if (n >= 4 && coordinate(t[n - 2], a) && coordinate(t[n - 1], b) && whole(t[n], frames)) {
+      if (frames < 1 || frames > kMaxDragFrames) {
+        error = "drag: frames must be 1 or more, and at most " + std::to_string(kMaxDragFrames);
         return false;
       }
       cmd.count = frames;
@@ -149,8 +156,8 @@ bool parseLine(std::string_view line, const std::vector<Token>& t, ScriptCommand
       error = "touch: \"" + p + "\" is not begin, move, end or cancel";
       return false;
     }
-    if (!whole(t[2], cmd.count) || cmd.count < 0) {
-      error = "touch: the touch id must be a whole number (0 or more)";
+    if (!whole(t[2], cmd.count) || cmd.count < 0 || cmd.count > kMaxTouchId) {
+      error = "touch: the touch id must be a whole number (0 to " + std::to_string(kMaxTouchId) + ")";
       return false;
     }
     return point(3);
@@ -208,7 +215,7 @@ bool parseLine(std::string_view line, const std::vector<Token>& t, ScriptCommand
     std::size_t as = t.size();
     float x = 0, y = 0;
     for (std::size_t i = 4; i < t.size() && as == t.size(); ++i)
-      if (!t[i].quoted && t[i].text == "as" && number(t[i - 2], x) && number(t[i - 1], y)) as = i;
+      if (!t[i].quoted && t[i].text == "as" && coordinate(t[i - 2], x) && coordinate(t[i - 1], y)) as = i;
     if (as != t.size()) {
       cmd.value = joinName(t, as + 1, t.size());
       if (cmd.value.empty()) {
@@ -216,7 +223,7 @@ bool parseLine(std::string_view line, const std::vector<Token>& t, ScriptCommand
         return false;
       }
     }
-    if (as < 4 || !number(t[as - 2], cmd.x) || !number(t[as - 1], cmd.y)) {
+    if (as < 4 || !coordinate(t[as - 2], cmd.x) || !coordinate(t[as - 1], cmd.y)) {
       error = "spawn: expected a template name and pixel coordinates X Y, then optionally as NAME";
       return false;
     }
@@ -224,8 +231,9 @@ bool parseLine(std::string_view line, const std::vector<Token>& t, ScriptCommand
   }
   if (word == "wheel") {
     cmd.kind = Kind::Wheel;
-    if (n != 1 || !number(t[1], cmd.x)) {
-      error = "wheel: expected a number of steps (negative turns towards the player)";
+    if (n != 1 || !number(t[1], cmd.x) || std::fabs(cmd.x) > kMaxWheelSteps) {
+      error = "wheel: expected a number of steps within " + std::to_string(int(kMaxWheelSteps)) +
+              " of 0 (negative turns towards the player)";
       return false;
     }
     return true;
@@ -262,14 +270,39 @@ bool Script::parse(std::string_view text, std::vector<ScriptCommand>& out, std::
 }
 
 bool Script::load(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
+  out.clear();
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + ": is a folder, not a script file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be read";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!parse(text.str(), out, error)) {
+  // At most one byte past the bound is read, so a huge file or a device never fills memory.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    error = path + ": read failed";
+    return false;
+  }
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    error = path + ": larger than the " + std::to_string(kMaxScriptBytes) + " bytes a script may hold";
+    return false;
+  }
+  // A script is text: a NUL or another control character (tabs, line ends aside) means a
+  // picture, a program or a damaged file was given by mistake.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\n' && c != '\r' && c != '\t') || c == 0x7f) {
+      error = path + ": not a text file (byte " + std::to_string(c) + " at offset " + std::to_string(i) + ")";
+      return false;
+    }
+  }
+  if (!parse(text, out, error)) {
     error = path + ": " + error;
     return false;
   }

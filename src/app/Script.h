@@ -37,13 +37,23 @@ struct ScriptCommand {
   std::string value;      // set: the value as written (JSON, or a bare word); spawn: the copy's name
 };
 
+/// What a script may ask for. A drag builds one step per frame before it starts, so its frames
+/// are bounded far below a wait's, which costs nothing up front.
+inline constexpr int kMaxWaitFrames = 10'000'000;  // as many as --frames allows
+inline constexpr int kMaxDragFrames = 100'000;     // about half an hour of play at 60 frames a second
+inline constexpr float kMaxScreenCoordinate = 1'000'000;  // pixels either way of the screen's origin
+inline constexpr float kMaxWheelSteps = 1'000;
+inline constexpr int kMaxTouchId = 1'000'000;
+inline constexpr std::size_t kMaxScriptBytes = 4u << 20;
+
 /// Parses runner scripts: one command per line, blank lines and '#' comments skipped. Names
 /// run to the end of the line, or may be written in double quotes ("Spawn Button").
 class Script {
  public:
   /// Parses a whole script; false with "line N: ..." in `error` at the first bad line.
   static bool parse(std::string_view text, std::vector<ScriptCommand>& out, std::string& error);
-  /// Reads and parses a script file; the error also names the file.
+  /// Reads and parses a script file; the error also names the file. A folder, a file over
+  /// kMaxScriptBytes or one that is not text (a NUL byte, a control character) is refused.
   static bool load(const std::string& path, std::vector<ScriptCommand>& out, std::string& error);
 };
 

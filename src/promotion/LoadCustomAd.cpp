@@ -37,6 +37,8 @@ void LoadCustomAd::reflect(sb::Fields<LoadCustomAd>& f) {
   f.add("text", &LoadCustomAd::text).add("okvir", &LoadCustomAd::okvir).add("pressUrl", &LoadCustomAd::pressUrl);
   f.add("textFromWWW", &LoadCustomAd::textFromWWW).add("url2", &LoadCustomAd::url2);
   f.add("loadedText", &LoadCustomAd::loadedText);
+  // loadPicture names its handler alike, so content binds "LoadCustomAd.onPictureUrlClick".
+  f.handler("onPictureUrlClick", &LoadCustomAd::onPictureUrlClick);
 }
 
 LoadCustomAd::LoadCustomAd() : url2(promotion::PromoWeb::weightedFeedAddress(sb::PlatformKind::Android)) {}

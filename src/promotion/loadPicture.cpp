@@ -18,6 +18,7 @@ void loadPicture::reflect(sb::Fields<loadPicture>& f) {
   f.add("loadedImg", &loadPicture::loadedImg).add("text", &loadPicture::text).add("okvir", &loadPicture::okvir);
   f.add("textFromWWW", &loadPicture::textFromWWW).add("url2", &loadPicture::url2);
   f.add("loadedText", &loadPicture::loadedText);
+  f.handler("onPictureUrlClick", &loadPicture::onPictureUrlClick);
 }
 
 loadPicture::loadPicture() : url2(promotion::PromoWeb::fixedFeedAddress(sb::PlatformKind::Android)) {}

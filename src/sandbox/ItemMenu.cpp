@@ -68,6 +68,9 @@ void ItemMenu::reflect(sb::Fields<ItemMenu>& f) {
   f.add("longPress", &ItemMenu::longPress).add("moveTolerance", &ItemMenu::moveTolerance);
   f.add("panel", &ItemMenu::panel).add("freezeLabel", &ItemMenu::freezeLabel);
   f.add("ragdollButtons", &ItemMenu::ragdollButtons);
+  f.handler("onMenuDelete", &ItemMenu::onMenuDelete).handler("onMenuDuplicate", &ItemMenu::onMenuDuplicate);
+  f.handler("onMenuFreeze", &ItemMenu::onMenuFreeze).handler("onMenuHeal", &ItemMenu::onMenuHeal);
+  f.handler("onMenuRevive", &ItemMenu::onMenuRevive);
 }
 
 void ItemMenu::start() { close(); }

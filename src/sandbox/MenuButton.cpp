@@ -7,11 +7,14 @@
 #include "platform/ui/UiImage.h"
 #include "vocab/Vocabulary.h"
 
-void MenuButton::reflect(sb::Fields<MenuButton>& f) { f.add("sprites", &MenuButton::sprites); }
+void MenuButton::reflect(sb::Fields<MenuButton>& f) {
+  f.add("sprites", &MenuButton::sprites);
+  f.handler("OnClickPlay", &MenuButton::OnClickPlay).handler("OnClickMode", &MenuButton::OnClickMode);
+}
 
 void MenuButton::awake() {
   if (object().name() != vocab::kModeButton) return;
-  show(sb::storedSettings().getInt(vocab::kSettingMode, vocab::kDefaultMode));
+  show(sb::storedSettings().getInt(vocab::kSettingMode, vocab::kDefaultMode, 0, 1));
 }
 
 void MenuButton::OnClickPlay() {
@@ -20,7 +23,7 @@ void MenuButton::OnClickPlay() {
 
 void MenuButton::OnClickMode() {
   sb::Settings& settings = sb::storedSettings();
-  const int next = settings.getInt(vocab::kSettingMode, vocab::kDefaultMode) != 0 ? 0 : 1;
+  const int next = settings.getInt(vocab::kSettingMode, vocab::kDefaultMode, 0, 1) != 0 ? 0 : 1;
   settings.setInt(vocab::kSettingMode, next);
   show(next);
 }

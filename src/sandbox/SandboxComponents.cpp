@@ -1,7 +1,6 @@
 #include "sandbox/SandboxComponents.h"
 
 #include "platform/core/TypeInfo.h"
-#include "platform/ui/ButtonHandlers.h"
 #include "sandbox/DesktopControls.h"
 #include "sandbox/FollowBody.h"
 #include "sandbox/Frozen.h"
@@ -36,33 +35,6 @@ void registerSandboxComponents() {
   sb::TypeRegistry::add<TimeControl>();
   sb::TypeRegistry::add<Frozen>();
   sb::TypeRegistry::add<ItemMenu>();
-
-  using sb::ButtonHandlers;
-  ButtonHandlers::add<cameraButton>("onZoomInClick", &cameraButton::onZoomInClick);
-  ButtonHandlers::add<cameraButton>("onZoomOutClick", &cameraButton::onZoomOutClick);
-  ButtonHandlers::add<cameraButton>("onMoveClick", &cameraButton::onMoveClick);
-  ButtonHandlers::add<cameraButton>("onRopeClick", &cameraButton::onRopeClick);
-  ButtonHandlers::add<cameraButton>("onDeleteAllClick", &cameraButton::onDeleteAllClick);
-  ButtonHandlers::add<cameraButton>("onEnableInventoryClick", &cameraButton::onEnableInventoryClick);
-  ButtonHandlers::add<cameraButton>("onInventory1Click", &cameraButton::onInventory1Click);
-  ButtonHandlers::add<cameraButton>("onInventory2Click", &cameraButton::onInventory2Click);
-  ButtonHandlers::add<cameraButton>("onInventory3Click", &cameraButton::onInventory3Click);
-  ButtonHandlers::add<cameraButton>("OnClickBg", &cameraButton::OnClickBg);
-  ButtonHandlers::add<cameraButton>("OnClickThingsButton", &cameraButton::OnClickThingsButton);
-  ButtonHandlers::add<cameraButton>("OnClickXButton", &cameraButton::OnClickXButton);
-  ButtonHandlers::add<cameraButton>("callShowInit", &cameraButton::callShowInit);
-  ButtonHandlers::add<createInstance>("OnClickCreate", &createInstance::OnClickCreate);
-  ButtonHandlers::add<ThingsCatalog>("OnClickSearch", &ThingsCatalog::OnClickSearch);
-  ButtonHandlers::add<ThingsCatalog>("OnClickNextPage", &ThingsCatalog::OnClickNextPage);
-  ButtonHandlers::add<ThingsCatalog>("OnClickPrevPage", &ThingsCatalog::OnClickPrevPage);
-  ButtonHandlers::add<TimeControl>("onTimeClick", &TimeControl::onTimeClick);
-  ButtonHandlers::add<ItemMenu>("onMenuDelete", &ItemMenu::onMenuDelete);
-  ButtonHandlers::add<ItemMenu>("onMenuDuplicate", &ItemMenu::onMenuDuplicate);
-  ButtonHandlers::add<ItemMenu>("onMenuFreeze", &ItemMenu::onMenuFreeze);
-  ButtonHandlers::add<ItemMenu>("onMenuHeal", &ItemMenu::onMenuHeal);
-  ButtonHandlers::add<ItemMenu>("onMenuRevive", &ItemMenu::onMenuRevive);
-  ButtonHandlers::add<MenuButton>("OnClickPlay", &MenuButton::OnClickPlay);
-  ButtonHandlers::add<MenuButton>("OnClickMode", &MenuButton::OnClickMode);
 }
 
 }  // namespace sandbox

@@ -25,6 +25,8 @@ void ThingsCatalog::reflect(sb::Fields<ThingsCatalog>& f) {
       .add("prevButton", &ThingsCatalog::prevButton)
       .add("nextButton", &ThingsCatalog::nextButton)
       .add("searchLabel", &ThingsCatalog::searchLabel);
+  f.handler("OnClickNextPage", &ThingsCatalog::OnClickNextPage).handler("OnClickPrevPage", &ThingsCatalog::OnClickPrevPage);
+  f.handler("OnClickSearch", &ThingsCatalog::OnClickSearch);
 }
 
 void ThingsCatalog::awake() {

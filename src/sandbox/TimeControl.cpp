@@ -9,6 +9,7 @@
 void TimeControl::reflect(sb::Fields<TimeControl>& f) {
   f.add("label", &TimeControl::label).add("pausedMark", &TimeControl::pausedMark);
   f.add("typingPanel", &TimeControl::typingPanel);
+  f.handler("onTimeClick", &TimeControl::onTimeClick);
 }
 
 void TimeControl::start() { show(); }

@@ -21,6 +21,15 @@ void cameraButton::reflect(sb::Fields<cameraButton>& f) {
   f.add("invL1", &cameraButton::invL1).add("invL2", &cameraButton::invL2).add("invL3", &cameraButton::invL3);
   f.add("img", &cameraButton::img).add("cGreen", &cameraButton::cGreen).add("cRed", &cameraButton::cRed);
   f.add("ropeSprites", &cameraButton::ropeSprites).add("over", &cameraButton::over);
+  f.handler("onZoomInClick", &cameraButton::onZoomInClick).handler("onZoomOutClick", &cameraButton::onZoomOutClick);
+  f.handler("onMoveClick", &cameraButton::onMoveClick).handler("onRopeClick", &cameraButton::onRopeClick);
+  f.handler("onDeleteAllClick", &cameraButton::onDeleteAllClick);
+  f.handler("onEnableInventoryClick", &cameraButton::onEnableInventoryClick);
+  f.handler("onInventory1Click", &cameraButton::onInventory1Click);
+  f.handler("onInventory2Click", &cameraButton::onInventory2Click);
+  f.handler("onInventory3Click", &cameraButton::onInventory3Click);
+  f.handler("OnClickBg", &cameraButton::OnClickBg).handler("OnClickThingsButton", &cameraButton::OnClickThingsButton);
+  f.handler("OnClickXButton", &cameraButton::OnClickXButton).handler("callShowInit", &cameraButton::callShowInit);
 }
 
 namespace {
@@ -128,9 +137,8 @@ void cameraButton::showPage(int page) {
 void cameraButton::OnClickBg() {
   display* d = controller();
   sb::Settings& settings = sb::storedSettings();
-  const int bg = settings.getInt(vocab::kSettingBackground, vocab::kDefaultBackground);
-  if (bg < 1 || bg > 3) return;
-  const int next = bg % 3 + 1;
+  const int bg = settings.getInt(vocab::kSettingBackground, vocab::kDefaultBackground, 1, vocab::kBackgroundCount);
+  const int next = bg % vocab::kBackgroundCount + 1;
   settings.setInt(vocab::kSettingBackground, next);
   if (d) sandbox::applyBackground(*d, next, &object());
 }

@@ -8,6 +8,7 @@
 
 void createInstance::reflect(sb::Fields<createInstance>& f) {
   f.add("realItem", &createInstance::realItem).add("swish", &createInstance::swish);
+  f.handler("OnClickCreate", &createInstance::OnClickCreate);
 }
 
 sb::Object* createInstance::placeItem(sb::Scene& scene, const sb::Object* item, sb::Vec2 at) {

@@ -64,7 +64,8 @@ void display::awake() {
     globalGame = sandbox::kStorePageIphone;
     sb::Application::setTargetFrameRate(60);
   }
-  const int bg = sb::storedSettings().getInt(vocab::kSettingBackground, vocab::kDefaultBackground);
+  const int bg = sb::storedSettings().getInt(vocab::kSettingBackground, vocab::kDefaultBackground, 1,
+                                                  vocab::kBackgroundCount);
   sandbox::applyBackground(*this, bg, bgButton.get());
   stepViewSize();
 }

@@ -81,8 +81,9 @@ inline constexpr std::string_view kModeButton = "ModeButton";
 // Stored settings, their defaults, the sandbox scene and the rope's draw layer.
 inline constexpr std::string_view kSettingBackground = "bg";
 inline constexpr int kDefaultBackground = 1;
+inline constexpr int kBackgroundCount = 3;  // stored as 1 to kBackgroundCount
 inline constexpr std::string_view kSettingMode = "mode";
-inline constexpr int kDefaultMode = 0;
+inline constexpr int kDefaultMode = 0;  // 0 or 1
 inline constexpr std::string_view kSandboxScene = "SampleScene";
 inline constexpr int kSandboxSceneIndex = 1;
 inline constexpr int kMenuSceneIndex = 0;

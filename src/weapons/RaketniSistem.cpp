@@ -14,6 +14,7 @@ void RaketniSistem::reflect(sb::Fields<RaketniSistem>& f) {
       .add("raketniSistem", &RaketniSistem::raketniSistem)
       .add("aSource", &RaketniSistem::aSource)
       .add("d", &RaketniSistem::d);
+  f.handler("Fire", &RaketniSistem::Fire);
 }
 
 void RaketniSistem::awake() { aSource = object().get<sb::SoundPlayer>(); }

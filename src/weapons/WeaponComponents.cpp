@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/core/TypeInfo.h"
-#include "platform/ui/ButtonHandlers.h"
 #include "sandbox/PressRegistration.h"
 #include "sandbox/display.h"
 #include "vocab/Vocabulary.h"
@@ -27,7 +26,6 @@ void registerWeaponComponents() {
   sb::TypeRegistry::add<Luk>();
   sb::TypeRegistry::add<Strela>();
   sb::TypeRegistry::add<SweptFlight>();
-  sb::ButtonHandlers::add<RaketniSistem>("Fire", &RaketniSistem::Fire);
 
   // The missiles' rows of the press registration table: a pressed bomb waits for its detonator
   // button, the rocket launcher for the rocket button (which it shares with the rocket tank).

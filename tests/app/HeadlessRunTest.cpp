@@ -161,6 +161,18 @@ TEST(HeadlessRunTest, UnusableFoldersAreRefusedBeforeTheRun) {
   }
 }
 
+// A folder given as the script used to run as an empty script and exit 0.
+TEST(HeadlessRunTest, ScriptThatIsAFolderStopsTheRunBeforeItStarts) {
+  sbtest::TempDir dir;
+  app::Options o;
+  o.mode = app::Options::Mode::Headless;
+  o.frames = 1;
+  o.script = dir.path();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(app::App(std::chrono::steady_clock::now()).run(o), 2);
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr(dir.path() + ": is a folder, not a script file"));
+}
+
 TEST(HeadlessRunTest, ContentCheckFailsOnBadContent) {
   sbtest::TempDir dir;
   dir.write("templates/demo/crate.json", R"({"name": "crate", "components": [{"type": "Crate"}]})");
@@ -177,6 +189,21 @@ TEST(HeadlessRunTest, ContentCheckFailsOnBadContent) {
   // Three distinct errors, although the templates are built once per scene.
   EXPECT_EQ(app::ContentCheck::run(dir.path(), out), 1);
   EXPECT_THAT(out.str(), HasSubstr("content: 3 errors"));
+}
+
+// A number no double holds once aborted the check and the game alike.
+TEST(HeadlessRunTest, ContentCheckNamesANumberOutOfRangeInsteadOfAborting) {
+  sbtest::TempDir dir;
+  dir.write("templates/demo/crate.json", R"({"name": "crate", "components": [{"type": "RigidBody",
+      "fields": {"mass": 1e999}}]})");
+  dir.write("scenes/a.json", R"({"objects": []})");
+  dir.write("scenes/scenes.json", R"({"scenes": ["a.json"]})");
+  std::ostringstream out;
+  app::registerAllComponents();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(app::ContentCheck::run(dir.path(), out), 1);
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+              HasSubstr("crate.json: components[0].fields.mass: number overflow parsing '1e999' at line 2"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "common/TempDir.h"
 
 using app::Script;
 using app::ScriptCommand;
@@ -136,12 +137,42 @@ TEST(ScriptTest, RejectsABadLineWithItsNumber) {
       {"spawn bomb1 640 360 as\n", "line 1: spawn: expected a name after \"as\""},
       {"wheel\n", "line 1: wheel: expected a number of steps"},
       {"wheel up\n", "line 1: wheel: expected a number of steps"},
+      // Every count and coordinate is bounded: a drag builds its steps up front.
+      {"drag crate 1 2 2000000000\n", "line 1: drag: frames must be 1 or more, and at most 100000"},
+      {"wait 2000000000\n", "line 1: wait: expected a number of frames (0 to 10000000)"},
+      {"wait 99999999999999999999\n", "line 1: wait"},
+      {"down 5 -1e9\n", "line 1: down: expected pixel coordinates"},
+      {"spawn bomb1 1e12 5\n", "line 1: spawn: expected a template name and pixel coordinates"},
+      {"touch begin 2000000000 5 5\n", "line 1: touch: the touch id"},
+      {"wheel 1e9\n", "line 1: wheel: expected a number of steps"},
   };
   for (const auto& [text, message] : cases) {
     std::vector<ScriptCommand> cmds;
     std::string error;
     EXPECT_FALSE(Script::parse(text, cmds, error)) << text;
     EXPECT_THAT(error, HasSubstr(message)) << text;
+    EXPECT_TRUE(cmds.empty());
+  }
+}
+
+// A folder, a picture or a huge file given as a script is refused before anything runs.
+TEST(ScriptTest, LoadRefusesWhatIsNotAScriptFile) {
+  sbtest::TempDir dir;
+  sbtest::writeFile(dir.file("ok.txt"), "wait 1\r\n\tkey Space\n");
+  sbtest::writeFile(dir.file("picture.png"), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  sbtest::writeFile(dir.file("huge.txt"), std::string(app::kMaxScriptBytes + 1, '#'));
+  std::vector<ScriptCommand> cmds;
+  std::string error;
+  EXPECT_TRUE(Script::load(dir.file("ok.txt"), cmds, error)) << error;
+  EXPECT_EQ(cmds.size(), 2u);
+  const std::pair<std::string, const char*> cases[] = {
+      {dir.path(), ": is a folder, not a script file"},
+      {dir.file("picture.png"), ": not a text file"},
+      {dir.file("huge.txt"), ": larger than the"},
+  };
+  for (const auto& [path, message] : cases) {
+    EXPECT_FALSE(Script::load(path, cmds, error)) << path;
+    EXPECT_THAT(error, HasSubstr(path + message));
     EXPECT_TRUE(cmds.empty());
   }
 }

@@ -84,19 +84,21 @@ TEST_F(ControlBarTest, BackgroundButtonCyclesAndStoresAtOnce) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(d.bgs[static_cast<std::size_t>(i)]->activeSelf(), i == expected - 1);
     EXPECT_EQ(image.tint, sandbox::backgroundColour(expected));
   }
+  // Only a damaged or hand-edited file holds 7: it reads as the default 1, so the button
+  // moves on to 2 instead of staying dead for good.
   sb::storedSettings().setInt("bg", 7);
-  image.tint = {1, 1, 1, 1};
   bar.OnClickBg();
-  EXPECT_EQ(sb::storedSettings().getInt("bg", 0), 7) << "an unknown value makes the button do nothing";
-  EXPECT_EQ(image.tint, (sb::Color{1, 1, 1, 1}));
+  EXPECT_EQ(sb::storedSettings().getInt("bg", 0), 2);
+  EXPECT_EQ(image.tint, sandbox::backgroundColour(2));
+  EXPECT_TRUE(d.bgs[1]->activeSelf());
 }
 
-TEST_F(ControlBarTest, StoredBackgroundIsAppliedAtCreationAndBadValuesLeaveTheScene) {
+TEST_F(ControlBarTest, StoredBackgroundIsAppliedAtCreationAndBadValuesShowTheDefault) {
   struct Case {
     int stored;
-    int shown;  // 0: the scene's own choice stays
+    int shown;
   };
-  for (const Case& c : {Case{2, 2}, Case{3, 3}, Case{0, 0}, Case{4, 0}}) {
+  for (const Case& c : {Case{2, 2}, Case{3, 3}, Case{0, 1}, Case{4, 1}}) {
     sb::Scene s("SampleScene");
     sb::Object& camObject = s.createObject("Main Camera");
     camObject.add<sb::Camera>();
@@ -112,10 +114,8 @@ TEST_F(ControlBarTest, StoredBackgroundIsAppliedAtCreationAndBadValuesLeaveTheSc
     controller.bgButton = &button;
     for (auto* b : bgs) controller.bgs.emplace_back(b);
     camObject.setActive(true);
-    const int shown = c.shown ? c.shown : 1;
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(bgs[static_cast<std::size_t>(i)]->activeSelf(), i == shown - 1);
-    const sb::Color expected = c.shown ? sandbox::backgroundColour(c.shown) : sb::Color{1, 1, 1, 1};
-    EXPECT_EQ(image.tint, expected);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(bgs[static_cast<std::size_t>(i)]->activeSelf(), i == c.shown - 1);
+    EXPECT_EQ(image.tint, sandbox::backgroundColour(c.shown));
   }
 }
 
@@ -190,9 +190,9 @@ TEST_F(MenuTest, ModeToggleIsStoredAndSurvivesARestart) {
   EXPECT_EQ(startAndReadPicture(false), "on") << "after a restart";
   EXPECT_EQ(sb::storedSettings().getInt("mode", -1), 1);
   sb::storedSettings().setInt("mode", 5);
-  EXPECT_EQ(startAndReadPicture(false), "on");
-  EXPECT_EQ(startAndReadPicture(true), "off");
-  EXPECT_EQ(sb::storedSettings().getInt("mode", -1), 0);
+  EXPECT_EQ(startAndReadPicture(false), "off") << "a damaged value reads as the default 0";
+  EXPECT_EQ(startAndReadPicture(true), "on");
+  EXPECT_EQ(sb::storedSettings().getInt("mode", -1), 1);
 }
 
 }  // namespace

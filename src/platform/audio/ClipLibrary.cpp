@@ -10,6 +10,7 @@
 
 #include "platform/audio/Recipe.h"
 #include "platform/audio/Synth.h"
+#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 
 namespace sb {
@@ -44,26 +45,24 @@ int ClipLibrary::loadFolder(const std::string& folder, std::vector<std::string>*
 }
 
 bool ClipLibrary::loadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    logError(path + ": cannot open the sound recipe; clip skipped");
+  std::string text, error;
+  if (!readBoundedFile(path, JsonLimits{}.maxBytes, text, error)) {
+    logError(error + "; the sound recipe's clip is skipped");
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return loadRecipe(fs::path(path).stem().string(), text.str(), path);
+  return loadRecipe(fs::path(path).stem().string(), text, path);
 }
 
 bool ClipLibrary::loadRecipe(const std::string& name, std::string_view jsonText, const std::string& source) {
   auto began = std::chrono::steady_clock::now();
   nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(jsonText);
-  } catch (const nlohmann::json::parse_error& e) {
-    logError(source + ": not valid JSON at byte " + std::to_string(e.byte) + "; clip \"" + name + "\" skipped");
+  std::string error;
+  if (!readJson(source, jsonText, json, error)) {
+    // Sound recipes have always said "not valid JSON"; modders' notes and tests search for it.
+    if (auto at = error.find("malformed JSON"); at != std::string::npos) error.replace(at, 14, "not valid JSON");
+    logError(error + "; clip \"" + name + "\" skipped");
     return false;
   }
-  std::string error;
   auto recipe = parseRecipe(json, error);
   if (!recipe) {
     logError(source + ": " + error + "; clip \"" + name + "\" skipped");

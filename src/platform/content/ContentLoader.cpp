@@ -1,7 +1,6 @@
 #include "platform/content/ContentLoader.h"
 
 #include <cassert>
-#include <cstring>
 #include <functional>
 #include <map>
 
@@ -30,21 +29,6 @@ bool readNumber(const json& v, float& out) {
   if (!v.is_number()) return false;
   out = v.get<float>();
   return true;
-}
-
-// Fields of these kinds are plain values that reflect::load may write in part before it finds
-// a bad element ([1, "x"]); they are put back so a rejected field keeps its default.
-std::size_t plainSize(FieldKind k) {
-  switch (k) {
-    case FieldKind::Bool: return sizeof(bool);
-    case FieldKind::Int:
-    case FieldKind::Enum: return sizeof(int);
-    case FieldKind::Float: return sizeof(float);
-    case FieldKind::Vec2: return sizeof(Vec2);
-    case FieldKind::Vec3: return sizeof(Vec3);
-    case FieldKind::Color: return sizeof(Color);
-    default: return 0;
-  }
 }
 
 }  // namespace
@@ -314,46 +298,21 @@ Object* resolveReference(const std::string& text, Object* treeRoot, const Scene&
 
 namespace {
 
-// Loads one field; a rejected value leaves the field as it was.
-bool loadField(Component& c, const FieldInfo& f, const json& value, const reflect::ObjectResolver& resolver,
-               std::string& err) {
-  unsigned char saved[sizeof(Color)];
-  const std::size_t size = plainSize(f.kind);
-  static_assert(sizeof(Color) >= sizeof(Vec3));
-  if (size) std::memcpy(saved, f.address(c), size);
-  if (reflect::load(c, f, value, resolver, err)) return true;
-  if (size) std::memcpy(f.address(c), saved, size);
-  return false;
-}
-
-// Names in a sprite or clip field that the content folder does not have, each "[i]: no ..."
-// (a single field gives ": no ..."); every unknown name is cleared.
-std::vector<std::string> unknownAssets(Component& c, const FieldInfo& f, const AssetNames& assets) {
-  std::vector<std::string> out;
-  auto check = [&](std::string& name, bool sprite, const std::string& where) {
+// Reads a value for field f without storing it. Sprite and clip names the content folder does
+// not have are cleared and listed, each as "[i]: no ..." (a single field gives ": no ...").
+std::unique_ptr<ParsedField> parseField(const FieldInfo& f, const json& value, const reflect::ObjectResolver& resolver,
+                                        const AssetNames* assets, std::vector<std::string>& unknown, std::string& err) {
+  std::unique_ptr<ParsedField> parsed = f.ops->parse(value, resolver, err);
+  if (!parsed || !assets || !f.ops->hasAssets()) return parsed;
+  parsed->visitAssets([&](reflect::AssetKind kind, std::string& name, const std::string& where) {
     if (name.empty()) return;
-    const bool known = sprite ? assets.sprites.count(name) > 0 : assets.clips.count(name) > 0;
-    if (known || !(sprite ? assets.checkSprites : assets.checkClips)) return;
-    out.push_back(where + ": no " + (sprite ? "sprite" : "sound") + " named \"" + name + "\"");
+    const bool sprite = kind == reflect::AssetKind::Sprite;
+    const bool known = sprite ? assets->sprites.count(name) > 0 : assets->clips.count(name) > 0;
+    if (known || !(sprite ? assets->checkSprites : assets->checkClips)) return;
+    unknown.push_back(where + ": no " + (sprite ? "sprite" : "sound") + " named \"" + name + "\"");
     name.clear();
-  };
-  void* at = f.address(c);
-  switch (f.kind) {
-    case FieldKind::Sprite: check(static_cast<Sprite*>(at)->name, true, ""); break;
-    case FieldKind::Clip: check(static_cast<AudioClip*>(at)->name, false, ""); break;
-    case FieldKind::SpriteList: {
-      auto& list = *static_cast<std::vector<Sprite>*>(at);
-      for (std::size_t i = 0; i < list.size(); ++i) check(list[i].name, true, "[" + std::to_string(i) + "]");
-      break;
-    }
-    case FieldKind::ClipList: {
-      auto& list = *static_cast<std::vector<AudioClip>*>(at);
-      for (std::size_t i = 0; i < list.size(); ++i) check(list[i].name, false, "[" + std::to_string(i) + "]");
-      break;
-    }
-    default: break;
-  }
-  return out;
+  });
+  return parsed;
 }
 
 }  // namespace
@@ -371,9 +330,15 @@ void ContentLoader::Impl::setFields(const Pending& p) {
       continue;
     }
     std::string err;
-    if (!loadField(c, *f, value, resolver, err)) error(*p.doc, p.path, typeName + "." + key + ": " + err);
-    else if (assets)
-      for (const std::string& bad : unknownAssets(c, *f, *assets)) error(*p.doc, p.path, typeName + "." + key + bad);
+    std::vector<std::string> unknown;
+    std::unique_ptr<ParsedField> parsed = parseField(*f, value, resolver, assets, unknown, err);
+    if (!parsed) {
+      error(*p.doc, p.path, typeName + "." + key + ": " + err);
+      continue;
+    }
+    // Content keeps the rest of a value with an unknown name in it: list positions mean something.
+    for (const std::string& bad : unknown) error(*p.doc, p.path, typeName + "." + key + bad);
+    parsed->assignTo(c);
   }
 }
 
@@ -400,33 +365,20 @@ bool ContentLoader::setField(Component& c, std::string_view field, const json& v
       return nullptr;
     }, err);
   };
-  // An unknown sprite or sound name is refused too, and the field keeps what it had.
-  void* at = f->address(c);
-  auto checked = [&](auto& field) {
-    const auto before = field;
-    std::string err;
-    if (!loadField(c, *f, value, resolver, err)) {
-      error = where + ": " + err;
-      return false;
-    }
-    const std::vector<std::string> bad = assets ? unknownAssets(c, *f, *assets) : std::vector<std::string>{};
-    if (bad.empty()) return true;
-    field = before;
-    error = where + bad.front();
+  std::string err;
+  std::vector<std::string> unknown;
+  std::unique_ptr<ParsedField> parsed = parseField(*f, value, resolver, assets, unknown, err);
+  if (!parsed) {
+    error = where + ": " + err;
     return false;
-  };
-  switch (f->kind) {
-    case FieldKind::Sprite: return checked(*static_cast<Sprite*>(at));
-    case FieldKind::Clip: return checked(*static_cast<AudioClip*>(at));
-    case FieldKind::SpriteList: return checked(*static_cast<std::vector<Sprite>*>(at));
-    case FieldKind::ClipList: return checked(*static_cast<std::vector<AudioClip>*>(at));
-    default: {
-      std::string err;
-      if (loadField(c, *f, value, resolver, err)) return true;
-      error = where + ": " + err;
-      return false;
-    }
   }
+  // An unknown sprite or sound name is refused too, and the field keeps what it had.
+  if (!unknown.empty()) {
+    error = where + unknown.front();
+    return false;
+  }
+  parsed->assignTo(c);
+  return true;
 }
 
 bool ContentLoader::addTemplateFile(const std::string& path) {

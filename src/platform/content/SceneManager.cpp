@@ -40,7 +40,7 @@ bool SceneManager::applyPending() {
   pending_ = -1;
   // The old scene goes first, whole, so nothing of it can reach into the new one.
   scene_.reset();
-  scene_ = std::make_unique<Scene>(catalog_.sceneName(index));
+  scene_ = std::make_unique<Scene>(catalog_.sceneName(index), registry_);
   active_ = index;
   if (setup_) setup_(*scene_);
   emitEvent("sceneLoad", [&](EventFields& f) { f.add("scene", scene_->name()).add("index", index); });

@@ -5,6 +5,7 @@
 
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
+#include "platform/core/Handle.h"
 
 namespace sb {
 
@@ -57,6 +58,9 @@ class SceneManager {
  private:
   ContentCatalog catalog_;
   std::function<void(Scene&)> setup_;
+  // Shared by every scene in turn and declared before them, so a Ref kept from an old scene
+  // (a script, a test) reads as none after the change instead of reaching a freed table.
+  Registry registry_;
   std::unique_ptr<Scene> scene_;
   BuildReport report_;
   int pending_ = -1;

@@ -5,7 +5,10 @@
 
 namespace sb {
 
-Component::~Component() { Registry::remove(handle_); }
+Component::~Component() {
+  // The scene's registry outlives every component of the scene; an unattached one has none.
+  if (handle_.registry) handle_.registry->remove(handle_);
+}
 
 Transform& Component::transform() const { return object_->transform(); }
 
@@ -45,7 +48,7 @@ void Component::startSequence(Sequence sequence) {
     inSequencedList_ = true;
     object_->scene().sequenced_.push_back(this);
   }
-  sequences_.back().begin();
+  sequences_.back().begin(object_->scene().time().frameCount());
 }
 
 void Component::stopSequences() {

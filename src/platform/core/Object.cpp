@@ -8,10 +8,10 @@ namespace sb {
 
 Object::Object(Scene& scene, std::string name, std::uint64_t serial, bool isTemplate)
     : scene_(&scene), serial_(serial), name_(std::move(name)), template_(isTemplate), transform_(*this) {
-  handle_ = Registry::add(this, HandleKind::Object);
+  handle_ = scene.registry_->add(this, HandleKind::Object);
 }
 
-Object::~Object() { Registry::remove(handle_); }
+Object::~Object() { scene_->registry_->remove(handle_); }
 
 void Object::setTag(std::string tag) {
   if (tag == tag_) return;
@@ -109,7 +109,7 @@ void Object::attach(std::unique_ptr<Component> c, const TypeInfo& type) {
   c->object_ = this;
   c->type_ = &type;
   c->hooks_ = type.hooks;
-  c->handle_ = Registry::add(c.get(), HandleKind::Component);
+  c->handle_ = scene_->registry_->add(c.get(), HandleKind::Component);
   c->serial_ = scene_->nextSerial_++;
   components_.push_back(std::move(c));
   Component& ref = *components_.back();

@@ -9,7 +9,10 @@
 
 namespace sb {
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::Scene(std::string name)
+    : ownRegistry_(std::make_unique<Registry>()), registry_(ownRegistry_.get()), name_(std::move(name)) {}
+
+Scene::Scene(std::string name, Registry& registry) : registry_(&registry), name_(std::move(name)) {}
 
 std::size_t Scene::newSystemSlot() {
   static std::size_t next = 0;
@@ -381,7 +384,7 @@ void Scene::runSequences() {
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = sequenced_[i];
     if (c->destroyed_) continue;
-    for (Sequence& s : c->sequences_) s.tick(dt);
+    for (Sequence& s : c->sequences_) s.tick(dt, time_.frameCount_);
     c->sequences_.remove_if([](const Sequence& s) { return s.done() || s.cancelled(); });
     if (c->sequences_.empty()) {
       c->inSequencedList_ = false;
@@ -395,7 +398,6 @@ void Scene::runSequences() {
 }
 
 void Scene::frame(float realSeconds) {
-  Sequence::advanceFrame();
   const float real = std::clamp(realSeconds, 0.0f, Time::kMaxFrameTime);
   time_.unscaledDeltaTime_ = real;
   const bool singleStep = time_.paused_ && time_.stepRequested_;

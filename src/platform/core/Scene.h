@@ -20,7 +20,11 @@ namespace sb {
 /// sequences, drawing, then destruction. Everything runs on one thread.
 class Scene {
  public:
+  /// A scene with a handle registry of its own.
   explicit Scene(std::string name = "Scene");
+  /// A scene whose Refs resolve through `registry`, which outlives it: the owner of a series
+  /// of scenes keeps one registry so a Ref into a scene that is gone still reads as none.
+  Scene(std::string name, Registry& registry);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -104,6 +108,9 @@ class Scene {
   /// Every system in the order the frame runs them.
   std::vector<const SceneSystem*> systems() const;
 
+  /// The table this scene's Refs resolve through.
+  const Registry& registry() const { return *registry_; }
+
   /// Objects the scene holds now, templates included.
   std::size_t objectCount() const { return objects_.size(); }
 
@@ -128,6 +135,10 @@ class Scene {
   void compactLists();
   void insertSystem(std::unique_ptr<SceneSystem> system, int place);
 
+  // First, so it is gone last: every object, component and system below may still resolve a
+  // Ref while it is torn down.
+  std::unique_ptr<Registry> ownRegistry_;
+  Registry* registry_;
   std::string name_;
   Time time_;
   std::uint64_t nextSerial_ = 1;

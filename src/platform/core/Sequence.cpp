@@ -4,9 +4,6 @@
 #include <exception>
 
 namespace sb {
-namespace {
-std::uint64_t gFrame = 1;
-}
 
 void Sequence::promise_type::unhandled_exception() {
   // The game's code does not throw; a throw out of a sequence is a programmer mistake.
@@ -14,18 +11,22 @@ void Sequence::promise_type::unhandled_exception() {
   std::terminate();
 }
 
-std::uint64_t Sequence::frame() { return gFrame; }
-void Sequence::advanceFrame() { ++gFrame; }
-
-void Sequence::begin() {
-  if (!h_ || h_.done()) return;
+// A step runs from one resume until the coroutine pauses again (or ends), so the frame it
+// paused in is the frame it was resumed in.
+void Sequence::resume(std::uint64_t frame) {
   h_.resume();
+  if (!h_.done()) h_.promise().pausedInFrame = frame;
 }
 
-void Sequence::tick(double dt) {
+void Sequence::begin(std::uint64_t frame) {
+  if (!h_ || h_.done()) return;
+  resume(frame);
+}
+
+void Sequence::tick(double dt, std::uint64_t frame) {
   if (!h_ || h_.done()) return;
   auto& p = h_.promise();
-  if (p.cancelled || p.suspendedInFrame == gFrame) return;
+  if (p.cancelled || p.pausedInFrame == frame) return;
   switch (p.wait) {
     case Wait::Seconds:
       p.remaining -= dt;
@@ -40,7 +41,7 @@ void Sequence::tick(double dt) {
       break;
   }
   p.wait = Wait::None;
-  h_.resume();
+  resume(frame);
 }
 
 }  // namespace sb

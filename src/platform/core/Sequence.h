@@ -18,7 +18,7 @@ class Sequence {
     Wait wait = Wait::None;
     double remaining = 0;                 // game seconds left for Wait::Seconds
     std::function<bool()> until;          // for Wait::Until
-    std::uint64_t suspendedInFrame = 0;   // never resumed in the frame it paused in
+    std::uint64_t pausedInFrame = 0;      // never resumed in the frame it paused in
     bool cancelled = false;
 
     Sequence get_return_object() {
@@ -47,21 +47,20 @@ class Sequence {
 
   /// True once the coroutine ran to its end (or there is none).
   bool done() const { return !h_ || h_.done(); }
-  /// Runs the next step if its wait is over; dt is this frame's game time.
-  void tick(double dt);
-  /// Runs the first step (used when the sequence is started).
-  void begin();
+  /// Runs the next step if its wait is over; dt is this frame's game time and frame the
+  /// scene's frame number (a step that paused in this same frame waits for the next).
+  void tick(double dt, std::uint64_t frame);
+  /// Runs the first step (used when the sequence is started in the scene's frame `frame`).
+  void begin(std::uint64_t frame);
   /// Marks the sequence to end; it is never resumed again.
   void cancel() {
     if (h_) h_.promise().cancelled = true;
   }
   bool cancelled() const { return h_ && h_.promise().cancelled; }
 
-  /// The engine's frame counter, advanced once per frame by the scene.
-  static std::uint64_t frame();
-  static void advanceFrame();
 
  private:
+  void resume(std::uint64_t frame);
   void reset() {
     if (h_) h_.destroy();
     h_ = {};
@@ -77,7 +76,6 @@ struct WaitSeconds {
     auto& p = h.promise();
     p.wait = Sequence::Wait::Seconds;
     p.remaining = seconds;
-    p.suspendedInFrame = Sequence::frame();
   }
   void await_resume() const noexcept {}
 };
@@ -87,7 +85,6 @@ struct NextFrame {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::HandleT h) const noexcept {
     h.promise().wait = Sequence::Wait::NextFrame;
-    h.promise().suspendedInFrame = Sequence::frame();
   }
   void await_resume() const noexcept {}
 };
@@ -99,7 +96,6 @@ struct WaitUntil {
   void await_suspend(Sequence::HandleT h) {
     h.promise().wait = Sequence::Wait::Until;
     h.promise().until = std::move(condition);
-    h.promise().suspendedInFrame = Sequence::frame();
   }
   void await_resume() const noexcept {}
 };

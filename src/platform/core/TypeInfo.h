@@ -1,4 +1,6 @@
 #pragma once
+#include <cassert>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,122 +9,79 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/core/Assets.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/Ref.h"
+#include "platform/core/FieldOps.h"
 
 namespace sb {
-
-class Component;
-class Object;
-
-/// What a reflected field holds; one set of load/copy/dump rules per kind.
-enum class FieldKind {
-  Bool, Int, Float, String, Vec2, Vec3, Color, Sprite, Clip,
-  ObjectRef, ComponentRef,
-  FloatList, IntList, StringList, Vec2List, SpriteList, ClipList, ObjectRefList, ComponentRefList,
-  Enum,
-};
 
 /// One content-settable field of a component class.
 struct FieldInfo {
   std::string name;
-  FieldKind kind;
-  std::function<void*(Component&)> address;
-  /// For component references: does this component have the referenced class?
-  bool (*accepts)(const Component*) = nullptr;
-  /// For enums: the names of the values 0, 1, 2, ...
-  std::vector<std::string> enumNames;
+  std::shared_ptr<const FieldOps> ops;
+};
+
+/// A public handler of a component class that content may bind a button to by name.
+struct HandlerInfo {
+  std::string name;
+  /// Calls the handler on a component of the class the handler was declared for.
+  std::function<void(Component&)> invoke;
 };
 
 /// A component class as the engine sees it: its name, how to make one, which hooks it
-/// overrides and its reflected fields (used by content loading, cloning and the state dump).
+/// overrides, its reflected fields (used by content loading, cloning and the state dump) and
+/// its button handlers.
 struct TypeInfo {
   std::string name;
   std::function<std::unique_ptr<Component>()> make;
+  /// True for a component of this class or of a class derived from it.
+  bool (*isA)(const Component&) = nullptr;
   std::uint32_t hooks = 0;
   std::vector<FieldInfo> fields;
+  std::vector<HandlerInfo> handlers;
   const FieldInfo* field(std::string_view n) const {
     for (const auto& f : fields)
       if (f.name == n) return &f;
     return nullptr;
   }
+  const HandlerInfo* handler(std::string_view n) const {
+    for (const auto& h : handlers)
+      if (h.name == n) return &h;
+    return nullptr;
+  }
 };
 
-namespace detail {
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
-template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type { using Elem = T; };
-template <class T> bool acceptsComponent(const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
-}  // namespace detail
-
-/// The list a component class fills in its static `reflect(Fields<T>&)`: name each field once.
+/// The list a component class fills in its static `reflect(Fields<T>&)`: name each field and
+/// each button handler once.
 template <class T>
 class Fields {
  public:
   explicit Fields(TypeInfo& info) : info_(info) {}
 
-  /// Declares a field; its kind follows from its C++ type.
+  /// Declares a field; how it loads, copies and dumps follows from its C++ type (FieldCodec).
   template <class M>
   Fields& add(std::string name, M T::*member) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
-    f.kind = kindOf<M>(f);
-    info_.fields.push_back(std::move(f));
-    return *this;
+    static_assert(!std::is_enum_v<M>, "declare an enum field with addEnum and the names of its values");
+    return push(std::move(name), std::make_shared<detail::MemberField<T, M>>(member));
   }
-  /// Declares an enum field stored as an int-backed enum, loaded from one of the given names.
+  /// Declares an enum field, loaded from one of the given names (value 0, 1, 2, ... in order).
   template <class E>
   Fields& addEnum(std::string name, E T::*member, std::vector<std::string> names) {
-    static_assert(std::is_enum_v<E> && sizeof(E) == sizeof(int));
-    FieldInfo f;
-    f.name = std::move(name);
-    f.kind = FieldKind::Enum;
-    f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
-    f.enumNames = std::move(names);
-    info_.fields.push_back(std::move(f));
+    static_assert(std::is_enum_v<E>);
+    return push(std::move(name), std::make_shared<detail::EnumField<T, E>>(member, std::move(names)));
+  }
+  /// Declares a public handler a button in content may name ("OnClickPlay").
+  Fields& handler(std::string name, void (T::*method)()) {
+    assert(!info_.handler(name) && "a handler is declared once");
+    info_.handlers.push_back({std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
     return *this;
   }
 
  private:
-  template <class M>
-  static FieldKind kindOf(FieldInfo& f) {
-    if constexpr (std::is_same_v<M, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_same_v<M, int>) return FieldKind::Int;
-    else if constexpr (std::is_same_v<M, float>) return FieldKind::Float;
-    else if constexpr (std::is_same_v<M, std::string>) return FieldKind::String;
-    else if constexpr (std::is_same_v<M, Vec2>) return FieldKind::Vec2;
-    else if constexpr (std::is_same_v<M, Vec3>) return FieldKind::Vec3;
-    else if constexpr (std::is_same_v<M, Color>) return FieldKind::Color;
-    else if constexpr (std::is_same_v<M, Sprite>) return FieldKind::Sprite;
-    else if constexpr (std::is_same_v<M, AudioClip>) return FieldKind::Clip;
-    else if constexpr (std::is_same_v<M, Ref<Object>>) return FieldKind::ObjectRef;
-    else if constexpr (detail::IsRef<M>::value) {
-      f.accepts = &detail::acceptsComponent<typename detail::IsRef<M>::Target>;
-      return FieldKind::ComponentRef;
-    } else if constexpr (detail::IsVector<M>::value) {
-      using E = typename detail::IsVector<M>::Elem;
-      if constexpr (std::is_same_v<E, float>) return FieldKind::FloatList;
-      else if constexpr (std::is_same_v<E, int>) return FieldKind::IntList;
-      else if constexpr (std::is_same_v<E, std::string>) return FieldKind::StringList;
-      else if constexpr (std::is_same_v<E, Vec2>) return FieldKind::Vec2List;
-      else if constexpr (std::is_same_v<E, Sprite>) return FieldKind::SpriteList;
-      else if constexpr (std::is_same_v<E, AudioClip>) return FieldKind::ClipList;
-      else if constexpr (std::is_same_v<E, Ref<Object>>) return FieldKind::ObjectRefList;
-      else if constexpr (detail::IsRef<E>::value) {
-        f.accepts = &detail::acceptsComponent<typename detail::IsRef<E>::Target>;
-        return FieldKind::ComponentRefList;
-      } else {
-        static_assert(sizeof(E) == 0, "this list type cannot be reflected");
-      }
-    } else {
-      static_assert(sizeof(M) == 0, "this field type cannot be reflected");
-    }
+  Fields& push(std::string name, std::shared_ptr<const FieldOps> ops) {
+    assert(!info_.field(name) && "a field is declared once");
+    info_.fields.push_back({std::move(name), std::move(ops)});
+    return *this;
   }
-
   TypeInfo& info_;
 };
 
@@ -155,6 +114,7 @@ const TypeInfo& typeOf() {
     TypeInfo t;
     t.name = T::kTypeName;
     t.make = [] { return std::unique_ptr<Component>(new T()); };
+    t.isA = &detail::isA<T>;
     t.hooks = hooksOf<T>();
     if constexpr (requires(Fields<T>& f) { T::reflect(f); }) {
       Fields<T> f(t);
@@ -165,7 +125,8 @@ const TypeInfo& typeOf() {
   return info;
 }
 
-/// Name -> type table for content loading. Each subsystem registers its classes once.
+/// Name -> type table for content loading and button binding. Each subsystem registers its
+/// classes once at start-up.
 class TypeRegistry {
  public:
   /// Adds T (by T::kTypeName); adding the same class twice is harmless.
@@ -174,21 +135,19 @@ class TypeRegistry {
   static void addType(const TypeInfo& t);
   /// The type of that name, or nullptr.
   static const TypeInfo* find(std::string_view name);
+  /// Every registered type, in the order the names were first registered.
+  static const std::vector<const TypeInfo*>& all();
 };
 
 /// Loads, copies and dumps reflected fields.
 namespace reflect {
 
-/// Resolves a reference written in content ("@template", "#path", "%scene object") to an
-/// object; returns nullptr and fills `error` when it dangles.
-using ObjectResolver = std::function<Object*(const std::string& text, std::string& error)>;
-
-/// Sets field f of c from JSON; false with a message in `error` when the value does not fit.
+/// Sets field f of c from JSON; false with a message in `error` when the value does not fit
+/// (the field then keeps its value).
 bool load(Component& c, const FieldInfo& f, const nlohmann::json& value, const ObjectResolver& resolve,
           std::string& error);
-/// Copies every reflected field from src to dst (same class), mapping references through `remap`
-/// (which returns the object a reference should point to in the copy).
-void copyFields(Component& dst, const Component& src, const std::function<Object*(Object*)>& remap);
+/// Copies every reflected field from src to dst (same class), mapping references through `remap`.
+void copyFields(Component& dst, const Component& src, const Remap& remap);
 /// Writes every reflected field of c as JSON (references as object paths).
 nlohmann::json dump(const Component& c);
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/detail/WorldImpl.h"
@@ -86,8 +87,10 @@ void Collider::attach() {
     bd.gravityScale = 0;
     bd.fixedRotation = true;
     const Transform& t = transform();
-    bd.position = toB2(t.position().xy());
-    bd.angle = t.rotation() * kDegToRad;
+    bd.position = toB2(physics::guard(t.position().xy(), physics::kMaxCoordinate, {}, "Collider position", object().name()));
+    bd.angle = physics::guard(t.rotation(), -physics::kMaxAngle, physics::kMaxAngle, 0, "Collider rotation",
+                              object().name()) *
+               kDegToRad;
     ownBody_ = w.world.CreateBody(&bd);
     body = ownBody_;
   }

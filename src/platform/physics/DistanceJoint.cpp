@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/physics/RigidBody.h"
+#include "platform/core/Object.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/detail/WorldImpl.h"
 
 namespace sb {
@@ -40,6 +42,7 @@ DistanceJoint::Def DistanceJoint::definition() const {
 
 b2Joint* DistanceJoint::build(b2World& world, b2Body* other, b2Body* own, Vec2 otherAnchor, Vec2 ownAnchor) {
   if (autoConfigureDistance_) distance_ = sb::distance(otherAnchor, ownAnchor);
+  distance_ = physics::guard(distance_, 0, physics::kMaxCoordinate, 1, "DistanceJoint distance", object().name());
   const float length = boxLength(distance_);
   b2DistanceJointDef d;
   d.bodyA = other;
@@ -70,7 +73,7 @@ void DistanceJoint::applyLength() {
 }
 
 void DistanceJoint::setDistance(float distance) {
-  distance_ = distance;
+  distance_ = physics::guard(distance, 0, physics::kMaxCoordinate, distance_, "DistanceJoint distance", object().name());
   autoConfigureDistance_ = false;  // a stated distance is kept, not measured again
   applyLength();
 }

@@ -1,8 +1,11 @@
 #include "platform/physics/HingeJoint.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/RigidBody.h"
+#include "platform/core/Object.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/detail/WorldImpl.h"
 
 namespace sb {
@@ -43,6 +46,10 @@ HingeJoint::Def HingeJoint::definition() const {
 }
 
 b2Joint* HingeJoint::build(b2World& world, b2Body* other, b2Body* own, Vec2 otherAnchor, Vec2 ownAnchor) {
+  // Fields loaded from content or defined by code come in unchecked; the setters guard them.
+  setMotorSpeed(motorSpeed_);
+  setMaxMotorTorque(maxMotorTorque_);
+  setLimits(std::isnan(lowerAngle_) ? 0 : lowerAngle_, std::isnan(upperAngle_) ? 0 : upperAngle_);
   b2RevoluteJointDef d;
   d.bodyA = other;
   d.bodyB = own;
@@ -69,17 +76,19 @@ void HingeJoint::setUseMotor(bool on) {
 }
 
 void HingeJoint::setMotorSpeed(float degreesPerSecond) {
-  motorSpeed_ = degreesPerSecond;
+  motorSpeed_ = physics::guard(degreesPerSecond, -physics::kMaxSpin, physics::kMaxSpin, motorSpeed_,
+                               "HingeJoint motorSpeed", object().name());
   if (b2Joint* j = b2joint()) {
-    revolute(j)->SetMotorSpeed(degreesPerSecond * kDegToRad);
+    revolute(j)->SetMotorSpeed(motorSpeed_ * kDegToRad);
     j->GetBodyA()->SetAwake(true);
     j->GetBodyB()->SetAwake(true);
   }
 }
 
 void HingeJoint::setMaxMotorTorque(float torque) {
-  maxMotorTorque_ = torque;
-  if (b2Joint* j = b2joint()) revolute(j)->SetMaxMotorTorque(torque);
+  maxMotorTorque_ = physics::guard(torque, 0, physics::kMaxForce, maxMotorTorque_, "HingeJoint maxMotorTorque",
+                                   object().name());
+  if (b2Joint* j = b2joint()) revolute(j)->SetMaxMotorTorque(maxMotorTorque_);
 }
 
 void HingeJoint::setUseLimits(bool on) {
@@ -88,11 +97,14 @@ void HingeJoint::setUseLimits(bool on) {
 }
 
 void HingeJoint::setLimits(float lowerDegrees, float upperDegrees) {
-  lowerAngle_ = lowerDegrees;
-  upperAngle_ = upperDegrees;
+  // Box2D asserts on limits that are NaN (lower <= upper fails) on a live joint.
+  lowerAngle_ = physics::guard(lowerDegrees, -physics::kMaxAngle, physics::kMaxAngle, lowerAngle_,
+                               "HingeJoint lower limit", object().name());
+  upperAngle_ = physics::guard(upperDegrees, -physics::kMaxAngle, physics::kMaxAngle, upperAngle_,
+                               "HingeJoint upper limit", object().name());
   if (b2Joint* j = b2joint())
-    revolute(j)->SetLimits(std::min(lowerDegrees, upperDegrees) * kDegToRad,
-                           std::max(lowerDegrees, upperDegrees) * kDegToRad);
+    revolute(j)->SetLimits(std::min(lowerAngle_, upperAngle_) * kDegToRad,
+                           std::max(lowerAngle_, upperAngle_) * kDegToRad);
 }
 
 float HingeJoint::jointAngle() const {

@@ -1,7 +1,9 @@
 #include "platform/physics/Joint.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -38,9 +40,10 @@ void Joint::setConnectedBody(RigidBody* body) {
 }
 
 void Joint::setBreakForce(float force) {
-  breakForce_ = force;
+  // Infinite is unbreakable; NaN would make every comparison false, so it counts as that too.
+  breakForce_ = std::isnan(force) ? std::numeric_limits<float>::infinity() : std::max(force, 0.0f);
   if (!joint_) return;
-  if (std::isfinite(force)) world_->impl().addBreakable(*this);
+  if (std::isfinite(breakForce_)) world_->impl().addBreakable(*this);
   else world_->impl().removeBreakable(*this);
 }
 
@@ -118,6 +121,7 @@ bool Joint::tryMake() {
   joint_ = build(w.world, otherBody, own->body_, otherAnchor, ownAnchor);
   if (!joint_) return true;
   joint_->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(this);
+  if (std::isnan(breakForce_)) breakForce_ = std::numeric_limits<float>::infinity();
   if (std::isfinite(breakForce_)) w.addBreakable(*this);
   return true;
 }

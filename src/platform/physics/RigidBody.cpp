@@ -7,12 +7,14 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/WorldImpl.h"
 
 namespace sb {
 
 using physics::fromB2;
+using physics::guard;
 using physics::toB2;
 
 namespace {
@@ -45,8 +47,12 @@ void RigidBody::createBody() {
   b2BodyDef bd;
   bd.type = kinematic_ ? b2_kinematicBody : b2_dynamicBody;
   const Transform& t = transform();
-  bd.position = toB2(t.position().xy());
-  bd.angle = t.rotation() * kDegToRad;
+  // Content and game code may have left anything in the fields and the transform; Box2D
+  // asserts on a body made from a NaN or an infinity.
+  guardFields();
+  bd.position = toB2(guard(t.position().xy(), physics::kMaxCoordinate, {}, "RigidBody position", object().name()));
+  bd.angle = guard(t.rotation(), -physics::kMaxAngle, physics::kMaxAngle, 0, "RigidBody rotation", object().name()) *
+             kDegToRad;
   bd.gravityScale = gravityScale_;
   bd.linearDamping = drag_;
   bd.angularDamping = angularDrag_;
@@ -57,6 +63,14 @@ void RigidBody::createBody() {
   applyMass();
   // Colliders below that hung on a static body or a farther body now hang on this one.
   w.rehomeColliders(object());
+}
+
+void RigidBody::guardFields() {
+  const std::string& n = object().name();
+  mass_ = guard(mass_, kMinMass, physics::kMaxMass, 1, "RigidBody mass", n);
+  gravityScale_ = guard(gravityScale_, -physics::kMaxFactor, physics::kMaxFactor, 1, "RigidBody gravityScale", n);
+  drag_ = guard(drag_, 0, physics::kMaxDamping, 0, "RigidBody drag", n);
+  angularDrag_ = guard(angularDrag_, 0, physics::kMaxDamping, 0.05f, "RigidBody angularDrag", n);
 }
 
 void RigidBody::destroyBody(bool rehomeColliders) {
@@ -100,26 +114,27 @@ void RigidBody::applyMass() {
 }
 
 void RigidBody::setMass(float mass) {
-  mass_ = std::max(mass, kMinMass);
+  mass_ = guard(mass, kMinMass, physics::kMaxMass, mass_, "RigidBody mass", object().name());
   applyMass();
 }
 
 void RigidBody::setGravityScale(float scale) {
-  gravityScale_ = scale;
+  gravityScale_ = guard(scale, -physics::kMaxFactor, physics::kMaxFactor, gravityScale_, "RigidBody gravityScale",
+                        object().name());
   if (body_) {
-    body_->SetGravityScale(scale);
+    body_->SetGravityScale(gravityScale_);
     body_->SetAwake(true);
   }
 }
 
 void RigidBody::setDrag(float drag) {
-  drag_ = drag;
-  if (body_) body_->SetLinearDamping(drag);
+  drag_ = guard(drag, 0, physics::kMaxDamping, drag_, "RigidBody drag", object().name());
+  if (body_) body_->SetLinearDamping(drag_);
 }
 
 void RigidBody::setAngularDrag(float drag) {
-  angularDrag_ = drag;
-  if (body_) body_->SetAngularDamping(drag);
+  angularDrag_ = guard(drag, 0, physics::kMaxDamping, angularDrag_, "RigidBody angularDrag", object().name());
+  if (body_) body_->SetAngularDamping(angularDrag_);
 }
 
 void RigidBody::setFreezeRotation(bool freeze) {
@@ -138,6 +153,7 @@ void RigidBody::setKinematic(bool kinematic) {
 
 void RigidBody::refresh() {
   if (!body_) return;
+  guardFields();
   body_->SetType(kinematic_ ? b2_kinematicBody : b2_dynamicBody);
   body_->SetGravityScale(gravityScale_);
   body_->SetLinearDamping(drag_);
@@ -153,13 +169,18 @@ float RigidBody::rotation() const { return body_ ? body_->GetAngle() * kRadToDeg
 Vec2 RigidBody::velocity() const { return body_ ? fromB2(body_->GetLinearVelocity()) : Vec2{}; }
 
 void RigidBody::setVelocity(Vec2 v) {
-  if (body_) body_->SetLinearVelocity(toB2(v));
+  if (body_)
+    body_->SetLinearVelocity(
+        toB2(guard(v, physics::kMaxSpeed, fromB2(body_->GetLinearVelocity()), "RigidBody velocity", object().name())));
 }
 
 float RigidBody::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0.0f; }
 
 void RigidBody::setAngularVelocity(float degreesPerSecond) {
-  if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+  if (body_)
+    body_->SetAngularVelocity(guard(degreesPerSecond, -physics::kMaxSpin, physics::kMaxSpin, angularVelocity(),
+                                    "RigidBody angularVelocity", object().name()) *
+                              kDegToRad);
 }
 
 Vec2 RigidBody::worldCenterOfMass() const { return body_ ? fromB2(body_->GetWorldCenter()) : position(); }
@@ -167,12 +188,15 @@ Vec2 RigidBody::worldCenterOfMass() const { return body_ ? fromB2(body_->GetWorl
 // The sizes are kept so the step knows a body is about to be flung (see ContinuousCollision.cpp).
 void RigidBody::addForce(Vec2 force) {
   if (!body_) return;
+  force = guard(force, physics::kMaxForce, {}, "RigidBody force", object().name());
   body_->ApplyForceToCenter(toB2(force), true);
   queuedForce_ += force.length();
 }
 
 void RigidBody::addForceAtPosition(Vec2 force, Vec2 point) {
   if (!body_) return;
+  force = guard(force, physics::kMaxForce, {}, "RigidBody force", object().name());
+  point = guard(point, physics::kMaxCoordinate, position(), "RigidBody force point", object().name());
   body_->ApplyForce(toB2(force), toB2(point), true);
   queuedForce_ += force.length();
   queuedTorque_ += std::abs(b2Cross(toB2(point) - body_->GetWorldCenter(), toB2(force)));
@@ -180,13 +204,14 @@ void RigidBody::addForceAtPosition(Vec2 force, Vec2 point) {
 
 void RigidBody::addTorque(float torque) {
   if (!body_) return;
+  torque = guard(torque, -physics::kMaxForce, physics::kMaxForce, 0, "RigidBody torque", object().name());
   body_->ApplyTorque(torque, true);
   queuedTorque_ += std::abs(torque);
 }
 
 void RigidBody::movePosition(Vec2 target) {
   if (!body_) return;
-  moveTarget_ = target;
+  moveTarget_ = guard(target, physics::kMaxCoordinate, position(), "RigidBody movePosition target", object().name());
   world_->impl().queueMove(*this);
 }
 

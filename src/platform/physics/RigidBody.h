@@ -89,6 +89,7 @@ class RigidBody : public Component {
   void createBody();
   void destroyBody(bool rehomeColliders);
   void applyMass();
+  void guardFields();  // fields loaded or set directly, brought into range
 
   // Settings (reflected).
   float mass_ = 1;

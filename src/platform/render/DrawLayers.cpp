@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 
 namespace sb {
@@ -27,14 +28,12 @@ DrawLayers::DrawLayers(std::vector<std::string> names) {
 }
 
 DrawLayers DrawLayers::load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    logWarning("draw layers: cannot open \"" + path + "\"; using Background, Default, ui");
+  nlohmann::json j;
+  std::string error;
+  if (!readJsonFile(path, j, error)) {
+    logWarning("draw layers: " + error + "; using Background, Default, ui");
     return DrawLayers();
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
   std::vector<std::string> names;
   bool ok = j.is_array() && !j.empty();
   if (ok)

@@ -8,11 +8,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 
 namespace sb {
@@ -81,22 +80,16 @@ void Settings::load() {
     logWarning(where + " is a folder, not a file; using defaults");
     return;
   }
-  std::ifstream in(path_, std::ios::binary);
-  if (!in.is_open()) {
-    logWarning(where + " could not be opened (" + std::strerror(errno) + "); using defaults");
-    return;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    logWarning(where + " could not be read; using defaults");
+  // A settings file holds a handful of integers; anything far larger or deeper is damage.
+  const JsonLimits limits{1u << 20, 16};
+  std::string text, error;
+  if (!readBoundedFile(path_, limits.maxBytes, text, error)) {
+    logWarning("settings file " + error + "; using defaults");
     return;
   }
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(buffer.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    logWarning(where + " is not valid JSON (" + e.what() + "); using defaults");
+  if (!readJson("", text, doc, error, limits)) {
+    logWarning(where + " is not valid JSON (" + error.substr(2) + "); using defaults");
     return;
   }
   if (!doc.is_object()) {
@@ -109,7 +102,7 @@ void Settings::load() {
     if (readInt(value, v)) {
       values_[key] = v;
     } else {
-      logWarning(where + ": setting " + inQuotes(key) + " is " + value.dump() +
+      logWarning(where + ": setting " + inQuotes(key) + " is " + describeJson(value) +
                  ", not a whole number that fits an int; it is ignored and its default is used");
     }
   }
@@ -118,6 +111,18 @@ void Settings::load() {
 int Settings::getInt(std::string_view key, int fallback) const {
   auto it = values_.find(key);
   return it == values_.end() ? fallback : it->second;
+}
+
+int Settings::getInt(std::string_view key, int fallback, int lo, int hi) const {
+  assert(lo <= hi && fallback >= lo && fallback <= hi && "the default lies in its own range");
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  if (it->second >= lo && it->second <= hi) return it->second;
+  if (warnedRange_.insert(std::string(key)).second)
+    logWarning("settings file " + inQuotes(path_) + ": setting " + inQuotes(key) + " is " +
+               std::to_string(it->second) + ", outside " + std::to_string(lo) + " to " + std::to_string(hi) +
+               "; its default " + std::to_string(fallback) + " is used");
+  return fallback;
 }
 
 bool Settings::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ class Settings {
 
   /// The stored value for `key`, or `fallback` when none is stored.
   int getInt(std::string_view key, int fallback) const;
+  /// The stored value for `key` when it lies in [lo, hi]; otherwise `fallback`, with one warning
+  /// per key (only a damaged or hand-edited file holds such a value).
+  int getInt(std::string_view key, int fallback, int lo, int hi) const;
   /// Stores `value` for `key` and writes the file; a failed write is logged and keeps the old file.
   void setInt(std::string_view key, int value);
   /// Whether a value is stored for `key`.
@@ -34,6 +38,7 @@ class Settings {
 
   std::string path_;
   std::map<std::string, int, std::less<>> values_;
+  mutable std::set<std::string, std::less<>> warnedRange_;
 };
 
 }  // namespace sb

@@ -3,7 +3,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/ui/ButtonHandlers.h"
 
 namespace sb {
 
@@ -13,9 +12,31 @@ std::string pathOf(const Object& o) {
   return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
 }
 
-std::string classList(const std::vector<const ButtonHandlers::Entry*>& entries) {
+// A handler a content name refers to: the class that declares it and the handler itself.
+struct Entry {
+  const TypeInfo* type;
+  const HandlerInfo* handler;
+};
+
+// Every registered handler a content name refers to ("handler" or "Class.handler"), in the
+// order the classes were registered.
+std::vector<Entry> handlersNamed(std::string_view name) {
+  std::string_view cls;
+  std::string_view handler = name;
+  if (const auto dot = name.find('.'); dot != std::string_view::npos) {
+    cls = name.substr(0, dot);
+    handler = name.substr(dot + 1);
+  }
+  std::vector<Entry> out;
+  for (const TypeInfo* t : TypeRegistry::all())
+    if (cls.empty() || t->name == cls)
+      if (const HandlerInfo* h = t->handler(handler)) out.push_back({t, h});
+  return out;
+}
+
+std::string classList(const std::vector<Entry>& entries) {
   std::string s;
-  for (const auto* e : entries) s += (s.empty() ? "" : " or ") + e->className;
+  for (const auto& e : entries) s += (s.empty() ? "" : " or ") + e.type->name;
   return s;
 }
 
@@ -29,7 +50,7 @@ void Button::awake() {
   bound_ = false;
   if (handler.empty()) return;  // a button that only blocks or reports hovering
   const std::string where = "Button on '" + pathOf(object()) + "'";
-  const auto entries = ButtonHandlers::find(handler);
+  const auto entries = handlersNamed(handler);
   if (entries.empty()) {
     logError(where + ": no handler named '" + handler + "' is registered; the button does nothing");
     return;
@@ -41,9 +62,9 @@ void Button::awake() {
     warnedTarget_ = true;
     return;
   }
-  for (const auto* e : entries)
+  for (const auto& e : entries)
     for (const auto& c : t->components())
-      if (c->type().name == e->className) return;
+      if (e.type->isA(*c)) return;
   logError(where + ": target '" + pathOf(*t) + "' has no " + classList(entries) + " component for handler '" +
            handler + "'");
   warnedTarget_ = true;
@@ -53,9 +74,14 @@ bool Button::click() {
   if (!bound_) return false;
   Object* t = target.get();
   if (!t) return false;
-  const auto entries = ButtonHandlers::find(handler);
-  for (const auto* e : entries)
-    if (e->invoke(*t)) return true;
+  // The first class in registration order that the target has runs, on its first component.
+  const auto entries = handlersNamed(handler);
+  for (const auto& e : entries)
+    for (const auto& c : t->components())
+      if (e.type->isA(*c)) {
+        e.handler->invoke(*c);
+        return true;
+      }
   if (!warnedTarget_) {
     warnedTarget_ = true;
     logWarning("Button on '" + pathOf(object()) + "': target '" + pathOf(*t) + "' has no " + classList(entries) +

@@ -10,8 +10,8 @@ template <class T> class Fields;
 
 /// A pressable control. A click is a press that begins on the button and is released over
 /// the same button (sliding off before release cancels it, as players expect). A click calls
-/// the named handler (see ButtonHandlers) on the first component of the handler's class on
-/// the target object. The button needs a raycast-target image on its object or below it to
+/// the named handler (declared with `f.handler` in its class's reflect) on the first component
+/// of the handler's class on the target object. The button needs a raycast-target image on its object or below it to
 /// be hit.
 class Button : public Component {
  public:

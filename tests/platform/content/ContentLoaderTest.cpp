@@ -127,6 +127,25 @@ TEST_F(ContentLoaderTest, MalformedJsonNamesFileAndBytePosition) {
   EXPECT_EQ(scene.templates().size(), 0u);
 }
 
+// JSON that parses in no double or would exhaust the stack is a content error naming the file,
+// the field and the line, never an exception out of the loader.
+TEST_F(ContentLoaderTest, UnreadableJsonNamesFileFieldAndLine) {
+  const std::string deep = R"({"name": "x", "components": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+  const std::pair<std::string, const char*> cases[] = {
+      {"{\"name\": \"crate\",\n \"components\": [{\"type\": \"Part\", \"fields\": {\"mass\": 1e999}}]}",
+       "t.json: components[0].fields.mass: number overflow parsing '1e999' at line 2"},
+      {"[-1e400]", "t.json: [0]: number overflow"},
+      {deep, "t.json: nested more than 64 arrays or objects deep at line 1"},
+  };
+  for (const auto& [text, message] : cases) {
+    ContentLoader loader(scene);
+    EXPECT_FALSE(loader.addTemplate("t.json", text));
+    ASSERT_EQ(loader.errors().size(), 1u);
+    EXPECT_THAT(loader.errors()[0], HasSubstr(message));
+    EXPECT_EQ(scene.templates().size(), 0u);
+  }
+}
+
 TEST_F(ContentLoaderTest, MissingFileIsAnError) {
   ContentLoader loader(scene);
   EXPECT_FALSE(loader.addSceneFile("/nonexistent/scene.json"));

@@ -1,6 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include "PhysicsFixture.h"
+#include "common/LogCapture.h"
+#include "platform/physics/HingeJoint.h"
 
 namespace sb::test {
 namespace {
@@ -175,6 +181,71 @@ TEST_F(PhysicsTest, ReparentedColliderHangsOnAndMovesWithItsNewBody) {
     for (Object* o : {&part, &held, &faller}) scene.destroy(o);
     step();
   }
+}
+
+// Box2D asserts on infinities and NaNs even in release builds, or goes NaN for good: every bad
+// value game code or content hands a body is clamped or refused with a message, and the
+// simulation stays finite.
+TEST_F(PhysicsTest, BadValuesNeverReachBox2D) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  struct Case {
+    const char* what;
+    std::function<void(Object&)> act;
+  };
+  const Case cases[] = {
+      {"infinite scale before the body is made", [&](Object& o) { o.transform().setLocalScale({inf, 1}); }},
+      {"huge scale", [](Object& o) { o.transform().setLocalScale({1e30f, 1e30f}); }},
+      {"NaN position", [&](Object& o) { o.transform().setPosition(Vec2{nan, 0}); }},
+      {"infinite position", [&](Object& o) { o.transform().setPosition(Vec2{inf, -inf}); }},
+      {"NaN mass", [&](Object& o) { body(o).setMass(nan); }},
+      {"infinite mass", [&](Object& o) { body(o).setMass(inf); }},
+      {"NaN velocity", [&](Object& o) { body(o).setVelocity({nan, 1}); }},
+      {"infinite spin", [&](Object& o) { body(o).setAngularVelocity(inf); }},
+      {"infinite force", [&](Object& o) { body(o).addForce({inf, 0}); }},
+      {"NaN force point", [&](Object& o) { body(o).addForceAtPosition({1, 0}, {nan, nan}); }},
+      {"NaN torque", [&](Object& o) { body(o).addTorque(nan); }},
+      {"NaN gravity scale", [&](Object& o) { body(o).setGravityScale(nan); }},
+      {"negative drag", [&](Object& o) { body(o).setDrag(-5); }},
+      {"NaN move target", [&](Object& o) { body(o).movePosition({nan, 0}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sbtest::LogCapture log;
+    Scene s;
+    s.addSystem<PhysicsWorld>();
+    Object& o = s.createObject("crate");
+    o.setActive(false);
+    o.add<RigidBody>().setMass(1);
+    o.add<Collider>().setBox({1, 1});
+    c.act(o);
+    o.setActive(true);
+    c.act(o);
+    for (int i = 0; i < 5; ++i) s.frame(kStep);
+    const Vec2 p = body(o).position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << p.x << ", " << p.y;
+    EXPECT_TRUE(std::isfinite(body(o).velocity().x) && std::isfinite(body(o).velocity().y));
+    EXPECT_TRUE(std::isfinite(o.transform().position().x));
+  }
+}
+
+TEST_F(PhysicsTest, BadHingeLimitsOnALiveJointAreRefused) {
+  Object& a = box("a", {0, 0}, {1, 1}, 1);
+  Object& b = box("b", {1, 0}, {1, 1}, 1);
+  auto& hinge = b.add<HingeJoint>();
+  HingeJoint::Def d;
+  d.connectedBody = &body(a);
+  d.useLimits = true;
+  d.lowerAngle = -10;
+  d.upperAngle = 10;
+  hinge.define(d);
+  step(2);
+  sbtest::LogCapture log;
+  hinge.setLimits(std::nanf(""), 20);
+  hinge.setMotorSpeed(std::numeric_limits<float>::infinity());
+  step(5);
+  EXPECT_TRUE(log.has({"HingeJoint lower limit", "'b'"}));
+  EXPECT_TRUE(std::isfinite(hinge.jointAngle()));
+  EXPECT_TRUE(std::isfinite(body(b).position().x));
 }
 
 }  // namespace

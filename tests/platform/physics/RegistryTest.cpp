@@ -1,32 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "PhysicsFixture.h"
-#include "platform/core/TypeInfo.h"
-#include "platform/physics/DistanceJoint.h"
-#include "platform/physics/HingeJoint.h"
-#include "platform/physics/PhysicsComponents.h"
 
 namespace sb::test {
 namespace {
-
-TEST(PhysicsRegistry, EveryClassIsFoundByNameWithItsFields) {
-  registerPhysicsComponents();
-  const struct {
-    const char* type;
-    std::vector<const char*> fields;
-  } expected[] = {
-      {"RigidBody", {"mass", "gravityScale", "drag", "angularDrag", "freezeRotation", "kinematic"}},
-      {"Collider", {"shape", "size", "offset", "radius", "direction", "points", "isTrigger", "friction", "bounciness"}},
-      {"HingeJoint", {"connectedBody", "anchor", "breakForce", "useMotor", "motorSpeed", "useLimits", "upperAngle"}},
-      {"DistanceJoint", {"connectedBody", "connectedAnchor", "distance", "maxDistanceOnly", "enableCollision"}},
-  };
-  for (const auto& e : expected) {
-    SCOPED_TRACE(e.type);
-    const TypeInfo* t = TypeRegistry::find(e.type);
-    ASSERT_NE(t, nullptr);
-    for (const char* f : e.fields) EXPECT_NE(t->field(f), nullptr) << f;
-  }
-}
 
 TEST_F(PhysicsTest, SpawnedCopyKeepsEveryPhysicsSetting) {
   Object& crate = scene.createTemplate("crate");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/physics/detail/Shapes.h"
 
@@ -86,6 +87,17 @@ TEST(Shapes, DegenerateShapesAreRefusedWithAReason) {
   const std::vector<Vec2> two{{0, 0}, {1, 0}};
   Affine2 squash;
   squash.ey = {0, 0};
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  Affine2 infScale, hugeScale, nanOrigin, nearBound;
+  infScale.ex = {inf, 0};
+  infScale.ey = {0, inf};
+  hugeScale.ex = {1e30f, 0};
+  hugeScale.ey = {0, 1e30f};
+  nanOrigin.origin = {nan, 0};
+  nearBound.ex = {kMaxExtent, 0};
+  nearBound.ey = {0, kMaxExtent};
+  const std::vector<Vec2> far{{0, 0}, {1e30f, 0}, {0, 1e30f}};
+  const std::vector<Vec2> withNan{{0, 0}, {1, 0}, {nan, 1}};
   const struct {
     const char* what;
     ShapeKind kind;
@@ -101,6 +113,18 @@ TEST(Shapes, DegenerateShapesAreRefusedWithAReason) {
       {"collinear polygon", ShapeKind::Polygon, {1, 1}, 0.5f, &line, {}},
       {"two-point polygon", ShapeKind::Polygon, {1, 1}, 0.5f, &two, {}},
       {"polygon without points", ShapeKind::Polygon, {1, 1}, 0.5f, nullptr, {}},
+      // Nothing infinite, NaN or absurdly large may reach Box2D, which asserts on it.
+      {"infinite scale", ShapeKind::Box, {1, 1}, 0.5f, nullptr, infScale},
+      {"huge scale", ShapeKind::Box, {1, 1}, 0.5f, nullptr, hugeScale},
+      {"NaN position", ShapeKind::Circle, {1, 1}, 0.5f, nullptr, nanOrigin},
+      {"infinite box size", ShapeKind::Box, {inf, 1}, 0.5f, nullptr, {}},
+      {"NaN box size", ShapeKind::Box, {nan, nan}, 0.5f, nullptr, {}},
+      {"huge radius", ShapeKind::Circle, {1, 1}, 1e30f, nullptr, {}},
+      {"NaN radius", ShapeKind::Circle, {1, 1}, nan, nullptr, {}},
+      {"huge capsule", ShapeKind::Capsule, {1, 1e30f}, 0.5f, nullptr, {}},
+      {"huge polygon", ShapeKind::Polygon, {1, 1}, 0.5f, &far, {}},
+      {"NaN polygon point", ShapeKind::Polygon, {1, 1}, 0.5f, &withNan, {}},
+      {"scale far enough to carry a small shape past the bound", ShapeKind::Box, {4, 4}, 0.5f, nullptr, nearBound},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

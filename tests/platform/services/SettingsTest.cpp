@@ -66,11 +66,15 @@ TEST_F(SettingsTest, DamagedFileGivesDefaultsAWarningAndIsRepairedByTheNextWrite
       {"below int", "{\"bg\": -4294967296, \"mode\": 1}", "'bg'", 1, 1},
       {"object value", "{\"bg\": {\"v\": 2}, \"mode\": 1}", "'bg'", 1, 1},
       {"null value", "{\"bg\": null, \"mode\": 1}", "'bg'", 1, 1},
+      // Neither may stop the game from starting: a number beyond a double, and nesting deep
+      // enough to exhaust the stack of anything that walks it.
+      {"number beyond a double", "{\"mode\": 1e400}", "number overflow", 1, 0},
+      {"deep nesting", nullptr, "nested more than", 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     log.clear();
-    writeFile(path, c.content);
+    writeFile(path, c.content ? std::string(c.content) : "{\"bg\": " + std::string(200'000, '[') + std::string(200'000, ']') + "}");
     Settings s(path);
     EXPECT_EQ(s.getInt("bg", 1), c.bg);
     EXPECT_EQ(s.getInt("mode", 0), c.mode);
@@ -84,6 +88,23 @@ TEST_F(SettingsTest, DamagedFileGivesDefaultsAWarningAndIsRepairedByTheNextWrite
     EXPECT_EQ(repaired.getInt("mode", 0), c.mode) << "good entries are kept";
     EXPECT_TRUE(log.lines().empty());
   }
+}
+
+// Only a damaged or hand-edited file holds a value outside its range; it must not leave a
+// button that cycles through the range stuck for good.
+TEST_F(SettingsTest, StoredValueOutsideItsRangeReadsAsTheDefaultWithOneWarning) {
+  writeFile(path, R"({"bg": 99, "mode": -1, "ok": 2})");
+  Settings s(path);
+  EXPECT_EQ(s.getInt("bg", 1, 1, 3), 1);
+  EXPECT_EQ(s.getInt("bg", 1, 1, 3), 1);
+  EXPECT_EQ(s.getInt("mode", 0, 0, 1), 0);
+  EXPECT_EQ(s.getInt("ok", 1, 1, 3), 2);
+  EXPECT_EQ(s.getInt("missing", 3, 1, 3), 3);
+  EXPECT_EQ(log.count({path, "'bg'", "99", "1 to 3"}), 1) << "one warning however often it is read";
+  EXPECT_EQ(log.count({path, "'mode'", "-1"}), 1);
+  EXPECT_EQ(log.lines().size(), 2u);
+  s.setInt("bg", 2);
+  EXPECT_EQ(s.getInt("bg", 1, 1, 3), 2) << "a good value written over it is read again";
 }
 
 TEST_F(SettingsTest, FailedWriteKeepsThePreviousFileAndTheValueInMemory) {

@@ -2,11 +2,11 @@
 
 #include "common/LogCapture.h"
 #include "platform/core/Camera.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/input/PointerProbe.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ButtonHandlers.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -27,6 +27,7 @@ class Gun : public Component {
   static constexpr const char* kTypeName = "Gun";
   int fired = 0;
   void onClickFire() { ++fired; }
+  static void reflect(Fields<Gun>& f) { f.handler("onClickFire", &Gun::onClickFire); }
 };
 
 class Cannon : public Component {
@@ -34,6 +35,7 @@ class Cannon : public Component {
   static constexpr const char* kTypeName = "Cannon";
   int fired = 0;
   void onClickFire() { ++fired; }
+  static void reflect(Fields<Cannon>& f) { f.handler("onClickFire", &Cannon::onClickFire); }
 };
 
 // An 800 x 600 screen and canvas (one unit per pixel). A 4 x 4 crate sits in the middle of
@@ -51,8 +53,8 @@ struct ButtonTest : ::testing::Test {
   sbtest::LogCapture log;
 
   void SetUp() override {
-    ButtonHandlers::add<Gun>("onClickFire", &Gun::onClickFire);
-    ButtonHandlers::add<Cannon>("onClickFire", &Cannon::onClickFire);
+    TypeRegistry::add<Gun>();
+    TypeRegistry::add<Cannon>();
     input = &scene.addSystem<InputSystem>().input();
     scene.addSystem<PhysicsWorld>();
     scene.addSystem<UiSystem>();

@@ -138,7 +138,12 @@ bool triangulate(const std::vector<Vec2>& polygon, std::vector<std::vector<Vec2>
   return true;
 }
 
-bool buildPieces(const ShapeDesc& shape, const Affine2& m, std::vector<Piece>& out, std::string& problem) {
+namespace {
+
+bool sane(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxExtent; }
+bool sane(Vec2 v) { return sane(v.x) && sane(v.y); }
+
+bool buildUnchecked(const ShapeDesc& shape, const Affine2& m, std::vector<Piece>& out, std::string& problem) {
   const float sx = m.ex.length(), sy = m.ey.length();
   switch (shape.kind) {
     case ShapeKind::Box: {
@@ -225,6 +230,39 @@ bool buildPieces(const ShapeDesc& shape, const Affine2& m, std::vector<Piece>& o
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool buildPieces(const ShapeDesc& shape, const Affine2& m, std::vector<Piece>& out, std::string& problem) {
+  // Box2D asserts on (or silently turns to NaN with) infinite, NaN or absurdly large geometry,
+  // even in release builds, so nothing of the kind may reach it: a huge scale, size or radius
+  // from content or game code leaves the collider without presence and says so.
+  const std::string tooLarge = "shape is not finite or reaches beyond " +
+                               std::to_string(static_cast<int>(kMaxExtent)) +
+                               " units (check its size, radius, points and its object's scale and position); "
+                               "it has no presence";
+  bool inputsSane = sane(m.origin) && sane(m.ex) && sane(m.ey) && sane(shape.size) && sane(shape.offset) &&
+                    sane(shape.radius);
+  if (shape.kind == ShapeKind::Polygon && shape.points)
+    for (Vec2 p : *shape.points) inputsSane = inputsSane && sane(p);
+  if (!inputsSane) {
+    problem = tooLarge;
+    return false;
+  }
+  const std::size_t before = out.size();
+  const bool ok = buildUnchecked(shape, m, out, problem);
+  for (std::size_t i = before; i < out.size(); ++i) {
+    const Piece& p = out[i];
+    bool fine = !p.circle || (sane(p.center) && sane(p.radius));
+    for (Vec2 q : p.points) fine = fine && sane(q);
+    if (!fine) {
+      out.resize(before);
+      problem = tooLarge;
+      return false;
+    }
+  }
+  return ok;
 }
 
 }  // namespace sb::physics

@@ -14,6 +14,11 @@ inline constexpr int kMaxPieceVertices = 8;
 /// Points closer than this are one point to Box2D (half its linear slop).
 inline constexpr float kWeldDistance = 0.0025f;
 
+/// No shape point, centre or radius may lie further than this from the body's origin, nor may
+/// the collider's own size, scale or position be larger: beyond it floats lose the precision
+/// Box2D's welding needs, and infinities make it assert.
+inline constexpr float kMaxExtent = 100'000.0f;
+
 /// A 2D affine map: p -> origin + ex * p.x + ey * p.y.
 struct Affine2 {
   Vec2 origin{};
@@ -44,7 +49,8 @@ struct ShapeDesc {
 };
 
 /// Builds the pieces of `shape` mapped through `toBody`. Returns false, with a reason, when the
-/// shape is degenerate (no piece is made then; the caller keeps the collider without presence).
+/// shape is degenerate, not finite or too large (no piece is made then; the caller keeps the
+/// collider without presence).
 bool buildPieces(const ShapeDesc& shape, const Affine2& toBody, std::vector<Piece>& out, std::string& problem);
 
 /// Convex hull (counter-clockwise) after welding near-duplicate points; empty when the points

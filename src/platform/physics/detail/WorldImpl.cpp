@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/RigidBody.h"
 
 namespace sb::physics {
@@ -288,8 +289,10 @@ void WorldImpl::transformChanged(Object& root, bool scaleChanged) {
     Node& n = it->second;
     if (RigidBody* rb = n.body) {
       const Transform& t = o->transform();
-      Vec2 p = t.position().xy();
-      float a = t.rotation() * kDegToRad;
+      // A transform set to a NaN or an infinity by game code must not poison the simulation.
+      const Vec2 p = guard(t.position().xy(), kMaxCoordinate, fromB2(rb->body_->GetPosition()), "RigidBody position",
+                           o->name());
+      const float a = guard(t.rotation(), -kMaxAngle, kMaxAngle, 0, "RigidBody rotation", o->name()) * kDegToRad;
       rb->body_->SetTransform(toB2(p), a);
       rb->body_->SetAwake(true);
       notePose(*rb);
@@ -305,7 +308,10 @@ void WorldImpl::transformChanged(Object& root, bool scaleChanged) {
         rebuilds.push_back(c);  // re-parented onto another body
       } else if (c->ownBody_) {
         const Transform& t = o->transform();
-        c->ownBody_->SetTransform(toB2(t.position().xy()), t.rotation() * kDegToRad);
+        c->ownBody_->SetTransform(
+            toB2(guard(t.position().xy(), kMaxCoordinate, fromB2(c->ownBody_->GetPosition()), "Collider position",
+                       o->name())),
+            guard(t.rotation(), -kMaxAngle, kMaxAngle, 0, "Collider rotation", o->name()) * kDegToRad);
         if (scaleChanged) rebuilds.push_back(c);
       } else if (scaleChanged || (c->rigidBody_ && !isInside(&c->rigidBody_->object(), &root))) {
         rebuilds.push_back(c);  // moved relative to its body

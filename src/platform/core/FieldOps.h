@@ -1,0 +1,118 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/FieldCodec.h"
+
+namespace sb {
+
+class Component;
+
+/// A value read for a field and not stored yet: the loader may look at its asset names (and
+/// clear or refuse unknown ones) before it goes into the component.
+class ParsedField {
+ public:
+  virtual ~ParsedField() = default;
+  /// Shows the visitor every sprite and clip name the value holds.
+  virtual void visitAssets(const reflect::AssetVisitor& visit) = 0;
+  /// Stores the value in the field of c (a component of the field's class).
+  virtual void assignTo(Component& c) = 0;
+};
+
+/// The typed operations behind one reflected field. Made by Fields<T>::add for the member
+/// itself, so every read and write goes through the member's own C++ type.
+class FieldOps {
+ public:
+  virtual ~FieldOps() = default;
+  /// Reads a value for the field from JSON without touching any component; nullptr and a
+  /// message in `error` when it does not fit.
+  virtual std::unique_ptr<ParsedField> parse(const nlohmann::json& value, const reflect::ObjectResolver& resolve,
+                                             std::string& error) const = 0;
+  /// Copies the field from src to dst (same class), remapping references into a copied tree.
+  virtual void copy(Component& dst, const Component& src, const reflect::Remap& remap) const = 0;
+  /// Writes the field as JSON (references as object paths).
+  virtual void dump(const Component& c, nlohmann::json& out) const = 0;
+  /// False when the field can hold no asset name (the loader need not look).
+  virtual bool hasAssets() const = 0;
+};
+
+namespace detail {
+
+// A parsed value of type V bound for the member `member` of T.
+template <class T, class V, class Visit>
+class ParsedMember final : public ParsedField {
+ public:
+  ParsedMember(V value, V T::*member) : value_(std::move(value)), member_(member) {}
+  void visitAssets(const reflect::AssetVisitor& visit) override { Visit::visitAssets(value_, visit, ""); }
+  void assignTo(Component& c) override { static_cast<T&>(c).*member_ = std::move(value_); }
+
+ private:
+  V value_;
+  V T::*member_;
+};
+
+// Enums name no assets.
+struct NoAssets {
+  template <class V>
+  static void visitAssets(V&, const reflect::AssetVisitor&, const std::string&) {}
+};
+
+template <class T, class M>
+class MemberField final : public FieldOps {
+ public:
+  explicit MemberField(M T::*member) : member_(member) {}
+  std::unique_ptr<ParsedField> parse(const nlohmann::json& value, const reflect::ObjectResolver& resolve,
+                                     std::string& error) const override {
+    M parsed{};
+    if (!FieldCodec<M>::read(value, parsed, resolve, error)) {
+      if (error.empty()) error = std::string("expected ") + FieldCodec<M>::kExpected;
+      return nullptr;
+    }
+    return std::make_unique<ParsedMember<T, M, FieldCodec<M>>>(std::move(parsed), member_);
+  }
+  void copy(Component& dst, const Component& src, const reflect::Remap& remap) const override {
+    FieldCodec<M>::copy(static_cast<T&>(dst).*member_, static_cast<const T&>(src).*member_, remap);
+  }
+  void dump(const Component& c, nlohmann::json& out) const override {
+    FieldCodec<M>::write(static_cast<const T&>(c).*member_, out);
+  }
+  bool hasAssets() const override { return FieldCodec<M>::kHasAssets; }
+
+ private:
+  M T::*member_;
+};
+
+// Enum values are named in content; the names are given in the order of the values 0, 1, 2...
+bool readEnumIndex(const nlohmann::json& value, const std::vector<std::string>& names, std::size_t& index,
+                   std::string& error);
+void writeEnumIndex(long long index, const std::vector<std::string>& names, nlohmann::json& out);
+
+template <class T, class E>
+class EnumField final : public FieldOps {
+ public:
+  EnumField(E T::*member, std::vector<std::string> names) : member_(member), names_(std::move(names)) {}
+  std::unique_ptr<ParsedField> parse(const nlohmann::json& value, const reflect::ObjectResolver&,
+                                     std::string& error) const override {
+    std::size_t index = 0;
+    if (!readEnumIndex(value, names_, index, error)) return nullptr;
+    return std::make_unique<ParsedMember<T, E, NoAssets>>(static_cast<E>(index), member_);
+  }
+  void copy(Component& dst, const Component& src, const reflect::Remap&) const override {
+    static_cast<T&>(dst).*member_ = static_cast<const T&>(src).*member_;
+  }
+  void dump(const Component& c, nlohmann::json& out) const override {
+    writeEnumIndex(static_cast<long long>(static_cast<const T&>(c).*member_), names_, out);
+  }
+  bool hasAssets() const override { return false; }
+
+ private:
+  E T::*member_;
+  std::vector<std::string> names_;
+};
+
+}  // namespace detail
+}  // namespace sb
