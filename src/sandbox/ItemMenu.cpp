@@ -167,7 +167,12 @@ void ItemMenu::stepLongPress() {
 void ItemMenu::update() {
   const sb::InputSystem& system = scene().system<sb::InputSystem>();
   const sb::Input& input = system.input();
-  if (isOpen() && (system.primaryDownForWorld() || !target_)) close();
+  // A press anywhere but on the menu itself closes it: on the world, or on another control.
+  if (isOpen() && input.primaryDown()) {
+    const auto* rect = panel ? panel->get<sb::RectTransform>() : nullptr;
+    if (!rect || !rect->screenRect().contains(input.primaryPosition())) close();
+  }
+  if (isOpen() && !target_) close();
   if (input.mouseButtonDown(sb::MouseButton::Right)) {
     if (!openAt(input.mousePosition())) close();
   }

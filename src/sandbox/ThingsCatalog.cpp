@@ -113,7 +113,17 @@ bool ThingsCatalog::spawnFirstMatch() {
   return false;
 }
 
-void ThingsCatalog::OnClickSearch() { sb::showScreenKeyboard(true); }
+void ThingsCatalog::OnClickSearch() {
+  sb::showScreenKeyboard(true);
+  keyboardShown_ = true;
+}
+
+void ThingsCatalog::onDisable() {
+  // The list closed: a keyboard it opened goes with it.
+  if (!keyboardShown_) return;
+  sb::showScreenKeyboard(false);
+  keyboardShown_ = false;
+}
 
 int ThingsCatalog::pageCount() const {
   const int perPage = columns * rows;

@@ -42,6 +42,7 @@ class ThingsCatalog : public sb::Component {
   void awake() override;
   /// Turns pages with the mouse wheel while the list is open.
   void update() override;
+  void onDisable() override;
 
   /// The search field: opens the screen keyboard.
   void OnClickSearch();
@@ -74,5 +75,6 @@ class ThingsCatalog : public sb::Component {
   std::vector<sb::Ref<sb::Object>> entries_;
   std::vector<std::string> titles_;
   std::string query_;
+  bool keyboardShown_ = false;
   int page_ = 0;
 };
