@@ -410,8 +410,18 @@ TEST(ControlsScriptTest, ABlastWatchedInSingleSteps) {
 
 TEST(ControlsScriptTest, ARagdollFrozenInMidAirWithItsMenuOpen) {
   ScriptRun run("controls_frozen_menu.txt", 100);
+  auto frozen = sbtest::objectsByPath(run.dump("frozen.json"));
   auto objects = sbtest::objectsByPath(run.dump("menu.json"));
   ASSERT_EQ(objects.count("Stick(Clone)"), 1u);
+  // Every body part hangs where it was frozen, through forty frames of gravity and the press.
+  int parts = 0;
+  for (const auto& [path, o] : objects)
+    if (path.rfind("Stick(Clone)/", 0) == 0 && componentFields(o, "RigidBody") && frozen.count(path)) {
+      ++parts;
+      for (int axis : {0, 1})
+        EXPECT_NEAR(o["position"][axis].get<double>(), frozen[path]["position"][axis].get<double>(), 1e-3) << path;
+    }
+  EXPECT_GE(parts, 11);
   EXPECT_NE(componentFields(objects["Stick(Clone)"], "Frozen"), nullptr);
   ASSERT_EQ(objects.count("ThingsCanvas/ItemMenu"), 1u);
   EXPECT_TRUE(objects["ThingsCanvas/ItemMenu"]["active"]);
