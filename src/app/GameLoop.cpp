@@ -42,7 +42,8 @@ bool GameLoop::open() {
   layers_ = std::make_unique<sb::DrawLayers>(sb::DrawLayers::load(setup_.contentDir + "/layers.json"));
   // Headless sound keeps its own clock, moved one frame at a time, so a run repeats exactly.
   audio_ = std::make_unique<sb::AudioSystem>(setup_.headless ? sb::AudioOutput::Silent : sb::AudioOutput::Device);
-  audio_->loadFolder(setup_.contentDir + "/sounds");
+  // Synthesising every sound is a good part of start-up; the first frames need none of them.
+  audio_->loadFolderInBackground(setup_.contentDir + "/sounds");
 
   sb::ContentCatalog catalog;
   catalog.open(setup_.contentDir);

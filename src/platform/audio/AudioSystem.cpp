@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "platform/audio/MixerBackend.h"
 #include "platform/audio/SilentBackend.h"
@@ -35,6 +36,7 @@ AudioSystem::AudioSystem(AudioOutput wanted, int channels) {
 }
 
 AudioSystem::~AudioSystem() {
+  if (pending_.valid()) pending_.wait();
   stopAll();
   backend_.reset();
   gInstance = nullptr;
@@ -43,18 +45,43 @@ AudioSystem::~AudioSystem() {
 AudioSystem* AudioSystem::instance() { return gInstance; }
 
 int AudioSystem::loadFolder(const std::string& folder) {
+  settle(true);
   std::vector<std::string> loaded;
   int count = library_.loadFolder(folder, &loaded);
   for (const std::string& name : loaded) prepare(name);
   return count;
 }
 
+void AudioSystem::loadFolderInBackground(const std::string& folder) {
+  settle(true);
+  pending_ = std::async(std::launch::async, [folder] {
+    Pending p;
+    p.rendered = ClipLibrary::renderFolder(folder, p.folderError);
+    return p;
+  });
+}
+
+void AudioSystem::settle(bool wait) const {
+  if (!pending_.valid()) return;
+  if (!wait && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  Pending p = pending_.get();
+  std::vector<std::string> loaded;
+  library_.adopt(std::move(p.rendered), p.folderError, &loaded);
+  for (const std::string& name : loaded) prepare(name);
+}
+
+bool AudioSystem::hasClip(std::string_view name) const {
+  settle(true);
+  return library_.find(name) != nullptr;
+}
+
 bool AudioSystem::loadRecipe(const std::string& name, std::string_view jsonText, const std::string& source) {
+  settle(true);
   if (!library_.loadRecipe(name, jsonText, source)) return false;
   return prepare(name) >= 0;
 }
 
-int AudioSystem::prepare(const std::string& name) {
+int AudioSystem::prepare(const std::string& name) const {
   const PcmClip* pcm = library_.find(name);
   assert(pcm);
   auto [it, added] = clipIndex_.try_emplace(name, static_cast<int>(clipIndex_.size()));
@@ -63,6 +90,7 @@ int AudioSystem::prepare(const std::string& name) {
 }
 
 float AudioSystem::clipLength(std::string_view name) const {
+  settle(true);
   const PcmClip* pcm = library_.find(name);
   return pcm ? static_cast<float>(pcm->seconds()) : 0.0f;
 }
@@ -82,6 +110,7 @@ int AudioSystem::pickChannel() const {
 Voice AudioSystem::play(const AudioClip& clip, float volume, bool loop) { return replay({}, clip, volume, loop); }
 
 Voice AudioSystem::replay(Voice previous, const AudioClip& clip, float volume, bool loop) {
+  settle(true);
   const bool restart = current(previous);
   if (restart) backend_->halt(previous.channel);
   if (!clip) return {};
@@ -131,6 +160,7 @@ int AudioSystem::playingCount() const {
 
 void AudioSystem::advance(double seconds) {
   assert(seconds >= 0);
+  settle(false);
   clock_ += seconds;
   backend_->advance(seconds);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,10 +48,15 @@ class AudioSystem {
   AudioOutput output() const { return output_; }
   /// Synthesises every recipe in a folder into clips; returns how many loaded.
   int loadFolder(const std::string& folder);
+  /// Synthesises a folder's recipes on a worker thread, so start-up does not wait for them.
+  /// Its clips join the library at the first advance() after they are ready, or at once
+  /// (waiting for the worker) when a clip is asked for before that; either way a sound is
+  /// never missed, and bad recipes are logged on the game thread.
+  void loadFolderInBackground(const std::string& folder);
   /// Synthesises one recipe given as JSON text; `source` names it in messages.
   bool loadRecipe(const std::string& name, std::string_view jsonText, const std::string& source);
   /// Whether a clip of this name exists.
-  bool hasClip(std::string_view name) const { return library_.find(name) != nullptr; }
+  bool hasClip(std::string_view name) const;
   /// Length of a clip in seconds; 0 for an empty name or a clip that does not exist.
   float clipLength(std::string_view name) const;
 
@@ -83,15 +89,24 @@ class AudioSystem {
   };
   bool current(Voice v) const;
   int pickChannel() const;
-  int prepare(const std::string& name);
+  int prepare(const std::string& name) const;
+  /// Takes in the worker's clips: when they are ready, or waiting for them when `wait`.
+  void settle(bool wait) const;
 
   AudioOutput output_ = AudioOutput::Silent;
   std::unique_ptr<AudioBackend> backend_;
-  ClipLibrary library_;
-  std::unordered_map<std::string, int> clipIndex_;  // name -> backend clip number
+  // Mutable: a question about a clip first takes in what the worker has made.
+  mutable ClipLibrary library_;
+  mutable std::unordered_map<std::string, int> clipIndex_;  // name -> backend clip number
   std::vector<Channel> channels_;
   std::vector<std::string> reportedMissing_;
   double clock_ = 0;
+  struct Pending {
+    std::vector<ClipLibrary::Rendered> rendered;
+    std::string folderError;
+  };
+  // Last, so it is waited for before anything it would hand its clips to goes.
+  mutable std::future<Pending> pending_;
 };
 
 }  // namespace sb

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,20 @@ namespace sb {
 /// is silent, nothing crashes.
 class ClipLibrary {
  public:
+  /// One recipe synthesised, or why it could not be (the message names its file and field).
+  struct Rendered {
+    std::string name;
+    std::optional<PcmClip> clip;
+    std::string error;
+    double cpuSeconds = 0;
+  };
+  /// A folder's recipes synthesised (in name order) without touching any library or the log,
+  /// so it may run on a worker thread; `folderError` says when the folder could not be read.
+  static std::vector<Rendered> renderFolder(const std::string& folder, std::string& folderError);
+  /// Takes in what renderFolder() made, logging each bad recipe and the start-up line as
+  /// loadFolder() does; returns how many loaded and, when asked, appends their names.
+  int adopt(std::vector<Rendered> rendered, const std::string& folderError, std::vector<std::string>* loaded = nullptr);
+
   /// Synthesises every *.json recipe in a folder (in name order); returns how many loaded and,
   /// when asked, appends their names to `loaded`.
   int loadFolder(const std::string& folder, std::vector<std::string>* loaded = nullptr);

@@ -45,6 +45,7 @@ Renderer::DrawMode Renderer::drawMode() const { return impl_->mode; }
 void Renderer::requestDraw() { impl_->drawRequested = true; }
 std::uint64_t Renderer::framesDrawn() const { return impl_->framesDrawn; }
 void Renderer::setClipToScreen(bool on) { impl_->clipToScreen = on; }
+void Renderer::setCacheBackground(bool on) { impl_->cacheBackground = on; }
 void Renderer::setOverlay(std::string text) { impl_->overlay = std::move(text); }
 void Renderer::setFontPath(const std::string& path) { impl_->text.setFontPath(path); }
 
@@ -95,22 +96,23 @@ void Renderer::draw(Scene& scene) {
   Window::Impl& w = m.window->impl();
   int width = 0, height = 0;
   w.beginFrame(width, height);
-  SDL_Renderer* r = w.renderer;
 
   Camera* cam = scene.mainCamera() ? scene.mainCamera()->get<Camera>() : nullptr;
   const SDL_Color bg = cam ? detail::toSdl(cam->background) : SDL_Color{0, 0, 0, 255};
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(r);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-
   m.drawn = 0;
+  std::vector<Impl::Item> items;
+  std::size_t first = 0;
   if (cam) {
     cam->setScreenSize(width, height);
-    for (const Impl::Item& i : m.sorted()) {
-      const bool shown = i.sprite ? m.drawSprite(*i.sprite, *cam, width, height) : m.drawLine(*i.line, *cam, width, height);
-      m.drawn += shown ? 1 : 0;
-    }
+    items = m.sorted();
+    first = m.drawBackground(items, *cam, bg, width, height);
+  } else {
+    m.clear(bg);
+  }
+  for (std::size_t k = first; k < items.size(); ++k) {
+    const Impl::Item& i = items[k];
+    const bool shown = i.sprite ? m.drawSprite(*i.sprite, *cam, width, height) : m.drawLine(*i.line, *cam, width, height);
+    m.drawn += shown ? 1 : 0;
   }
   m.drawUi(scene, width, height);
   m.drawOverlay(width, height);
@@ -136,7 +138,47 @@ std::vector<Renderer::Impl::Item> Renderer::Impl::sorted() const {
   return items;
 }
 
-bool Renderer::Impl::drawSprite(const SpriteRenderer& s, const Camera& cam, int width, int height) {
+void Renderer::Impl::clear(SDL_Color bg) {
+  SDL_Renderer* r = window->impl().renderer;
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(r);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+std::size_t Renderer::Impl::drawBackground(const std::vector<Item>& items, const Camera& cam, SDL_Color bg, int width,
+                                           int height) {
+  // The backdrop: the sprites of the back layer, before anything else is drawn.
+  std::size_t count = 0;
+  while (count < items.size() && items[count].sprite && items[count].layer == 0) ++count;
+  if (!cacheBackground || count == 0) {
+    background.drop();
+    clear(bg);
+    return 0;
+  }
+  std::vector<SpriteQuad> quads;
+  quads.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    SpriteQuad q;
+    if (placeSprite(*items[k].sprite, cam, width, height, q)) quads.push_back(q);
+  }
+  drawn += static_cast<int>(quads.size());
+  Window::Impl& w = window->impl();
+  const std::uint64_t pictures = sprites->impl().texturesMade;
+  if (background.matches(w.generation, pictures, bg, width, height, quads)) {
+    background.copy(w.renderer);
+    return count;
+  }
+  const bool cached = background.begin(w.renderer, w.generation, pictures, bg, width, height, quads);
+  clear(bg);
+  for (const SpriteQuad& q : quads) paintSprite(q, width, height);
+  if (!cached) return count;
+  background.end(w.renderer);
+  background.copy(w.renderer);
+  return count;
+}
+
+bool Renderer::Impl::placeSprite(const SpriteRenderer& s, const Camera& cam, int width, int height, SpriteQuad& q) {
   if (!s.sprite) return false;
   const Transform& t = s.transform();
   const Vec2 o = t.transformPoint({0, 0});
@@ -144,15 +186,38 @@ bool Renderer::Impl::drawSprite(const SpriteRenderer& s, const Camera& cam, int 
   const Vec2 ay = (t.transformPoint({0, 1}) - o) * (s.size.y * 0.5f);
   // Corners top-left, top-right, bottom-right, bottom-left of the sprite's own frame.
   const Vec2 world[4] = {o - ax + ay, o + ax + ay, o + ax - ay, o - ax - ay};
-  Vec2 p[4];
-  for (int i = 0; i < 4; ++i) p[i] = cam.worldToScreen(world[i]);
-  if (detail::offScreen(p, width, height)) return false;
+  for (int i = 0; i < 4; ++i) q.p[i] = cam.worldToScreen(world[i]);
+  if (detail::offScreen(q.p, width, height)) return false;
 
   const float pixels = std::max(ax.length(), ay.length()) * 2 / cam.worldPerPixel();
-  SDL_Texture* tex = sprites->impl().texture(s.sprite.name, pixels);
-  const SDL_Color c = tex ? detail::toSdl(s.color) : detail::kPlaceholder;
-  const SDL_Color cs[4] = {c, c, c, c};
-  detail::drawQuad(window->impl().renderer, tex, p, cs, {width, height, clipToScreen}, s.flipX ? 1.0f : 0.0f, s.flipX ? 0.0f : 1.0f);
+  q.tex = sprites->impl().texture(s.sprite.name, pixels);
+  q.color = q.tex ? detail::toSdl(s.color) : detail::kPlaceholder;
+  q.flipX = s.flipX;
+  q.name = s.sprite.name;
+  return true;
+}
+
+void Renderer::Impl::paintSprite(const SpriteQuad& q, int width, int height) {
+  const SDL_Color cs[4] = {q.color, q.color, q.color, q.color};
+  SDL_Rect dst{};
+  if (clipToScreen && q.tex && !q.flipX && detail::uprightRect(q.p, cs, 0, 1, dst) && detail::runsOffScreen(dst, width, height)) {
+    // SDL's software copy of a scaled rectangle that runs off the screen first scales the whole
+    // texture into a picture the size of the whole rectangle, every frame (a ground strip
+    // thousands of pixels wide costs its full size). Stretched once by the same copy and kept,
+    // only the part on screen is copied, unscaled: the same pixels for the price of what shows.
+    if (SDL_Texture* stretched = sprites->impl().stretched(q.name, q.tex, dst.w, dst.h)) {
+      detail::copyStretched(window->impl().renderer, stretched, dst, q.color, width, height);
+      return;
+    }
+  }
+  detail::drawQuad(window->impl().renderer, q.tex, q.p, cs, {width, height, clipToScreen}, q.flipX ? 1.0f : 0.0f,
+                   q.flipX ? 0.0f : 1.0f);
+}
+
+bool Renderer::Impl::drawSprite(const SpriteRenderer& s, const Camera& cam, int width, int height) {
+  SpriteQuad q;
+  if (!placeSprite(s, cam, width, height, q)) return false;
+  paintSprite(q, width, height);
   return true;
 }
 

@@ -51,6 +51,10 @@ class Renderer : public SceneSystem {
   /// Sprites, lines and UI pictures reach SDL cut down to the screen (on by default: the
   /// software renderer pays for a whole quad, seen or not). Off only to compare pictures.
   void setClipToScreen(bool on);
+  /// The back layer's sprites are kept as one picture, drawn again only when the camera, the
+  /// screen, the background colour or one of them changes (on by default). Off only to compare
+  /// pictures.
+  void setCacheBackground(bool on);
   /// Lines of text drawn over everything at the top centre on a dark panel (the
   /// frame-time overlay); empty draws nothing.
   void setOverlay(std::string text);

@@ -127,7 +127,12 @@ void SpriteLibrary::endFrame() {
   Impl& m = *impl_;
   m.checkRenderer();
   ++m.frame;
-  for (auto& [name, e] : m.entries)
+  for (auto& [name, e] : m.entries) {
+    if (e.stretched.texture && m.frame - e.stretched.lastUsed > static_cast<std::uint64_t>(Impl::kStretchedKeepFrames)) {
+      SDL_DestroyTexture(e.stretched.texture);
+      e.stretched = {};
+      e.stretchedFrom = nullptr;
+    }
     for (auto it = e.textures.begin(); it != e.textures.end();) {
       if (m.frame - it->second.lastUsed > static_cast<std::uint64_t>(kKeepFrames)) {
         SDL_DestroyTexture(it->second.texture);
@@ -136,6 +141,7 @@ void SpriteLibrary::endFrame() {
         ++it;
       }
     }
+  }
 }
 
 // ---- Impl -----------------------------------------------------------------------------------
@@ -148,12 +154,63 @@ SpriteLibrary::Impl::~Impl() {
 void SpriteLibrary::Impl::freeTextures(Entry& e) {
   for (auto& [bucket, c] : e.textures) SDL_DestroyTexture(c.texture);
   e.textures.clear();
+  if (e.stretched.texture) SDL_DestroyTexture(e.stretched.texture);
+  e.stretched = {};
+  e.stretchedFrom = nullptr;
+}
+
+SDL_Texture* SpriteLibrary::Impl::stretched(std::string_view name, SDL_Texture* from, int w, int h) {
+  checkRenderer();
+  if (static_cast<long>(w) * h > kMaxStretchedPixels) return nullptr;
+  auto it = entries.find(name);
+  if (it == entries.end()) return nullptr;
+  Entry& e = it->second;
+  if (e.stretched.texture && e.stretchedFrom == from && e.stretchedW == w && e.stretchedH == h) {
+    e.stretched.lastUsed = frame;
+    return e.stretched.texture;
+  }
+  if (e.stretched.texture) SDL_DestroyTexture(e.stretched.texture);
+  e.stretched = {};
+  e.stretchedFrom = nullptr;
+  SDL_Renderer* r = window->impl().renderer;
+  SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!tex) return nullptr;
+  // Stretched as SDL stretches it on the way to the screen: plainly (no tint, no blending);
+  // tint and blending come with the copy to the screen.
+  SDL_Texture* previous = SDL_GetRenderTarget(r);
+  Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureColorMod(from, &cr, &cg, &cb);
+  SDL_GetTextureAlphaMod(from, &ca);
+  SDL_GetTextureBlendMode(from, &mode);
+  SDL_SetTextureColorMod(from, 255, 255, 255);
+  SDL_SetTextureAlphaMod(from, 255);
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  const bool made = SDL_SetRenderTarget(r, tex) == 0 && SDL_RenderCopy(r, from, nullptr, nullptr) == 0;
+  SDL_SetRenderTarget(r, previous);
+  SDL_SetTextureColorMod(from, cr, cg, cb);
+  SDL_SetTextureAlphaMod(from, ca);
+  SDL_SetTextureBlendMode(from, mode);
+  if (!made) {
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(tex, mode);
+  e.stretched = {tex, frame};
+  e.stretchedFrom = from;
+  e.stretchedW = w;
+  e.stretchedH = h;
+  return tex;
 }
 
 void SpriteLibrary::Impl::checkRenderer() {
   if (generation == window->impl().generation) return;
   generation = window->impl().generation;
-  for (auto& [name, e] : entries) e.textures.clear();  // already destroyed with their renderer
+  for (auto& [name, e] : entries) {  // already destroyed with their renderer
+    e.textures.clear();
+    e.stretched = {};
+    e.stretchedFrom = nullptr;
+  }
 }
 
 SDL_Texture* SpriteLibrary::Impl::texture(std::string_view name, float pixels) {
@@ -199,6 +256,7 @@ SDL_Texture* SpriteLibrary::Impl::texture(std::string_view name, float pixels) {
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   e.textures[bucket] = {tex, frame};
+  ++texturesMade;
   return tex;
 }
 

@@ -5,6 +5,7 @@
 #include "AudioTestSupport.h"
 #include "common/LogCapture.h"
 #include "common/TempDir.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
 
 namespace {
@@ -60,6 +61,29 @@ TEST_F(RecipeFolder, BadRecipesAreNamedAndSkippedWhileGoodOnesLoad) {
         << file << " should be reported with " << c.field << " and " << c.problem;
   }
   EXPECT_EQ(log.count({"skipped"}), static_cast<int>(std::size(kBad)));
+}
+
+// Synthesised on a worker, a folder gives the same clips and the same messages, each once; a
+// sound played straight away still plays (it waits for the worker rather than going missing).
+TEST_F(RecipeFolder, LoadedInTheBackgroundAClipIsThereWhenFirstPlayed) {
+  write("good.json", sbtest::beepRecipe(0.25));
+  write("bad_missing_freq.json", kBad[1].json);
+  sbtest::LogCapture log;
+  sb::AudioSystem audio{sb::AudioOutput::Silent, 4};
+  audio.loadFolderInBackground(dir_.path());
+  const sb::Voice v = audio.play(sb::AudioClip{"good"});
+  EXPECT_TRUE(audio.isPlaying(v));
+  EXPECT_NEAR(audio.clipLength("good"), 0.25, 1e-4);
+  EXPECT_FALSE(audio.hasClip("bad_missing_freq"));
+  audio.advance(0.1);
+  EXPECT_EQ(log.count({"bad_missing_freq.json", "layers[0].freq", "skipped"}), 1);
+  EXPECT_EQ(log.count({"no sound clip named"}), 0);
+
+  sbtest::LogCapture quiet;
+  sb::AudioSystem::instance()->loadFolderInBackground(dir_.file("absent"));
+  audio.advance(0.1);
+  EXPECT_FALSE(audio.hasClip("absent"));
+  EXPECT_EQ(quiet.count({"absent", "no sounds"}), 1);
 }
 
 TEST_F(RecipeFolder, MissingFolderGivesNoClipsAndAMessage) {

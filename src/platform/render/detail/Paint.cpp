@@ -56,6 +56,31 @@ void appendClipped(const Corner (&t)[3], float w, float h, std::vector<SDL_Verte
 
 }  // namespace
 
+bool uprightRect(const Vec2 (&p)[4], const SDL_Color (&c)[4], float u0, float u1, SDL_Rect& dst) {
+  if (u0 != 0 || u1 != 1) return false;
+  if (p[0].y != p[1].y || p[2].y != p[3].y || p[0].x != p[3].x || p[1].x != p[2].x) return false;
+  for (const SDL_Color& k : c)
+    if (k.r != c[0].r || k.g != c[0].g || k.b != c[0].b || k.a != c[0].a) return false;
+  if (!(p[1].x > p[0].x) || !(p[3].y > p[0].y)) return false;
+  // SDL's software copy cuts the corner to whole pixels the same way.
+  dst = {static_cast<int>(p[0].x), static_cast<int>(p[0].y), static_cast<int>(p[1].x - p[0].x),
+         static_cast<int>(p[3].y - p[0].y)};
+  return dst.w > 0 && dst.h > 0;
+}
+
+bool runsOffScreen(const SDL_Rect& d, int width, int height) {
+  return d.x < 0 || d.y < 0 || d.x + d.w > width || d.y + d.h > height;
+}
+
+void copyStretched(SDL_Renderer* r, SDL_Texture* stretched, const SDL_Rect& dst, SDL_Color c, int width, int height) {
+  SDL_Rect screen{0, 0, width, height}, shown{};
+  if (!SDL_IntersectRect(&dst, &screen, &shown)) return;
+  const SDL_Rect src{shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
+  SDL_SetTextureColorMod(stretched, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(stretched, c.a);
+  SDL_RenderCopy(r, stretched, &src, &shown);
+}
+
 void drawQuad(SDL_Renderer* r, SDL_Texture* tex, const Vec2 (&p)[4], const SDL_Color (&c)[4], const ScreenClip& screen,
               float u0, float u1) {
   const float u[4] = {u0, u1, u1, u0};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/Math.h"
 
@@ -30,10 +31,35 @@ struct ScreenClip {
   bool clip = true;
 };
 
+/// A sprite as it lands on the screen in one frame.
+struct SpriteQuad {
+  Vec2 p[4];                   // screen corners: top-left, top-right, bottom-right, bottom-left
+  SDL_Texture* tex = nullptr;  // nullptr: the placeholder
+  SDL_Color color{};
+  bool flipX = false;
+  std::string_view name;       // the sprite's, for a stretched copy of its texture
+
+  bool operator==(const SpriteQuad& o) const {
+    for (int i = 0; i < 4; ++i)
+      if (p[i].x != o.p[i].x || p[i].y != o.p[i].y) return false;
+    return tex == o.tex && color.r == o.color.r && color.g == o.color.g && color.b == o.color.b &&
+           color.a == o.color.a && flipX == o.flipX;
+  }
+};
+
 /// One quad in screen pixels, corners in order top-left, top-right, bottom-right, bottom-left,
 /// with texture coordinates u0..u1 across (swapped to mirror) and one colour per corner.
 void drawQuad(SDL_Renderer* r, SDL_Texture* tex, const Vec2 (&p)[4], const SDL_Color (&c)[4], const ScreenClip& screen,
               float u0 = 0, float u1 = 1);
+
+/// An upright quad of one colour showing its whole texture unmirrored, as the whole-pixel
+/// rectangle SDL's software copy puts it in; false for any other quad.
+bool uprightRect(const Vec2 (&p)[4], const SDL_Color (&c)[4], float u0, float u1, SDL_Rect& dst);
+/// Whether a rectangle reaches past a width x height screen.
+bool runsOffScreen(const SDL_Rect& d, int width, int height);
+/// Copies the on-screen part of `stretched` (a texture already the size of `dst`) unscaled,
+/// tinted `c` and blended as the texture's blend mode says.
+void copyStretched(SDL_Renderer* r, SDL_Texture* stretched, const SDL_Rect& dst, SDL_Color c, int width, int height);
 
 /// True when the quad lies wholly outside a w x h screen.
 inline bool offScreen(const Vec2 (&p)[4], int w, int h) {

@@ -1,0 +1,126 @@
+// The shipped sandbox with ragdolls in it looks the same whether the renderer takes its
+// short cuts (sprites cut to the screen, big ones stretched once, the backdrop kept as one
+// picture) or draws every sprite whole, at the zoom it opens with and closer in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/ComponentTypes.h"
+#include "common/HeadlessRun.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/content/ContentCatalog.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/render/DrawLayers.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/Window.h"
+#include "platform/setup/SceneSetup.h"
+#include "sandbox/createInstance.h"
+
+namespace {
+
+constexpr int kW = 640, kH = 360;
+
+struct ShippedSandbox {
+  std::unique_ptr<sb::Window> window;
+  std::unique_ptr<sb::SpriteLibrary> sprites;
+  std::unique_ptr<sb::DrawLayers> layers;
+  std::unique_ptr<sb::AudioSystem> audio;
+  std::unique_ptr<sb::SceneManager> scenes;
+
+  ShippedSandbox() {
+    const std::string content = sbtest::shipped("").string();
+    sb::WindowOptions wo;
+    wo.headless = true;
+    wo.width = kW;
+    wo.height = kH;
+    window = std::make_unique<sb::Window>(wo);
+    sprites = std::make_unique<sb::SpriteLibrary>(*window, content + "/sprites");
+    layers = std::make_unique<sb::DrawLayers>(sb::DrawLayers::load(content + "/layers.json"));
+    audio = std::make_unique<sb::AudioSystem>(sb::AudioOutput::Silent);
+    sb::ContentCatalog catalog;
+    catalog.open(content);
+    scenes = std::make_unique<sb::SceneManager>(std::move(catalog));
+    scenes->setSceneSetup([this](sb::Scene& s) {
+      sb::addSceneSystems(s, {window.get(), sprites.get(), layers.get(), nullptr});
+      s.system<sb::Renderer>().setDrawMode(sb::Renderer::DrawMode::OnRequest);
+    });
+    scenes->load(1);  // the sandbox
+    scenes->applyPending();
+  }
+  ~ShippedSandbox() {
+    scenes.reset();
+    audio.reset();
+    sprites.reset();
+    window.reset();
+  }
+
+  sb::Scene& scene() { return *scenes->activeScene(); }
+  sb::Renderer& renderer() { return scene().system<sb::Renderer>(); }
+  sb::Camera& camera() { return *scene().mainCamera()->get<sb::Camera>(); }
+
+  sb::Image draw(bool shortCuts) {
+    renderer().setClipToScreen(shortCuts);
+    renderer().setCacheBackground(shortCuts);
+    for (int i = 0; i < 2; ++i) {  // the second frame copies what the first kept
+      renderer().requestDraw();
+      renderer().draw(scene());
+    }
+    return window->capture();
+  }
+};
+
+// Pixels of `cut` with no match within 4 levels among the same pixel of `whole` and its eight
+// neighbours: SDL may take a texel boundary one pixel earlier on a cut quad, and its smoothing
+// of a cut limb rounds a few levels apart here and there, but a missing piece, a seam blended
+// twice, a stale backdrop or a wrong colour has no such match.
+int unmatched(const sb::Image& whole, const sb::Image& cut) {
+  auto px = [](const sb::Image& img, int x, int y, int c) {
+    return static_cast<int>(img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)]);
+  };
+  int count = 0;
+  for (int y = 0; y < whole.height; ++y)
+    for (int x = 0; x < whole.width; ++x) {
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+          const int nx = std::clamp(x + dx, 0, whole.width - 1), ny = std::clamp(y + dy, 0, whole.height - 1);
+          found = true;
+          for (int c = 0; c < 3; ++c) found = found && std::abs(px(cut, x, y, c) - px(whole, nx, ny, c)) <= 4;
+        }
+      count += found ? 0 : 1;
+    }
+  return count;
+}
+
+TEST(SandboxPicture, ShortCutsLeaveTheSandboxWithRagdollsAsItWas) {
+  app::registerAllComponents();
+  ShippedSandbox box;
+  sb::Scene& scene = box.scene();
+  const sb::Object* stick = nullptr;
+  for (const sb::Object* t : scene.templates())
+    if (t->name() == "Stick") stick = t;
+  ASSERT_NE(stick, nullptr);
+  for (int i = 0; i < 8; ++i) {
+    sb::Object* o = createInstance::placeItem(scene, stick, box.camera().screenToWorld({80.0f + 60.0f * i, 100}));
+    ASSERT_NE(o, nullptr);
+    o->setActive(true);
+    for (int f = 0; f < 10; ++f) box.scenes->frame(1.0f / 60);
+  }
+  const float opening = box.camera().halfHeight;
+  for (float zoom : {opening, opening * 0.4f}) {
+    box.camera().halfHeight = zoom;
+    const sb::Image whole = box.draw(false);
+    const sb::Image cut = box.draw(true);
+    ASSERT_EQ(whole.rgba.size(), cut.rgba.size());
+    EXPECT_EQ(unmatched(whole, cut), 0) << "half height " << zoom;
+  }
+}
+
+}  // namespace
