@@ -82,6 +82,8 @@ json StateDump::of(const sb::Scene& scene) {
               {"time", scene.time().time()},
               {"timeScale", scene.time().timeScale()},
               {"fixedDeltaTime", scene.time().fixedDeltaTime()},
+              {"playerScale", scene.time().playerScale()},
+              {"paused", scene.time().paused()},
               {"stepsLastFrame", scene.time().stepsLastFrame()},
               {"objects", std::move(objects)},
               {"templates", std::move(templates)}};

@@ -3,6 +3,7 @@
 #include "platform/core/TypeInfo.h"
 #include "ragdoll/HealthBarFollow.h"
 #include "ragdoll/JointBrokeDetect.h"
+#include "ragdoll/RagdollCare.h"
 #include "ragdoll/blood.h"
 #include "ragdoll/stick.h"
 
@@ -13,6 +14,7 @@ void registerRagdollComponents() {
   sb::TypeRegistry::add<blood>();
   sb::TypeRegistry::add<JointBrokeDetect>();
   sb::TypeRegistry::add<HealthBarFollow>();
+  registerRagdollMenuActions();
 }
 
 }  // namespace ragdoll

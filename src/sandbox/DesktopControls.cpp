@@ -8,7 +8,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "sandbox/CameraLimits.h"
+#include "sandbox/Frozen.h"
 #include "sandbox/display.h"
 #include "vocab/Vocabulary.h"
 
@@ -28,6 +31,8 @@ void DesktopControls::update() {
   // screen the wheel turns its pages instead.
   const display* controller = object().get<display>();
   const bool listOpen = controller && controller->invList && controller->invList->activeInHierarchy();
+  // Letters typed into the open list search it; they are no commands then.
+  if (input.keyDown(sb::Key::F) && !listOpen) freezeUnderPointer(*cam);
   if (input.wheelDelta() != 0 && !listOpen)
     cam->halfHeight = std::clamp(cam->halfHeight - input.wheelDelta() * zoomPerNotch, sandbox::kMinHalfHeight,
                                  sandbox::kMaxHalfHeight);
@@ -40,4 +45,19 @@ void DesktopControls::update() {
   if (d.x == 0 && d.y == 0) return;
   const sb::Vec3 p = transform().position();
   transform().setPosition(sb::Vec3{sandbox::kCameraPan.clamp(p.xy() + d), p.z});
+}
+
+void DesktopControls::freezeUnderPointer(const sb::Camera& cam) {
+  const sb::Input& input = scene().system<sb::InputSystem>().input();
+  const sb::Vec2 p = cam.screenToWorld(input.primaryPosition());
+  sb::Collider* hit = scene().system<sb::PhysicsWorld>().colliderAtPoint(p);
+  const display* d = object().get<display>();
+  if (!hit || !d) return;
+  // Only what the player put there: the floor and the walls stay as they are.
+  const sb::Object& root = sandbox::itemRoot(hit->object());
+  for (const sb::Ref<sb::Object>& item : d->globalList)
+    if (item.get() == &root) {
+      sandbox::toggleFreeze(hit->object());
+      return;
+    }
 }

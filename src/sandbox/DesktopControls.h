@@ -2,11 +2,13 @@
 #include "platform/core/Component.h"
 
 namespace sb {
+class Camera;
 template <class T> class Fields;
 }
 
 /// Keyboard and mouse extras for a desktop window, on the main camera beside display: the wheel
-/// zooms and the arrow keys pan within the camera's own limits, Escape goes back to the menu.
+/// zooms and the arrow keys pan within the camera's own limits, Escape goes back to the menu,
+/// F freezes or unfreezes the item under the pointer.
 /// None of it touches the primary pointer, so pressing and dragging work as on a phone.
 class DesktopControls : public sb::Component {
  public:
@@ -19,4 +21,7 @@ class DesktopControls : public sb::Component {
   float panSpeed = 12;
 
   void update() override;
+
+ private:
+  void freezeUnderPointer(const sb::Camera& cam);
 };

@@ -3,11 +3,14 @@
 #include "platform/core/TypeInfo.h"
 #include "sandbox/DesktopControls.h"
 #include "sandbox/FollowBody.h"
+#include "sandbox/Frozen.h"
+#include "sandbox/ItemMenu.h"
 #include "sandbox/MenuButton.h"
 #include "sandbox/MouseHinge.h"
 #include "sandbox/ScreenRectCollider.h"
 #include "sandbox/ThingInfo.h"
 #include "sandbox/ThingsCatalog.h"
+#include "sandbox/TimeControl.h"
 #include "sandbox/bin.h"
 #include "sandbox/cameraButton.h"
 #include "sandbox/createInstance.h"
@@ -29,6 +32,9 @@ void registerSandboxComponents() {
   sb::TypeRegistry::add<DesktopControls>();
   sb::TypeRegistry::add<ThingInfo>();
   sb::TypeRegistry::add<ThingsCatalog>();
+  sb::TypeRegistry::add<TimeControl>();
+  sb::TypeRegistry::add<Frozen>();
+  sb::TypeRegistry::add<ItemMenu>();
 }
 
 }  // namespace sandbox

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/SdlInput.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
@@ -22,8 +23,10 @@ void ThingsCatalog::reflect(sb::Fields<ThingsCatalog>& f) {
       .add("step", &ThingsCatalog::step)
       .add("pageLabel", &ThingsCatalog::pageLabel)
       .add("prevButton", &ThingsCatalog::prevButton)
-      .add("nextButton", &ThingsCatalog::nextButton);
+      .add("nextButton", &ThingsCatalog::nextButton)
+      .add("searchLabel", &ThingsCatalog::searchLabel);
   f.handler("OnClickNextPage", &ThingsCatalog::OnClickNextPage).handler("OnClickPrevPage", &ThingsCatalog::OnClickPrevPage);
+  f.handler("OnClickSearch", &ThingsCatalog::OnClickSearch);
 }
 
 void ThingsCatalog::awake() {
@@ -71,27 +74,78 @@ void ThingsCatalog::build() {
     if (sb::Object* caption = entry->findChild("Caption"))
       if (auto* label = caption->get<sb::Label>()) label->text = item.info->title;
     entries_.emplace_back(entry);
+    titles_.push_back(item.info->title);
   }
+}
+
+bool ThingsCatalog::titleMatches(std::string_view title, std::string_view query) {
+  const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+  while (!query.empty() && blank(static_cast<unsigned char>(query.front()))) query.remove_prefix(1);
+  while (!query.empty() && blank(static_cast<unsigned char>(query.back()))) query.remove_suffix(1);
+  if (query.empty()) return true;
+  const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  const auto it = std::search(title.begin(), title.end(), query.begin(), query.end(),
+                              [&](char a, char b) { return lower(a) == lower(b); });
+  return it != title.end();
+}
+
+std::vector<sb::Object*> ThingsCatalog::matches() const {
+  std::vector<sb::Object*> out;
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (sb::Object* e = entries_[i].get(); e && titleMatches(titles_[i], query_)) out.push_back(e);
+  return out;
+}
+
+void ThingsCatalog::setQuery(std::string query) {
+  query_ = std::move(query);
+  showPage(0);
+}
+
+bool ThingsCatalog::spawnFirstMatch() {
+  if (!titleMatches("", query_)) {
+    const std::vector<sb::Object*> found = matches();
+    if (found.empty()) return false;
+    if (auto* spawner = found.front()->get<createInstance>()) {
+      spawner->OnClickCreate();
+      return true;
+    }
+  }
+  return false;
+}
+
+void ThingsCatalog::OnClickSearch() {
+  sb::showScreenKeyboard(true);
+  keyboardShown_ = true;
+}
+
+void ThingsCatalog::onDisable() {
+  // The list closed: a keyboard it opened goes with it.
+  if (!keyboardShown_) return;
+  sb::showScreenKeyboard(false);
+  keyboardShown_ = false;
 }
 
 int ThingsCatalog::pageCount() const {
   const int perPage = columns * rows;
-  return std::max(1, (static_cast<int>(entries_.size()) + perPage - 1) / perPage);
+  return std::max(1, (static_cast<int>(matches().size()) + perPage - 1) / perPage);
 }
 
 void ThingsCatalog::showPage(int page) {
   const int pages = pageCount();
   page_ = ((page % pages) + pages) % pages;
   const int perPage = columns * rows;
-  for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
-    sb::Object* entry = entries_[static_cast<std::size_t>(i)].get();
+  int shownIndex = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    sb::Object* entry = entries_[i].get();
     if (!entry) continue;
-    const bool shown = i / perPage == page_;
-    if (shown) {
-      const int at = i % perPage;
-      if (auto* rect = entry->get<sb::RectTransform>())
-        rect->anchoredPosition = {firstSlot.x + step.x * static_cast<float>(at % columns),
-                                  firstSlot.y + step.y * static_cast<float>(at / columns)};
+    bool shown = false;
+    if (titleMatches(titles_[i], query_)) {
+      const int at = shownIndex++;
+      shown = at / perPage == page_;
+      if (shown)
+        if (auto* rect = entry->get<sb::RectTransform>())
+          rect->anchoredPosition = {firstSlot.x + step.x * static_cast<float>(at % perPage % columns),
+                                    firstSlot.y + step.y * static_cast<float>(at % perPage / columns)};
     }
     entry->setActive(shown);
   }
@@ -99,9 +153,41 @@ void ThingsCatalog::showPage(int page) {
     label->text = pages > 1 ? std::to_string(page_ + 1) + " / " + std::to_string(pages) : std::string();
   for (const auto* arrow : {&prevButton, &nextButton})
     if (sb::Object* o = arrow->get()) o->setActive(pages > 1);
+  showSearch();
+}
+
+void ThingsCatalog::showSearch() {
+  if (sb::Label* label = searchLabel.get()) label->text = query_.empty() ? "Type to search" : query_ + "_";
+}
+
+void ThingsCatalog::readTyping() {
+  const sb::Input& input = scene().system<sb::InputSystem>().input();
+  std::string q = query_;
+  // The system's text when it sends any (screen keyboards, layouts), else the letter keys:
+  // a desktop sends both for one press, and the text wins.
+  if (!input.typedText().empty()) {
+    for (char c : input.typedText())
+      if (static_cast<unsigned char>(c) >= 0x20) q += c;
+  } else {
+    for (int k = static_cast<int>(sb::Key::A); k <= static_cast<int>(sb::Key::Z); ++k)
+      if (input.keyDown(static_cast<sb::Key>(k))) q += static_cast<char>('a' + (k - static_cast<int>(sb::Key::A)));
+    for (int k = static_cast<int>(sb::Key::Num0); k <= static_cast<int>(sb::Key::Num9); ++k)
+      if (input.keyDown(static_cast<sb::Key>(k))) q += static_cast<char>('0' + (k - static_cast<int>(sb::Key::Num0)));
+    if (input.keyDown(sb::Key::Space)) q += ' ';
+    if (input.keyDown(sb::Key::Minus)) q += '-';
+  }
+  if (input.keyDown(sb::Key::Backspace) && !q.empty()) {
+    // One whole character back, also when it took more than one byte.
+    std::size_t cut = q.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(q[cut]) & 0xC0) == 0x80) --cut;
+    q.erase(cut);
+  }
+  if (q != query_) setQuery(std::move(q));
+  if (input.keyDown(sb::Key::Return)) spawnFirstMatch();
 }
 
 void ThingsCatalog::update() {
+  readTyping();
   const float wheel = scene().system<sb::InputSystem>().input().wheelDelta();
   if (wheel > 0) showPage(page_ - 1);
   else if (wheel < 0) showPage(page_ + 1);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -14,7 +16,10 @@ template <class T> class Fields;
 /// The things list's slots, made from the item templates themselves: every template whose
 /// root carries a ThingInfo gets a slot (a copy of `slot`, named "Thing" + the template's
 /// name with a capital) sorted by the info's order. More items than fit on the list are shown
-/// a page at a time; the arrows and the mouse wheel turn the pages.
+/// a page at a time; the arrows and the mouse wheel turn the pages. Typing while the list is
+/// open narrows it to the items whose shown name holds the typed text (any case); Backspace
+/// takes a letter back, Enter spawns the first match. On a phone the search field opens the
+/// screen keyboard.
 class ThingsCatalog : public sb::Component {
  public:
   static constexpr const char* kTypeName = "ThingsCatalog";
@@ -30,12 +35,17 @@ class ThingsCatalog : public sb::Component {
   sb::Ref<sb::Label> pageLabel;
   /// The page arrows; hidden while everything fits on one page.
   sb::Ref<sb::Object> prevButton, nextButton;
+  /// Shows the search text (or its hint while empty).
+  sb::Ref<sb::Label> searchLabel;
 
   /// Builds the slots the first time the list opens.
   void awake() override;
   /// Turns pages with the mouse wheel while the list is open.
   void update() override;
+  void onDisable() override;
 
+  /// The search field: opens the screen keyboard.
+  void OnClickSearch();
   void OnClickNextPage() { showPage(page_ + 1); }
   void OnClickPrevPage() { showPage(page_ - 1); }
 
@@ -46,9 +56,25 @@ class ThingsCatalog : public sb::Component {
   /// The slots in list order.
   const std::vector<sb::Ref<sb::Object>>& entries() const { return entries_; }
 
+  /// Narrows the list to the matches of query and shows their first page.
+  void setQuery(std::string query);
+  const std::string& query() const { return query_; }
+  /// The slots that match the query, in list order (all of them for an empty one).
+  std::vector<sb::Object*> matches() const;
+  /// Spawns the first match as its slot would; false when nothing matches or the query is empty.
+  bool spawnFirstMatch();
+  /// A title matches when it holds the query, letters compared without case; an empty or
+  /// blank query matches everything.
+  static bool titleMatches(std::string_view title, std::string_view query);
+
  private:
   void build();
+  void readTyping();
+  void showSearch();
 
   std::vector<sb::Ref<sb::Object>> entries_;
+  std::vector<std::string> titles_;
+  std::string query_;
+  bool keyboardShown_ = false;
   int page_ = 0;
 };

@@ -384,3 +384,49 @@ TEST(SandboxRestartTest, TheStoredBackgroundIsTheOneShownAfterARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The spread of the two crates beside the barrel, from a dump.
+float crateSpread(const json& dump) {
+  std::vector<float> xs;
+  for (const json& o : dump["objects"])
+    if (o["name"] == "sandboxCrate(Clone)") xs.push_back(o["position"][0].get<float>());
+  return xs.size() == 2 ? std::abs(xs[0] - xs[1]) : -1;
+}
+
+TEST(ControlsScriptTest, ABlastWatchedInSingleSteps) {
+  ScriptRun run("controls_blast_steps.txt", 140);
+  const json paused = run.dump("step0.json");
+  const json stepped = run.dump("step18.json");
+  EXPECT_TRUE(paused["paused"]);
+  EXPECT_TRUE(stepped["paused"]);
+  EXPECT_NEAR(stepped["time"].get<double>() - paused["time"].get<double>(), 18 * 0.02, 1e-4)
+      << "eighteen steps, each one physics step of game time, however many frames they took";
+  EXPECT_GT(crateSpread(stepped), crateSpread(paused) + 1) << "the blast pushed the crates apart step by step";
+  for (const char* shot : {"step8.png", "step10.png", "step13.png", "step18.png"})
+    EXPECT_TRUE(fs::exists(run.out(shot))) << shot;
+}
+
+TEST(ControlsScriptTest, ARagdollFrozenInMidAirWithItsMenuOpen) {
+  ScriptRun run("controls_frozen_menu.txt", 100);
+  auto frozen = sbtest::objectsByPath(run.dump("frozen.json"));
+  auto objects = sbtest::objectsByPath(run.dump("menu.json"));
+  ASSERT_EQ(objects.count("Stick(Clone)"), 1u);
+  // Every body part hangs where it was frozen, through forty frames of gravity and the press.
+  int parts = 0;
+  for (const auto& [path, o] : objects)
+    if (path.rfind("Stick(Clone)/", 0) == 0 && componentFields(o, "RigidBody") && frozen.count(path)) {
+      ++parts;
+      for (int axis : {0, 1})
+        EXPECT_NEAR(o["position"][axis].get<double>(), frozen[path]["position"][axis].get<double>(), 1e-3) << path;
+    }
+  EXPECT_GE(parts, 11);
+  EXPECT_NE(componentFields(objects["Stick(Clone)"], "Frozen"), nullptr);
+  ASSERT_EQ(objects.count("ThingsCanvas/ItemMenu"), 1u);
+  EXPECT_TRUE(objects["ThingsCanvas/ItemMenu"]["active"]);
+  EXPECT_TRUE(objects["ThingsCanvas/ItemMenu/RagdollButtons"]["active"]);
+  EXPECT_TRUE(fs::exists(run.out("menu.png")));
+}
+
+}  // namespace

@@ -137,3 +137,73 @@ TEST_F(ThingsCatalogTest, TheWheelTurnsPagesWhileTheListIsOpenAndZoomsOtherwise)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ThingsSearch, MatchesAnyCaseAnywhereAndAnEmptyQueryMatchesAll) {
+  struct Case {
+    const char* title;
+    const char* query;
+    bool match;
+  };
+  for (Case c : {Case{"Oil barrel", "BAR", true}, Case{"Oil barrel", "oil b", true}, Case{"TNT barrel", "tnt", true},
+                 Case{"Pistol", "barrel", false}, Case{"Pistol", "", true}, Case{"Pistol", "   ", true},
+                 Case{"Pistol", "pistols", false}})
+    EXPECT_EQ(ThingsCatalog::titleMatches(c.title, c.query), c.match) << c.title << " / '" << c.query << "'";
+}
+
+struct ThingsSearchTest : ThingsCatalogTest {
+  ThingsCatalog* catalog = nullptr;
+  void SetUp() override {
+    cam.transform().setPosition(sb::Vec3{0, 0, -10});
+    for (auto [name, title] : {std::pair{"oilBure", "Oil barrel"}, std::pair{"pistol", "Pistol"},
+                               std::pair{"tntBure", "TNT barrel"}})
+      addItem(name, title, 0);
+    catalog = &open(2);
+    frames(1);
+  }
+  void type(std::initializer_list<sb::Key> keys) {
+    for (sb::Key k : keys) {
+      input().key(k, true);
+      frames(1);
+      input().key(k, false);
+      frames(1);
+    }
+  }
+  int shown() const {
+    int n = 0;
+    for (const auto& e : catalog->entries()) n += e->activeSelf() ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(ThingsSearchTest, TypingNarrowsThePagesAndEnterSpawnsTheFirstMatch) {
+  EXPECT_EQ(catalog->pageCount(), 2);
+  type({sb::Key::B, sb::Key::A, sb::Key::R});
+  EXPECT_EQ(catalog->query(), "bar");
+  EXPECT_EQ(catalog->pageCount(), 1);
+  EXPECT_EQ(shown(), 2);
+  type({sb::Key::Backspace, sb::Key::Backspace, sb::Key::Backspace, sb::Key::P});
+  ASSERT_EQ(catalog->matches().size(), 1u);
+  EXPECT_EQ(catalog->matches().front()->name(), "ThingPistol");
+  const std::size_t listed = d.globalList.size();
+  type({sb::Key::Return});
+  ASSERT_EQ(d.globalList.size(), listed + 1);
+  EXPECT_EQ(d.globalList.back()->name(), "pistol(Clone)");
+}
+
+TEST_F(ThingsSearchTest, EnterOnAnEmptyQuerySpawnsNothingAndSystemTextCountsOnce) {
+  const std::size_t listed = d.globalList.size();
+  type({sb::Key::Return});
+  EXPECT_EQ(d.globalList.size(), listed);
+  // A desktop sends the key and its text together: one letter, not two.
+  input().typeText("N");
+  input().key(sb::Key::N, true);
+  frames(1);
+  input().key(sb::Key::N, false);
+  frames(1);
+  EXPECT_EQ(catalog->query(), "N");
+  EXPECT_EQ(shown(), 1) << "TNT barrel only";
+}
+
+}  // namespace

@@ -337,27 +337,36 @@ void Scene::runStarts() {
   }
 }
 
-void Scene::runFixedSteps() {
-  time_.fixedAccumulator_ += time_.deltaTime_;
+void Scene::runFixedSteps(bool singleStep) {
   time_.stepsLastFrame_ = 0;
-  while (time_.fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime_) {
+  // A single step leaves the paused accumulator as it was, so resuming goes on where it stopped.
+  if (singleStep) {
+    runOneFixedStep();
+    return;
+  }
+  time_.fixedAccumulator_ += time_.deltaTime_;
+  while (time_.fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime()) {
     if (time_.maxStepsPerFrame_ > 0 && time_.stepsLastFrame_ >= time_.maxStepsPerFrame_) {
       // Behind by more than the frame may catch up: that time is let go.
-      time_.fixedAccumulator_ = std::fmod(time_.fixedAccumulator_, static_cast<double>(time_.fixedDeltaTime_));
+      time_.fixedAccumulator_ = std::fmod(time_.fixedAccumulator_, static_cast<double>(time_.fixedDeltaTime()));
       break;
     }
-    ++time_.stepsLastFrame_;
-    const float dt = time_.fixedDeltaTime_;
-    time_.inFixedStep_ = true;
-    const std::size_t n = fixedUpdaters_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = fixedUpdaters_[i];
-      if (c->live_ && !c->destroyed_) c->fixedUpdate();
-    }
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->physicsStep(*this, dt);
-    time_.inFixedStep_ = false;
-    time_.fixedAccumulator_ -= dt;
+    time_.fixedAccumulator_ -= runOneFixedStep();
   }
+}
+
+float Scene::runOneFixedStep() {
+  ++time_.stepsLastFrame_;
+  const float dt = time_.fixedDeltaTime();
+  time_.inFixedStep_ = true;
+  const std::size_t n = fixedUpdaters_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = fixedUpdaters_[i];
+    if (c->live_ && !c->destroyed_) c->fixedUpdate();
+  }
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->physicsStep(*this, dt);
+  time_.inFixedStep_ = false;
+  return dt;
 }
 
 void Scene::runUpdates() {
@@ -391,14 +400,16 @@ void Scene::runSequences() {
 void Scene::frame(float realSeconds) {
   const float real = std::clamp(realSeconds, 0.0f, Time::kMaxFrameTime);
   time_.unscaledDeltaTime_ = real;
-  time_.deltaTime_ = real * time_.timeScale_;
+  const bool singleStep = time_.paused_ && time_.stepRequested_;
+  time_.stepRequested_ = false;
+  time_.deltaTime_ = singleStep ? time_.fixedDeltaTime() : real * time_.effectiveScale();
   time_.time_ += time_.deltaTime_;
   ++time_.frameCount_;
 
   inFrame_ = true;
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->beginFrame(*this);
   runStarts();
-  runFixedSteps();
+  runFixedSteps(singleStep);
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->afterFixedSteps(*this);
   runUpdates();
   runSequences();

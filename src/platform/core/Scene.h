@@ -124,7 +124,9 @@ class Scene {
   void indexTag(Object& o, const std::string& oldTag);
   void transformChanged(Object& o, bool scaleChanged);
   void runStarts();
-  void runFixedSteps();
+  void runFixedSteps(bool singleStep);
+  /// Runs one physics step and returns its length in game seconds.
+  float runOneFixedStep();
   void runUpdates();
   void runSequences();
   void runDelayedDestroys();

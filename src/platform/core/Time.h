@@ -13,15 +13,39 @@ class Time {
   static constexpr float kDefaultFixedDeltaTime = 0.02f;
 
   /// Game seconds this frame took, or the fixed step while inside fixedUpdate.
-  float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+  float deltaTime() const { return inFixedStep_ ? fixedDeltaTime() : deltaTime_; }
   /// Real seconds this frame took (capped), unaffected by the time scale.
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
   /// Game seconds since the scene started.
   double time() const { return time_; }
+  /// The game's own time scale (slow motion sets and restores it); the player's choice below
+  /// multiplies it without ever being written here.
   float timeScale() const { return timeScale_; }
   /// Sets how fast game time runs against real time (0 pauses).
   void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
-  float fixedDeltaTime() const { return fixedDeltaTime_; }
+
+  /// The player's own speed on top of the game's (0.25 slow, 1 normal, 2 fast).
+  float playerScale() const { return playerScale_; }
+  void setPlayerScale(float s) { playerScale_ = s <= 0 ? 1 : s; }
+  /// A paused scene runs its frames (input, UI, drawing) with no game time passing: no
+  /// physics, timers, sequences or delayed removals.
+  bool paused() const { return paused_; }
+  void setPaused(bool p) {
+    paused_ = p;
+    if (!p) stepRequested_ = false;
+  }
+  /// While paused, the next frame runs exactly one physics step and that step's game time.
+  void requestStep() {
+    if (paused_) stepRequested_ = true;
+  }
+  bool stepRequested() const { return stepRequested_; }
+  /// How fast game time runs against real time this frame: the game's scale times the player's,
+  /// 0 while paused.
+  float effectiveScale() const { return paused_ ? 0 : timeScale_ * playerScale_; }
+
+  /// The physics step in game seconds. The player's slow speed shortens it as well, so slowed
+  /// bodies still move every frame instead of every few; fast keeps it, and so the physics.
+  float fixedDeltaTime() const { return playerScale_ < 1 ? fixedDeltaTime_ * playerScale_ : fixedDeltaTime_; }
   /// Sets the physics step in game seconds; a tiny or negative value is raised to a floor.
   void setFixedDeltaTime(float dt) { fixedDeltaTime_ = dt < 1e-4f ? 1e-4f : dt; }
   /// At most this many physics steps run in one frame (0: no limit); a frame that would need
@@ -42,6 +66,9 @@ class Time {
   double time_ = 0;
   double fixedAccumulator_ = 0;
   float timeScale_ = 1;
+  float playerScale_ = 1;
+  bool paused_ = false;
+  bool stepRequested_ = false;
   float fixedDeltaTime_ = kDefaultFixedDeltaTime;
   std::uint64_t frameCount_ = 0;
   int maxStepsPerFrame_ = 0;

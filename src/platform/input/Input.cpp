@@ -23,6 +23,8 @@ void Input::beginFrame() {
   pDown_ = pUp_ = pUpFirst_ = false;
 
   mousePos_ = pMousePos_;
+  text_ = std::move(pText_);
+  pText_.clear();
   mouseDown_ = pMouseDown_;
   mouseUp_ = pMouseUp_;
   mouseHeld_ = pMouseHeld_;

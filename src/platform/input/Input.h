@@ -1,6 +1,7 @@
 #pragma once
 #include <bitset>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -83,6 +84,8 @@ class Input {
   bool keyUp(Key k) const { return keyUp_.test(bit(k)); }
   /// The key is held at the end of this frame's events.
   bool keyHeld(Key k) const { return keyHeld_.test(bit(k)); }
+  /// Text the system typed this frame (UTF-8; a phone's screen keyboard, an input method).
+  const std::string& typedText() const { return text_; }
 
   // ---- feeding: scripts, tests and the SDL adapter (positions in screen pixels) ----
   /// Moves the mouse there and presses mouse button 0 (the primary pointer on a desktop).
@@ -109,6 +112,8 @@ class Input {
   void key(Key key, bool down);
   /// The wheel turned by steps (positive away from the player).
   void wheel(float steps);
+  /// The system typed text.
+  void typeText(const std::string& text) { pText_ += text; }
   /// Releases every held button and key and cancels every touch (the window lost focus).
   void releaseAll();
 
@@ -138,6 +143,7 @@ class Input {
   std::bitset<3> mouseDown_, mouseUp_, mouseHeld_;
   float wheel_ = 0;
   std::bitset<kKeyCount> keyDown_, keyUp_, keyHeld_;
+  std::string text_, pText_;
 
   // What arrived since the last beginFrame().
   bool pDown_ = false, pUp_ = false, pUpFirst_ = false;

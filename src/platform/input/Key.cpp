@@ -15,6 +15,7 @@ constexpr std::string_view kNames[] = {
     "Num0", "Num1", "Num2", "Num3", "Num4", "Num5", "Num6", "Num7", "Num8", "Num9",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
     "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "Period",
 };
 static_assert(std::size(kNames) == kKeyCount, "one name per key, in the enum's order");
 }  // namespace

@@ -24,6 +24,7 @@ std::optional<Key> keyOf(SDL_Keycode k) {
     case SDLK_RETURN: return Key::Return;
     case SDLK_KP_ENTER: return Key::Return;
     case SDLK_SPACE: return Key::Space;
+    case SDLK_PERIOD: return Key::Period;
     case SDLK_BACKSPACE: return Key::Backspace;
     case SDLK_TAB: return Key::Tab;
     case SDLK_PAGEUP: return Key::PageUp;
@@ -65,6 +66,9 @@ bool SdlInput::feed(const void* sdlEvent) {
   };
   auto fingerAt = [this](float x, float y) { return Vec2{x * pixelW_, y * pixelH_}; };
   switch (e.type) {
+    case SDL_TEXTINPUT:
+      in.typeText(e.text.text);
+      return true;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
       in.mouseMove(mouseAt(e.motion.x, e.motion.y));
@@ -119,6 +123,12 @@ bool SdlInput::feed(const void* sdlEvent) {
     default:
       return false;
   }
+}
+
+void showScreenKeyboard(bool shown) {
+  // Where there is no screen keyboard this only switches the input method's text events.
+  if (shown) SDL_StartTextInput();
+  else SDL_StopTextInput();
 }
 
 }  // namespace sb

@@ -25,4 +25,7 @@ class SdlInput {
   float pixelW_ = 1280, pixelH_ = 720;
 };
 
+/// Opens (or closes) the system's text input: the screen keyboard on a phone.
+void showScreenKeyboard(bool shown);
+
 }  // namespace sb

@@ -1,0 +1,17 @@
+#pragma once
+
+class stick;
+
+namespace ragdoll {
+
+/// The player's item menu on a ragdoll. Both refuse (false) a ragdoll that is due for removal.
+/// Heal brings health to full and shows the bar again on a standing ragdoll.
+bool heal(stick& s);
+/// Stands a dead ragdoll up again at full health: motors on, feet and legs held upright. A
+/// ragdoll whose joints were cut or broke has nothing to stand on and is refused.
+bool revive(stick& s);
+
+/// Gives the sandbox's item menu these actions (the menu cannot see the ragdoll folder).
+void registerRagdollMenuActions();
+
+}  // namespace ragdoll
