@@ -15,7 +15,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
 # Each generator and the template folder that is wholly its own.
 GENERATORS = [("make_ragdolls.py", "templates/ragdoll"), ("make_weapons.py", "templates/weapons"),
-              ("make_ragdollitems.py", "templates/ragdollitems")]
+              ("make_ragdollitems.py", "templates/ragdollitems"), ("make_machines.py", "templates/machines"),
+              ("make_movers.py", "templates/movers")]
 
 
 def main():

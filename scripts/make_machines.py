@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the hazard and machine templates of this folder.
+"""Writes the hazard and machine templates (content/templates/machines).
 
 World units: a ragdoll stands about 1.8 tall (its torso 0.22 x 0.52), the inventory drops items
 at height 1.5 and the ground's top is at -5.6. Machines are heavy so that a thrown ragdoll does
@@ -9,12 +9,16 @@ contacts are its own and dragging the frame carries it along.
 
 Sprites are drawn at the sizes given here; every SVG's view box has the same proportions.
 
-Run it from anywhere: python3 content/templates/machines/make_machines.py
+Run it from anywhere: python3 scripts/make_machines.py (add --content DIR to write into another content folder)
 """
 import json
 import os
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+import cpp_constants as cpp
+
+# Where the templates go: set by main() from --content.
+HERE = None
 LAYER = "Props"
 SCREAMS = ["scream1", "scream2"]
 
@@ -122,7 +126,10 @@ def write(template):
         f.write("\n")
 
 
-def main():
+def main(argv):
+    global HERE
+    HERE = os.path.join(cpp.content_dir(argv, 'Writes the machine templates.'), "templates", 'machines')
+    os.makedirs(HERE, exist_ok=True)
     # A floor emitter whose beam stands 3 units tall above it.
     write(obj("laserBeam1", None, [
         body(6, True), box((0.66, 0.34), (0, -0.08)), sprite("machine_laser", (0.7, 0.5)), press(False),
@@ -212,4 +219,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

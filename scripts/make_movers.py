@@ -11,12 +11,16 @@ Things the components rely on:
   and two colliders meeting the wall in one step would turn it twice, i.e. not at all;
 - the vehicles' wheels spin freely on hinges; the drive pushes the body itself.
 
-Run it from anywhere: python3 content/templates/movers/make_movers.py
+Run it from anywhere: python3 scripts/make_movers.py (add --content DIR to write into another content folder)
 """
 import json
 import os
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+import cpp_constants as cpp
+
+# Where the templates go: set by main() from --content.
+HERE = None
 
 
 def body(mass, **extra):
@@ -216,7 +220,10 @@ TEMPLATES = {
 }
 
 
-def main():
+def main(argv):
+    global HERE
+    HERE = os.path.join(cpp.content_dir(argv, 'Writes the mover and prop templates.'), "templates", 'movers')
+    os.makedirs(HERE, exist_ok=True)
     for name, template in TEMPLATES.items():
         with open(os.path.join(HERE, name + ".json"), "w") as f:
             json.dump(template, f, indent=1)
@@ -224,4 +231,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])
