@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
+#include "ragdoll/Aim.h"
 #include "ragdoll/stick.h"
 #include "sandbox/display.h"
 #include "sandbox/stickPress.h"
@@ -39,18 +40,9 @@ void Truba::fixedUpdate() {
 }
 
 void Truba::aimAndBlow() {
-  display* d = scene().onMainCamera<display>();
-  if (!d) return;
-  const sb::Vec3 here = transform().position();
-  sb::Object* torso = d->getNearestStick(here.xy());
+  sb::Object* torso = ragdoll::aimAtNearestTorso(*this, rot_z, diff);
   if (!torso) return;
-  const sb::Vec3 there = torso->transform().position();
-  const sb::Vec3 delta{there.x - here.x, there.y - here.y, there.z - here.z};
-  const float len = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
-  diff = len > 1e-12f ? sb::Vec3{delta.x / len, delta.y / len, delta.z / len} : sb::Vec3{};
-  rot_z = std::atan2(diff.y, diff.x) * sb::kRadToDeg;
-  transform().setRotation(rot_z);
-  if (sb::distance(here.xy(), there.xy()) >= kReach) return;
+  if (sb::distance(transform().position().xy(), torso->transform().position().xy()) >= kReach) return;
   sb::Object* root = torso->parent();
   stick* ragdoll = root ? root->get<stick>() : nullptr;
   const sb::EventSource source(object().name());

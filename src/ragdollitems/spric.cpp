@@ -8,6 +8,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "ragdoll/Aim.h"
 #include "ragdoll/stick.h"
 #include "vocab/Vocabulary.h"
 #include "sandbox/display.h"
@@ -35,18 +36,7 @@ bool spric::held() const {
 
 void spric::fixedUpdate() {
   if (!held()) return;
-  auto* d = scene().onMainCamera<display>();
-  if (!d) return;
-  const sb::Vec3 here = transform().position();
-  sb::Object* target = d->getNearestStick(here.xy());
-  if (!target) return;
-  const sb::Vec3 there = target->transform().position();
-  const sb::Vec3 delta{there.x - here.x, there.y - here.y, there.z - here.z};
-  const float len = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
-  // Sitting exactly on the target gives no direction: a zero vector and angle 0.
-  diff = len > 1e-12f ? sb::Vec3{delta.x / len, delta.y / len, delta.z / len} : sb::Vec3{};
-  rot_z = std::atan2(diff.y, diff.x) * sb::kRadToDeg;
-  transform().setRotation(rot_z + kNeedleTurn);
+  ragdoll::aimAtNearestTorso(*this, rot_z, diff, kNeedleTurn);
 }
 
 void spric::onCollisionEnter(const sb::Collision& c) {

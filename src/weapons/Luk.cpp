@@ -1,3 +1,4 @@
+#include "ragdoll/Aim.h"
 #include "weapons/Luk.h"
 
 #include "platform/audio/SoundPlayer.h"
@@ -50,7 +51,7 @@ void Luk::fixedUpdate() {
       showNockedArrow(true);
       startSequence(WaitAndCreateArrow(true));
     }
-    weapons::aimAtNearestTorso(*this, rot_z, diff);
+    ragdoll::aimAtNearestTorso(*this, rot_z, diff);
     return;
   }
   if (pickedUp_ || showing(kDrawn)) {

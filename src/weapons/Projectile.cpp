@@ -30,22 +30,6 @@ sb::Object* launch(sb::Scene& scene, const sb::Object* projectile, const Shot& s
   return copy;
 }
 
-bool aimAtNearestTorso(sb::Component& weapon, float& rot_z, sb::Vec3& diff) {
-  auto* d = weapon.scene().onMainCamera<display>();
-  if (!d) return false;
-  const sb::Vec3 here = weapon.transform().position();
-  sb::Object* target = d->getNearestStick(here.xy());
-  if (!target) return false;
-  const sb::Vec3 there = target->transform().position();
-  const sb::Vec3 delta{there.x - here.x, there.y - here.y, there.z - here.z};
-  const float len = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
-  // Sitting exactly on the target gives no direction: a zero vector and angle 0.
-  diff = len > 1e-12f ? sb::Vec3{delta.x / len, delta.y / len, delta.z / len} : sb::Vec3{};
-  rot_z = std::atan2(diff.y, diff.x) * sb::kRadToDeg;
-  weapon.transform().setRotation(rot_z);
-  return true;
-}
-
 stick* touchedRagdoll(const sb::Collision& c) {
   sb::Object* touched = c.object ? c.object : (c.collider ? &c.collider->object() : nullptr);
   if (!touched || !vocab::isBodyPartTag(touched->tag())) return nullptr;

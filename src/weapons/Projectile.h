@@ -33,11 +33,6 @@ struct Shot {
 /// physics step, in ordinary force mode). nullptr when there is no template.
 sb::Object* launch(sb::Scene& scene, const sb::Object* projectile, const Shot& shot);
 
-/// Turns a held weapon's local x axis to the nearest ragdoll torso: `diff` becomes the unit
-/// direction to it and `rot_z` its angle in degrees. False, with nothing changed, when there
-/// is no torso in the scene (or no scene controller to ask).
-bool aimAtNearestTorso(sb::Component& weapon, float& rot_z, sb::Vec3& diff);
-
 /// The ragdoll whose body part a contact touched ("telo1", "stick" or "glava" under a root
 /// with the ragdoll controller), or nullptr.
 stick* touchedRagdoll(const sb::Collision& c);

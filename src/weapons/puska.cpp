@@ -9,6 +9,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "ragdoll/Aim.h"
 #include "ragdoll/stick.h"
 #include "sandbox/stickPress.h"
 #include "vocab/Vocabulary.h"
@@ -56,7 +57,7 @@ void puska::update() {
   }
 }
 
-void puska::aim() { weapons::aimAtNearestTorso(*this, rot_z, diff); }
+void puska::aim() { ragdoll::aimAtNearestTorso(*this, rot_z, diff); }
 
 void puska::fire() {
   // The muzzle point of the turned weapon, whatever the weapon's scale or mirroring, pushed
