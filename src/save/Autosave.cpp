@@ -8,9 +8,6 @@
 #include "save/SceneCapture.h"
 #include "save/SceneRestore.h"
 #include "save/SlotStore.h"
-#include "save/Thumbnail.h"
-
-#include "platform/render/Window.h"
 
 namespace {
 bool& continueAsked() {
@@ -22,7 +19,11 @@ bool& continueAsked() {
 void Autosave::reflect(sb::Fields<Autosave>&) {}
 
 void Autosave::start() {
-  if (!save::takeContinueRequest()) return;
+  // A sandbox opened and left untouched is never saved over the scene the menu could continue.
+  if (!save::takeContinueRequest()) {
+    last_ = save::captureScene(scene());
+    return;
+  }
   const save::SlotStore slots = save::gameSlots();
   save::SlotData data;
   std::string error;
@@ -48,10 +49,10 @@ bool Autosave::saveNow() {
   if (state == last_) return false;
   const save::SlotStore slots = save::gameSlots();
   if (slots.folder().empty()) return false;
-  sb::Image frame;
-  if (const sb::Window* window = sb::Window::instance(); window && window->hasFrame()) frame = window->capture();
   last_ = state;
-  save::SaveWriter::shared().submit(slots, save::SlotStore::kAutosave, std::move(state), std::move(frame));
+  // No picture: reading a frame back from the graphics card can stall the game for longer than
+  // the capture itself. The slots the player saves have one.
+  save::SaveWriter::shared().submit(slots, save::SlotStore::kAutosave, std::move(state), sb::Image{});
   return true;
 }
 
