@@ -68,13 +68,18 @@ TEST(ContinueRun, TheContinuedSceneIsTheOneThatWasLeft) {
   EXPECT_LT(share, 0.005) << "the continued picture differs from the one left in " << share * 100 << "% of pixels";
 }
 
-TEST(ContinueRun, TheMenuOffersToContinueOnlyWhenThereIsASave) {
-  sbtest::HeadlessRun fresh(10);
-  fresh.script("wait 5\n");
-  ASSERT_EQ(fresh.run(), 0);
-  const auto objects = sbtest::objectsByPath(fresh.dump());
-  ASSERT_TRUE(objects.count("MenuCanvas/ContinueButton"));
-  EXPECT_FALSE(objects.at("MenuCanvas/ContinueButton")["active"].get<bool>());
+// The menu offers to continue only once there is a scene to continue: none at first, and one
+// after the sandbox was left with something in it.
+TEST(ContinueRun, LeavingTheSandboxSavesItForTheMenu) {
+  sbtest::HeadlessRun run(90);
+  run.script("wait 5\ndump first_menu.json\ntap PlayButton\nwait 20\nspawn sandboxCrate 640 300\nwait 20\n"
+             "load 0\nwait 5\ndump second_menu.json\n");
+  ASSERT_EQ(run.run(), 0);
+  const auto first = sbtest::objectsByPath(run.dump("first_menu.json"));
+  const auto second = sbtest::objectsByPath(run.dump("second_menu.json"));
+  ASSERT_TRUE(first.count("MenuCanvas/ContinueButton") && second.count("MenuCanvas/ContinueButton"));
+  EXPECT_FALSE(first.at("MenuCanvas/ContinueButton")["active"].get<bool>());
+  EXPECT_TRUE(second.at("MenuCanvas/ContinueButton")["active"].get<bool>());
 }
 
 }  // namespace
