@@ -1,7 +1,8 @@
 // The sandbox frame drawn by the software renderer, against the cheapest frame there is (one
 // full-screen opaque texture copy), both measured in this run so a busy machine moves both.
-//   bench_frame [--frames F] [--content DIR]   (default F = 60)
-// Prints ms per frame and frame/floor for 1280x720 and 1920x1080 with 0, 50 and 100 ragdolls.
+//   bench_frame [--frames F] [--content DIR] [--size WxH] [--ragdolls N]   (default F = 60)
+// Prints ms per frame and frame/floor for 1280x720 and 1920x1080 with 0, 50 and 100 ragdolls
+// (--size and --ragdolls keep one of them, for a profiler).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -136,12 +137,15 @@ struct Sandbox {
 int main(int argc, char** argv) {
   int frames = 60;
   std::string content = STICKBOX_CONTENT_DIR;
+  int onlyWidth = 0, onlyHeight = 0, onlyRagdolls = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--frames" && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
     else if (a == "--content" && i + 1 < argc) content = argv[++i];
+    else if (a == "--size" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &onlyWidth, &onlyHeight) == 2) continue;
+    else if (a == "--ragdolls" && i + 1 < argc) onlyRagdolls = std::atoi(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: bench_frame [--frames F] [--content DIR]\n");
+      std::fprintf(stderr, "usage: bench_frame [--frames F] [--content DIR] [--size WxH] [--ragdolls N]\n");
       return 2;
     }
   }
@@ -152,7 +156,9 @@ int main(int argc, char** argv) {
   const int sizes[][2] = {{1280, 720}, {1920, 1080}};
   std::printf("%-10s %9s %10s %10s %8s\n", "size", "ragdolls", "ms/frame", "floor ms", "ratio");
   for (const auto& size : sizes) {
+    if (onlyWidth > 0 && (size[0] != onlyWidth || size[1] != onlyHeight)) continue;
     for (int ragdolls : {0, 50, 100}) {
+      if (onlyRagdolls >= 0 && ragdolls != onlyRagdolls) continue;
       Sandbox box(content, size[0], size[1]);
       box.spawn(ragdolls);
       const double ms = box.frameMs(frames);

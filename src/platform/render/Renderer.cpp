@@ -46,6 +46,7 @@ void Renderer::requestDraw() { impl_->drawRequested = true; }
 std::uint64_t Renderer::framesDrawn() const { return impl_->framesDrawn; }
 void Renderer::setClipToScreen(bool on) { impl_->clipToScreen = on; }
 void Renderer::setCacheBackground(bool on) { impl_->cacheBackground = on; }
+void Renderer::setUnblendedOpaque(bool on) { impl_->unblendedOpaque = on; }
 void Renderer::setOverlay(std::string text) { impl_->overlay = std::move(text); }
 void Renderer::setFontPath(const std::string& path) { impl_->text.setFontPath(path); }
 
@@ -190,7 +191,7 @@ bool Renderer::Impl::placeSprite(const SpriteRenderer& s, const Camera& cam, int
   if (detail::offScreen(q.p, width, height)) return false;
 
   const float pixels = std::max(ax.length(), ay.length()) * 2 / cam.worldPerPixel();
-  q.tex = sprites->impl().texture(s.sprite.name, pixels);
+  q.tex = sprites->impl().texture(s.sprite.name, pixels, &q.opaque);
   q.color = q.tex ? detail::toSdl(s.color) : detail::kPlaceholder;
   q.flipX = s.flipX;
   q.name = s.sprite.name;
@@ -199,18 +200,23 @@ bool Renderer::Impl::placeSprite(const SpriteRenderer& s, const Camera& cam, int
 
 void Renderer::Impl::paintSprite(const SpriteQuad& q, int width, int height) {
   const SDL_Color cs[4] = {q.color, q.color, q.color, q.color};
+  const bool blend = !(unblendedOpaque && q.opaque && q.color.a == 255);
   SDL_Rect dst{};
-  if (clipToScreen && q.tex && !q.flipX && detail::uprightRect(q.p, cs, 0, 1, dst) && detail::runsOffScreen(dst, width, height)) {
-    // SDL's software copy of a scaled rectangle that runs off the screen first scales the whole
-    // texture into a picture the size of the whole rectangle, every frame (a ground strip
-    // thousands of pixels wide costs its full size). Stretched once by the same copy and kept,
-    // only the part on screen is copied, unscaled: the same pixels for the price of what shows.
+  if (clipToScreen && q.tex && !q.flipX && detail::uprightRect(q.p, cs, 0, 1, dst) &&
+      (detail::runsOffScreen(dst, width, height) || detail::scaledCopy(q.tex, dst))) {
+    // SDL's software copy of a scaled, tinted or blended rectangle first scales the texture
+    // into a new picture the size of the whole rectangle, every frame (a ground strip thousands
+    // of pixels wide costs its full size, the inventory panel a large part of the frame).
+    // Stretched once by the same copy and kept, only the part on screen is copied, unscaled:
+    // the same pixels for the price of a plain copy of what shows.
     if (SDL_Texture* stretched = sprites->impl().stretched(q.name, q.tex, dst.w, dst.h)) {
+      detail::useBlend(stretched, blend);
       detail::copyStretched(window->impl().renderer, stretched, dst, q.color, width, height);
       return;
     }
   }
-  detail::drawQuad(window->impl().renderer, q.tex, q.p, cs, {width, height, clipToScreen}, q.flipX ? 1.0f : 0.0f,
+  detail::useBlend(q.tex, blend);
+  detail::drawQuad(window->impl().renderer, q.tex, q.p, cs, screen(width, height), q.flipX ? 1.0f : 0.0f,
                    q.flipX ? 0.0f : 1.0f);
 }
 
@@ -251,7 +257,7 @@ bool Renderer::Impl::drawLine(const LineDrawer& l, const Camera& cam, int width,
     const SDL_Color c0 = detail::toSdl(detail::lerp(l.startColor, l.endColor, t0));
     const SDL_Color c1 = detail::toSdl(detail::lerp(l.startColor, l.endColor, t1));
     const SDL_Color cs[4] = {c0, c1, c1, c0};
-    detail::drawQuad(window->impl().renderer, nullptr, p, cs, {width, height, clipToScreen});
+    detail::drawQuad(window->impl().renderer, nullptr, p, cs, screen(width, height));
     shown = true;
   }
   return shown;

@@ -55,6 +55,9 @@ class Renderer : public SceneSystem {
   /// screen, the background colour or one of them changes (on by default). Off only to compare
   /// pictures.
   void setCacheBackground(bool on);
+  /// Pictures without see-through pixels, and fills, drawn with opaque colours are copied
+  /// without blending (on by default: the same pixels for less work). Off only to compare.
+  void setUnblendedOpaque(bool on);
   /// Lines of text drawn over everything at the top centre on a dark panel (the
   /// frame-time overlay); empty draws nothing.
   void setOverlay(std::string text);

@@ -28,6 +28,26 @@ bool looksLikeSizedSvg(const std::string& text) {
   const std::string head = text.substr(tag, end == std::string::npos ? std::string::npos : end - tag);
   return head.find("viewBox") != std::string::npos || head.find("width") != std::string::npos;
 }
+
+// Whether every pixel of a picture is fully opaque (a backdrop, a crate's face), so it can be
+// copied without blending: the same pixels for much less work.
+bool withoutSeeThrough(SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (f->BytesPerPixel != 4) return false;
+  if (f->Amask == 0) return true;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool solid = true;
+  for (int y = 0; y < s->h && solid; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) {
+        solid = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return solid;
+}
 }  // namespace
 
 SpriteLibrary::SpriteLibrary(Window& window) : impl_(std::make_unique<Impl>(window)) {
@@ -128,13 +148,14 @@ void SpriteLibrary::endFrame() {
   m.checkRenderer();
   ++m.frame;
   for (auto& [name, e] : m.entries) {
-    if (e.stretched.texture && m.frame - e.stretched.lastUsed > static_cast<std::uint64_t>(Impl::kStretchedKeepFrames)) {
-      SDL_DestroyTexture(e.stretched.texture);
-      e.stretched = {};
-      e.stretchedFrom = nullptr;
-    }
+    for (std::size_t i = e.stretched.size(); i-- > 0;)
+      if (m.frame - e.stretched[i].cached.lastUsed > static_cast<std::uint64_t>(Impl::kStretchedKeepFrames))
+        Impl::dropStretched(e, i);
     for (auto it = e.textures.begin(); it != e.textures.end();) {
       if (m.frame - it->second.lastUsed > static_cast<std::uint64_t>(kKeepFrames)) {
+        // A stretch of it must not outlive it: a new texture may get its address.
+        for (std::size_t i = e.stretched.size(); i-- > 0;)
+          if (e.stretched[i].from == it->second.texture) Impl::dropStretched(e, i);
         SDL_DestroyTexture(it->second.texture);
         it = e.textures.erase(it);
       } else {
@@ -154,9 +175,13 @@ SpriteLibrary::Impl::~Impl() {
 void SpriteLibrary::Impl::freeTextures(Entry& e) {
   for (auto& [bucket, c] : e.textures) SDL_DestroyTexture(c.texture);
   e.textures.clear();
-  if (e.stretched.texture) SDL_DestroyTexture(e.stretched.texture);
-  e.stretched = {};
-  e.stretchedFrom = nullptr;
+  for (std::size_t i = e.stretched.size(); i-- > 0;) dropStretched(e, i);
+}
+
+void SpriteLibrary::Impl::dropStretched(Entry& e, std::size_t i) {
+  SDL_DestroyTexture(e.stretched[i].cached.texture);
+  e.stretched[i] = e.stretched.back();
+  e.stretched.pop_back();
 }
 
 SDL_Texture* SpriteLibrary::Impl::stretched(std::string_view name, SDL_Texture* from, int w, int h) {
@@ -165,13 +190,24 @@ SDL_Texture* SpriteLibrary::Impl::stretched(std::string_view name, SDL_Texture* 
   auto it = entries.find(name);
   if (it == entries.end()) return nullptr;
   Entry& e = it->second;
-  if (e.stretched.texture && e.stretchedFrom == from && e.stretchedW == w && e.stretchedH == h) {
-    e.stretched.lastUsed = frame;
-    return e.stretched.texture;
+  bool opaque = false;
+  for (const auto& [bucket, c] : e.textures)
+    if (c.texture == from) opaque = c.opaque;
+  std::size_t oldest = e.stretched.size();
+  for (std::size_t i = 0; i < e.stretched.size(); ++i) {
+    Stretched& s = e.stretched[i];
+    if (s.from == from && s.w == w && s.h == h) {
+      s.cached.lastUsed = frame;
+      return s.cached.texture;
+    }
+    if (oldest == e.stretched.size() || s.cached.lastUsed < e.stretched[oldest].cached.lastUsed) oldest = i;
   }
-  if (e.stretched.texture) SDL_DestroyTexture(e.stretched.texture);
-  e.stretched = {};
-  e.stretchedFrom = nullptr;
+  if (e.stretched.size() >= kStretchedPerSprite) {
+    // Every kept size is in use this frame: stretching one more each time would cost more than
+    // SDL's own scaled copy.
+    if (e.stretched[oldest].cached.lastUsed == frame) return nullptr;
+    dropStretched(e, oldest);
+  }
   SDL_Renderer* r = window->impl().renderer;
   SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!tex) return nullptr;
@@ -196,10 +232,8 @@ SDL_Texture* SpriteLibrary::Impl::stretched(std::string_view name, SDL_Texture* 
     return nullptr;
   }
   SDL_SetTextureBlendMode(tex, mode);
-  e.stretched = {tex, frame};
-  e.stretchedFrom = from;
-  e.stretchedW = w;
-  e.stretchedH = h;
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  e.stretched.push_back({{tex, frame, opaque}, from, w, h});
   return tex;
 }
 
@@ -208,12 +242,12 @@ void SpriteLibrary::Impl::checkRenderer() {
   generation = window->impl().generation;
   for (auto& [name, e] : entries) {  // already destroyed with their renderer
     e.textures.clear();
-    e.stretched = {};
-    e.stretchedFrom = nullptr;
+    e.stretched.clear();
   }
 }
 
-SDL_Texture* SpriteLibrary::Impl::texture(std::string_view name, float pixels) {
+SDL_Texture* SpriteLibrary::Impl::texture(std::string_view name, float pixels, bool* opaque) {
+  if (opaque) *opaque = false;
   checkRenderer();
   auto it = entries.find(name);
   if (it == entries.end()) {
@@ -229,6 +263,7 @@ SDL_Texture* SpriteLibrary::Impl::texture(std::string_view name, float pixels) {
   auto found = e.textures.find(bucket);
   if (found != e.textures.end()) {
     found->second.lastUsed = frame;
+    if (opaque) *opaque = found->second.opaque;
     return found->second.texture;
   }
 
@@ -246,6 +281,7 @@ SDL_Texture* SpriteLibrary::Impl::texture(std::string_view name, float pixels) {
     ++rasters;
   }
   SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+  const bool solid = surface && withoutSeeThrough(surface);
   if (surface) SDL_FreeSurface(surface);
   if (!tex) {
     e.broken = true;
@@ -255,8 +291,9 @@ SDL_Texture* SpriteLibrary::Impl::texture(std::string_view name, float pixels) {
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  e.textures[bucket] = {tex, frame};
+  e.textures[bucket] = {tex, frame, solid};
   ++texturesMade;
+  if (opaque) *opaque = solid;
   return tex;
 }
 

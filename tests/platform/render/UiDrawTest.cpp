@@ -116,5 +116,47 @@ TEST_F(UiDrawTest, MissingFontSaysSoOnceAndDrawsNoText) {
   EXPECT_TRUE(log.has({"fonts-dejavu-core"}));
 }
 
+// Scaled pictures stretched once and kept, and opaque ones copied without blending, land the
+// pixels SDL's own scaled, blended copy gives: a soft-edged picture and an opaque one at
+// several sizes (the same picture at two sizes on one screen), tinted opaquely and see-through,
+// mirrored, plain fills, and the same pictures as world sprites, upright and turned.
+TEST_F(UiDrawTest, StretchedAndUnblendedCopiesMatchSdlsOwn) {
+  sprites->addSvg("soft", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 64 64' width='64' height='64'>"
+                          "<circle cx='32' cy='32' r='28' fill='#ffcc00' fill-opacity='0.7'/></svg>");
+  sprite("halves", {-3, 2}, "Default", 0, {2.3f, 1.7f});
+  sprite("soft", {3, 2}, "Default", 0, {3.1f, 2.2f});
+  sprite("halves", {-3, -2}, "Default", 0, {2, 2}).transform().setLocalRotation(25);
+  sprite("halves", {0, -2}, "Default", 1, {1.5f, 1.5f}).color = {1, 1, 1, 0.6f};
+  sb::Object& c = canvas(0);
+  panel(c, {90, 37}, {-100, 60}, "halves", {1, 1, 1, 1});
+  panel(c, {51, 70}, {-20, 60}, "halves", {0.5f, 1, 1, 1});
+  panel(c, {77, 41}, {60, 60}, "soft", {1, 1, 1, 1});
+  panel(c, {30, 90}, {120, 40}, "soft", {0.2f, 0.6f, 1, 0.8f});
+  panel(c, {65, 33}, {-80, -70}, "topbottom", {1, 1, 1, 0.5f});
+  panel(c, {50, 20}, {0, -70}, "", {0.9f, 0.3f, 0.1f, 1});
+  panel(c, {50, 20}, {10, -80}, "", {0.1f, 0.3f, 0.9f, 0.5f});
+  sb::Object& mirrored = panel(c, {70, 45}, {90, -60}, "halves", {1, 1, 1, 1});
+  mirrored.get<sb::RectTransform>()->scale = {-1, 1};
+  auto draw = [&](bool shortCuts) {
+    renderer->setClipToScreen(shortCuts);
+    renderer->setUnblendedOpaque(shortCuts);
+    frame();
+    frame();  // the second frame copies what the first stretched
+    return window->capture();
+  };
+  const sb::Image sdl = draw(false);
+  const sb::Image ours = draw(true);
+  ASSERT_EQ(sdl.rgba.size(), ours.rgba.size());
+  // SDL blends a see-through picture onto a blank one before it scales it, so its soft edges
+  // may round a level or two apart from one scaled first; a wrong size, place, tint or blend
+  // is far more than that.
+  int worst = 0;
+  for (std::size_t i = 0; i < sdl.rgba.size(); ++i) worst = std::max(worst, std::abs(sdl.rgba[i] - ours.rgba[i]));
+  EXPECT_LE(worst, 2);
+  // And the picture is the one asked for, not two blank ones alike.
+  EXPECT_TRUE(screenAt(kW / 2 - 35, kH / 2 - 60).near({128, 0, 0}, 4)) << screenAt(kW / 2 - 35, kH / 2 - 60);
+  EXPECT_TRUE(screenAt(kW / 2 - 10, kH / 2 + 65).near({230, 77, 26}, 4)) << screenAt(kW / 2 - 10, kH / 2 + 65);
+}
+
 }  // namespace
 }  // namespace sbtest

@@ -26,16 +26,26 @@ inline constexpr SDL_Color kPlaceholder{255, 0, 255, 255};
 /// The screen a quad is drawn to. The software renderer fills a triangle's whole bounding box,
 /// so a long ground strip mostly off screen costs as much as its full size; cut to the screen
 /// first, it costs only what shows. `clip` off draws whole quads (tests compare the pictures).
+/// `unblendedOpaque`: a quad without texture whose colours are all opaque is filled without
+/// blending (the same pixels; blending is most of what a fill costs the software renderer).
 struct ScreenClip {
   int width, height;
   bool clip = true;
+  bool unblendedOpaque = false;
 };
+
+/// A texture drawn over what is there (`blend`) or copied plainly: a picture without
+/// see-through pixels, tinted opaquely, lands the same either way, and copied far faster.
+inline void useBlend(SDL_Texture* tex, bool blend) {
+  if (tex) SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
 
 /// A sprite as it lands on the screen in one frame.
 struct SpriteQuad {
   Vec2 p[4];                   // screen corners: top-left, top-right, bottom-right, bottom-left
   SDL_Texture* tex = nullptr;  // nullptr: the placeholder
   SDL_Color color{};
+  bool opaque = false;         // the texture has no see-through pixel
   bool flipX = false;
   std::string_view name;       // the sprite's, for a stretched copy of its texture
 
@@ -57,6 +67,8 @@ void drawQuad(SDL_Renderer* r, SDL_Texture* tex, const Vec2 (&p)[4], const SDL_C
 bool uprightRect(const Vec2 (&p)[4], const SDL_Color (&c)[4], float u0, float u1, SDL_Rect& dst);
 /// Whether a rectangle reaches past a width x height screen.
 bool runsOffScreen(const SDL_Rect& d, int width, int height);
+/// Whether a rectangle is drawn at another size than its texture's.
+bool scaledCopy(SDL_Texture* tex, const SDL_Rect& dst);
 /// Copies the on-screen part of `stretched` (a texture already the size of `dst`) unscaled,
 /// tinted `c` and blended as the texture's blend mode says.
 void copyStretched(SDL_Renderer* r, SDL_Texture* stretched, const SDL_Rect& dst, SDL_Color c, int width, int height);

@@ -61,6 +61,8 @@ struct Renderer::Impl {
   Renderer::DrawMode mode = Renderer::DrawMode::EveryFrame;
   bool drawRequested = false;
   bool clipToScreen = true;
+  bool unblendedOpaque = true;
+  detail::ScreenClip screen(int width, int height) const { return {width, height, clipToScreen, unblendedOpaque}; }
   std::string overlay;
   std::uint64_t framesDrawn = 0;
 };

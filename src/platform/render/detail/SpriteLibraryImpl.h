@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/render/SpriteLibrary.h"
 
@@ -19,6 +20,13 @@ struct SpriteLibrary::Impl {
   struct Cached {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastUsed = 0;
+    bool opaque = false;  // no pixel lets anything through: drawn without blending
+  };
+  /// One of a sprite's textures stretched to the size it is drawn at.
+  struct Stretched {
+    Cached cached;
+    SDL_Texture* from = nullptr;
+    int w = 0, h = 0;
   };
   struct Entry {
     std::string svg;              // content sprites
@@ -26,10 +34,8 @@ struct SpriteLibrary::Impl {
     std::optional<Image> image;   // runtime sprites
     bool broken = false;          // the SVG did not rasterise; warned once
     std::map<int, Cached> textures;  // by bucket (runtime pictures: bucket 0)
-    // One of them stretched to the size it is drawn at, for big sprites running off screen.
-    Cached stretched;
-    SDL_Texture* stretchedFrom = nullptr;
-    int stretchedW = 0, stretchedH = 0;
+    // Some of them stretched to the sizes they are drawn at, so a scaled copy costs a plain one.
+    std::vector<Stretched> stretched;
   };
   struct Hash {
     using is_transparent = void;
@@ -41,15 +47,20 @@ struct SpriteLibrary::Impl {
 
   /// The texture of a sprite drawn `pixels` large on screen, or nullptr for a missing or
   /// broken sprite (warned once per name; the caller draws the placeholder).
-  SDL_Texture* texture(std::string_view name, float pixels);
+  /// `opaque`, when given, tells whether the texture has no see-through pixel.
+  SDL_Texture* texture(std::string_view name, float pixels, bool* opaque = nullptr);
   /// `from` (one of this sprite's textures) stretched to w x h by SDL's own scaled copy, kept
-  /// while it is drawn at that size; nullptr when it is too big to keep or cannot be made.
+  /// while it is drawn at that size; nullptr when it is too big to keep, cannot be made, or
+  /// the sprite is drawn at more sizes this frame than are kept.
   SDL_Texture* stretched(std::string_view name, SDL_Texture* from, int w, int h);
   /// The largest stretched picture kept, in pixels (a ground strip seen close up).
   static constexpr long kMaxStretchedPixels = 16L * 1024 * 1024;
+  /// Stretched sizes kept per sprite (a slot icon and the same picture on a button, say).
+  static constexpr std::size_t kStretchedPerSprite = 4;
   /// Stretched pictures are big: one not drawn for a second goes.
   static constexpr int kStretchedKeepFrames = 60;
   void freeTextures(Entry& e);
+  static void dropStretched(Entry& e, std::size_t i);
   /// Textures die with their renderer: forget them when the window made a new one.
   void checkRenderer();
 

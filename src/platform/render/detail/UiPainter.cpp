@@ -52,25 +52,26 @@ void Renderer::Impl::drawUi(Scene& s, int width, int height) {
     const UiImage* image = n.object->get<UiImage>();
     if (image && image->isActiveAndEnabled()) {
       // An image without a sprite is a plain tinted panel.
-      SDL_Texture* tex = nullptr;
-      SDL_Color c = detail::toSdl(image->tint);
+      SpriteQuad q;
+      q.color = detail::toSdl(image->tint);
       if (image->sprite) {
-        tex = sprites->impl().texture(image->sprite.name, std::max(n.screen.w, n.screen.h));
-        if (!tex) c = detail::kPlaceholder;
+        q.tex = sprites->impl().texture(image->sprite.name, std::max(n.screen.w, n.screen.h), &q.opaque);
+        q.name = image->sprite.name;
+        if (!q.tex) q.color = detail::kPlaceholder;
       }
-      const SDL_Color cs[4] = {c, c, c, c};
-      if (image->preserveAspect && tex) corners(fitted(n.screen, tex), p);
+      if (image->preserveAspect && q.tex) corners(fitted(n.screen, q.tex), p);
       // A mirrored rect draws its picture turned over: swap the corners the texture maps to.
-      Vec2 q[4] = {p[0], p[1], p[2], p[3]};
+      for (int i = 0; i < 4; ++i) q.p[i] = p[i];
       if (n.mirror.x < 0) {
-        std::swap(q[0], q[1]);
-        std::swap(q[2], q[3]);
+        std::swap(q.p[0], q.p[1]);
+        std::swap(q.p[2], q.p[3]);
       }
       if (n.mirror.y < 0) {
-        std::swap(q[0], q[3]);
-        std::swap(q[1], q[2]);
+        std::swap(q.p[0], q.p[3]);
+        std::swap(q.p[1], q.p[2]);
       }
-      detail::drawQuad(r, tex, q, cs, {width, height, clipToScreen});
+      // As a sprite is painted: a scaled picture is stretched once and kept.
+      paintSprite(q, width, height);
     }
 
     const Label* label = n.object->get<Label>();
@@ -89,7 +90,7 @@ void Renderer::Impl::drawUi(Scene& s, int width, int height) {
       corners(at, q);
       const SDL_Color c = detail::toSdl(label->color);
       const SDL_Color cs[4] = {c, c, c, c};
-      detail::drawQuad(r, tex, q, cs, {width, height, clipToScreen});
+      detail::drawQuad(r, tex, q, cs, screen(width, height));
     }
   }
 }
@@ -108,11 +109,11 @@ void Renderer::Impl::drawOverlay(int width, int height) {
   corners(panel, p);
   const SDL_Color dark{0, 0, 0, 170};
   const SDL_Color ds[4] = {dark, dark, dark, dark};
-  detail::drawQuad(r, nullptr, p, ds, {width, height, clipToScreen});
+  detail::drawQuad(r, nullptr, p, ds, screen(width, height));
   corners({x, y, static_cast<float>(tw), static_cast<float>(th)}, p);
   const SDL_Color white{255, 255, 255, 255};
   const SDL_Color ws[4] = {white, white, white, white};
-  detail::drawQuad(r, tex, p, ws, {width, height, clipToScreen});
+  detail::drawQuad(r, tex, p, ws, screen(width, height));
 }
 
 }  // namespace sb
