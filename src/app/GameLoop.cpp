@@ -66,6 +66,9 @@ void GameLoop::setUpScene(sb::Scene& scene) {
   // would be most of a scripted run's time.
   if (setup_.headless && !setup_.drawEveryFrame)
     scene.system<sb::Renderer>().setDrawMode(sb::Renderer::DrawMode::OnRequest);
+  // A window's frame never stalls for pictures being rasterised (a sprite shows from the
+  // frame its picture is ready); a headless frame is drawn to be saved, so it is whole.
+  if (!setup_.headless) scene.system<sb::Renderer>().setWaitForPictures(false);
   // A heavy scene slows down rather than asking ever more steps of ever slower frames.
   scene.time().setMaxStepsPerFrame(kMaxStepsPerFrame);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
@@ -47,6 +48,7 @@ std::uint64_t Renderer::framesDrawn() const { return impl_->framesDrawn; }
 void Renderer::setClipToScreen(bool on) { impl_->clipToScreen = on; }
 void Renderer::setCacheBackground(bool on) { impl_->cacheBackground = on; }
 void Renderer::setUnblendedOpaque(bool on) { impl_->unblendedOpaque = on; }
+void Renderer::setWaitForPictures(bool on) { impl_->waitForPictures = on; }
 void Renderer::setOverlay(std::string text) { impl_->overlay = std::move(text); }
 void Renderer::setFontPath(const std::string& path) { impl_->text.setFontPath(path); }
 
@@ -95,28 +97,25 @@ void Renderer::draw(Scene& scene) {
   m.drawRequested = false;
   ++m.framesDrawn;
   Window::Impl& w = m.window->impl();
+  const auto started = std::chrono::steady_clock::now();
   int width = 0, height = 0;
   w.beginFrame(width, height);
 
-  Camera* cam = scene.mainCamera() ? scene.mainCamera()->get<Camera>() : nullptr;
-  const SDL_Color bg = cam ? detail::toSdl(cam->background) : SDL_Color{0, 0, 0, 255};
-  m.drawn = 0;
-  std::vector<Impl::Item> items;
-  std::size_t first = 0;
-  if (cam) {
-    cam->setScreenSize(width, height);
-    items = m.sorted();
-    first = m.drawBackground(items, *cam, bg, width, height);
-  } else {
-    m.clear(bg);
+  // New pictures are rasterised on workers: a first pass queues every one the frame lacks.
+  // A frame that must be whole waits for them and draws again; otherwise it waits what is
+  // left of its budget, and what is still not ready shows from a later frame.
+  if (m.sprites) {
+    m.sprites->impl().waitForPictures = false;
+    m.sprites->impl().missed = 0;
   }
-  for (std::size_t k = first; k < items.size(); ++k) {
-    const Impl::Item& i = items[k];
-    const bool shown = i.sprite ? m.drawSprite(*i.sprite, *cam, width, height) : m.drawLine(*i.line, *cam, width, height);
-    m.drawn += shown ? 1 : 0;
+  m.drawPass(scene, width, height);
+  if (m.sprites && m.sprites->impl().missed > 0) {
+    SpriteLibrary::Impl& lib = m.sprites->impl();
+    const bool ready = m.waitForPictures || lib.pool.waitAll(started + Impl::kPictureBudget);
+    lib.waitForPictures = m.waitForPictures;
+    if (ready || m.waitForPictures) m.drawPass(scene, width, height);
+    lib.waitForPictures = true;
   }
-  m.drawUi(scene, width, height);
-  m.drawOverlay(width, height);
 
   if (m.sprites) m.sprites->endFrame();
   m.text.endFrame();
@@ -124,6 +123,28 @@ void Renderer::draw(Scene& scene) {
 }
 
 // ---- Impl -----------------------------------------------------------------------------------
+
+void Renderer::Impl::drawPass(Scene& scene, int width, int height) {
+  Camera* cam = scene.mainCamera() ? scene.mainCamera()->get<Camera>() : nullptr;
+  const SDL_Color bg = cam ? detail::toSdl(cam->background) : SDL_Color{0, 0, 0, 255};
+  drawn = 0;
+  std::vector<Item> items;
+  std::size_t first = 0;
+  if (cam) {
+    cam->setScreenSize(width, height);
+    items = sorted();
+    first = drawBackground(items, *cam, bg, width, height);
+  } else {
+    clear(bg);
+  }
+  for (std::size_t k = first; k < items.size(); ++k) {
+    const Item& i = items[k];
+    const bool shown = i.sprite ? drawSprite(*i.sprite, *cam, width, height) : drawLine(*i.line, *cam, width, height);
+    drawn += shown ? 1 : 0;
+  }
+  drawUi(scene, width, height);
+  drawOverlay(width, height);
+}
 
 std::vector<Renderer::Impl::Item> Renderer::Impl::sorted() const {
   std::vector<Item> items;
@@ -191,7 +212,10 @@ bool Renderer::Impl::placeSprite(const SpriteRenderer& s, const Camera& cam, int
   if (detail::offScreen(q.p, width, height)) return false;
 
   const float pixels = std::max(ax.length(), ay.length()) * 2 / cam.worldPerPixel();
-  q.tex = sprites->impl().texture(s.sprite.name, pixels, &q.opaque);
+  const SpriteLibrary::Impl::Picture picture = sprites->impl().picture(s.sprite.name, pixels);
+  if (picture.pending) return false;  // drawn from the frame its picture is ready
+  q.tex = picture.tex;
+  q.opaque = picture.opaque;
   q.color = q.tex ? detail::toSdl(s.color) : detail::kPlaceholder;
   q.flipX = s.flipX;
   q.name = s.sprite.name;

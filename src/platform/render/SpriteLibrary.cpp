@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -176,6 +177,7 @@ void SpriteLibrary::Impl::freeTextures(Entry& e) {
   for (auto& [bucket, c] : e.textures) SDL_DestroyTexture(c.texture);
   e.textures.clear();
   for (std::size_t i = e.stretched.size(); i-- > 0;) dropStretched(e, i);
+  e.pending.clear();  // a worker still on one frees it when done
 }
 
 void SpriteLibrary::Impl::dropStretched(Entry& e, std::size_t i) {
@@ -246,8 +248,7 @@ void SpriteLibrary::Impl::checkRenderer() {
   }
 }
 
-SDL_Texture* SpriteLibrary::Impl::texture(std::string_view name, float pixels, bool* opaque) {
-  if (opaque) *opaque = false;
+SpriteLibrary::Impl::Picture SpriteLibrary::Impl::picture(std::string_view name, float pixels) {
   checkRenderer();
   auto it = entries.find(name);
   if (it == entries.end()) {
@@ -255,46 +256,69 @@ SDL_Texture* SpriteLibrary::Impl::texture(std::string_view name, float pixels, b
       warnedMissing.emplace(name);
       logWarning("no sprite named \"" + std::string(name) + "\"; drawing a magenta box in its place");
     }
-    return nullptr;
+    return {};
   }
   Entry& e = it->second;
-  if (e.broken) return nullptr;
+  if (e.broken) return {};
   const int bucket = e.image ? 0 : bucketFor(pixels);
   auto found = e.textures.find(bucket);
   if (found != e.textures.end()) {
     found->second.lastUsed = frame;
-    if (opaque) *opaque = found->second.opaque;
-    return found->second.texture;
+    return {found->second.texture, found->second.opaque, false};
   }
 
-  SDL_Renderer* renderer = window->impl().renderer;
   SDL_Surface* surface = nullptr;
+  std::string error;
+  std::shared_ptr<detail::Raster> job;  // owns the surface it made
   if (e.image) {
     surface = SDL_CreateRGBSurfaceWithFormatFrom(e.image->rgba.data(), e.image->width, e.image->height, 32,
                                                  e.image->width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) error = SDL_GetError();
   } else if (!looksLikeSizedSvg(e.svg)) {
-    SDL_SetError("no <svg> element with a viewBox or width");
+    error = "no <svg> element with a viewBox or width";
   } else {
-    SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
-    surface = rw ? IMG_LoadSizedSVG_RW(rw, bucket, bucket) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    ++rasters;
+    std::shared_ptr<detail::Raster>& slot = e.pending[bucket];
+    if (!slot) {
+      slot = std::make_shared<detail::Raster>();
+      slot->svg = e.svg;
+      slot->bucket = bucket;
+      pool.submit(slot);
+      ++rasters;
+    }
+    if (!pool.done(*slot)) {
+      if (!waitForPictures) {
+        ++missed;
+        // The nearest size already made stands in: the right picture, a little soft or sharp.
+        const Cached* near = nullptr;
+        int nearBucket = 0;
+        for (auto& [b, c] : e.textures)
+          if (!near || std::abs(b - bucket) < std::abs(nearBucket - bucket)) near = &c, nearBucket = b;
+        if (near) return {near->texture, near->opaque, false};
+        return {nullptr, false, true};
+      }
+      pool.wait(*slot);
+    }
+    job = std::move(slot);
+    e.pending.erase(bucket);
+    surface = job->surface;
+    error = job->error;
   }
+  SDL_Renderer* renderer = window->impl().renderer;
   SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-  const bool solid = surface && withoutSeeThrough(surface);
-  if (surface) SDL_FreeSurface(surface);
+  if (surface && !tex) error = SDL_GetError();
+  const bool solid = tex && withoutSeeThrough(surface);
+  if (surface && !job) SDL_FreeSurface(surface);
   if (!tex) {
     e.broken = true;
-    logWarning("sprite \"" + std::string(name) + "\" (" + e.source + ") could not be drawn (" + SDL_GetError() +
+    logWarning("sprite \"" + std::string(name) + "\" (" + e.source + ") could not be drawn (" + error +
                "); drawing a magenta box in its place");
-    return nullptr;
+    return {};
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   e.textures[bucket] = {tex, frame, solid};
   ++texturesMade;
-  if (opaque) *opaque = solid;
-  return tex;
+  return {tex, solid, false};
 }
 
 }  // namespace sb

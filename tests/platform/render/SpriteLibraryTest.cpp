@@ -1,10 +1,12 @@
 // The sprite library: rasterising per size bucket, reuse across frames and zooms, runtime
 // pictures, and the game's own sprite files.
+#include <chrono>
 #include <filesystem>
 
 #include "platform/render/RenderFixture.h"
 #include "common/LogCapture.h"
 #include "common/TempDir.h"
+#include "platform/render/detail/SpriteLibraryImpl.h"
 
 namespace sbtest {
 namespace {
@@ -119,6 +121,40 @@ TEST_F(RenderTest, ContentSpritesAllDraw) {
   frame();
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   EXPECT_EQ(renderer->drawnLastFrame(), i);
+}
+
+// A frame that need not be whole (the game's window) never waits out a picture still being
+// rasterised: the sprite is left out (never drawn as garbage or as the missing-sprite box),
+// or drawn in a size already made, and shows as it should from the frame its picture is ready;
+// a picture replaced meanwhile shows the new one.
+TEST_F(RenderTest, AFrameThatNeedNotBeWholeGoesOnWithoutPicturesBeingMade) {
+  renderer->setWaitForPictures(false);
+  sb::detail::RasterPool& pool = sprites->impl().pool;
+  auto settle = [&] {
+    pool.hold(false);
+    ASSERT_TRUE(pool.waitAll(sb::detail::RasterPool::Clock::now() + std::chrono::seconds(20)));
+    frame();
+  };
+  sprite("red", {0, 0}, "Default", 0, {1, 1});
+  pool.hold(true);
+  frame();
+  EXPECT_TRUE(at({0, 0}).near(kSky)) << "left out while rasterised: " << at({0, 0});
+  settle();
+  EXPECT_TRUE(at({0, 0}).near(kRed)) << at({0, 0});
+
+  pool.hold(true);
+  camera->halfHeight = 2;  // a bigger bucket is needed: the one made stands in
+  frame();
+  EXPECT_TRUE(at({0, 0}).near(kRed)) << at({0, 0});
+  settle();
+  EXPECT_EQ(sprites->textureCount(), 2);
+
+  sprite("topbottom", {1.5f, 0}, "Default", 0, {1, 1});
+  pool.hold(true);
+  frame();
+  sprites->addSvg("topbottom", solidSvg("#00ff00"));  // replaced while its first picture is made
+  settle();
+  EXPECT_TRUE(at({1.5f, 0.3f}).near(kGreen)) << at({1.5f, 0.3f});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The renderer's state, for this module's drawing code only.
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ struct Renderer::Impl {
   explicit Impl(Scene& s) : scene(&s), layers(&builtinLayers) {}
 
   std::vector<Item> sorted() const;
+  /// The world and the UI, once.
+  void drawPass(Scene& scene, int width, int height);
+  /// How long a frame that need not be whole waits for pictures being rasterised.
+  static constexpr std::chrono::milliseconds kPictureBudget{10};
   /// Each returns whether anything of it reached the screen.
   bool drawSprite(const SpriteRenderer& s, const Camera& cam, int width, int height);
   /// Where a sprite lands and with which texture; false when it has no sprite or is off screen.
@@ -62,6 +67,7 @@ struct Renderer::Impl {
   bool drawRequested = false;
   bool clipToScreen = true;
   bool unblendedOpaque = true;
+  bool waitForPictures = true;
   detail::ScreenClip screen(int width, int height) const { return {width, height, clipToScreen, unblendedOpaque}; }
   std::string overlay;
   std::uint64_t framesDrawn = 0;

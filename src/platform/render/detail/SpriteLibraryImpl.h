@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/render/SpriteLibrary.h"
+#include "platform/render/detail/RasterPool.h"
 
 namespace sb {
 
@@ -36,6 +38,14 @@ struct SpriteLibrary::Impl {
     std::map<int, Cached> textures;  // by bucket (runtime pictures: bucket 0)
     // Some of them stretched to the sizes they are drawn at, so a scaled copy costs a plain one.
     std::vector<Stretched> stretched;
+    // Rasterisations on the workers, by bucket.
+    std::map<int, std::shared_ptr<detail::Raster>> pending;
+  };
+  /// A sprite's texture as a frame gets it.
+  struct Picture {
+    SDL_Texture* tex = nullptr;  // nullptr and not pending: missing or broken (draw the placeholder)
+    bool opaque = false;         // no see-through pixel
+    bool pending = false;        // still being rasterised: leave it out of this frame
   };
   struct Hash {
     using is_transparent = void;
@@ -45,10 +55,11 @@ struct SpriteLibrary::Impl {
   explicit Impl(Window& w) : window(&w) {}
   ~Impl();
 
-  /// The texture of a sprite drawn `pixels` large on screen, or nullptr for a missing or
-  /// broken sprite (warned once per name; the caller draws the placeholder).
-  /// `opaque`, when given, tells whether the texture has no see-through pixel.
-  SDL_Texture* texture(std::string_view name, float pixels, bool* opaque = nullptr);
+  /// The texture of a sprite drawn `pixels` large on screen; no texture for a missing or
+  /// broken sprite (warned once per name; the caller draws the placeholder). An SVG not yet
+  /// rasterised at this size is queued on the workers; unless `waitForPictures`, the frame
+  /// gets the sprite's texture of another size meanwhile, or a pending picture to leave out.
+  Picture picture(std::string_view name, float pixels);
   /// `from` (one of this sprite's textures) stretched to w x h by SDL's own scaled copy, kept
   /// while it is drawn at that size; nullptr when it is too big to keep, cannot be made, or
   /// the sprite is drawn at more sizes this frame than are kept.
@@ -65,6 +76,9 @@ struct SpriteLibrary::Impl {
   void checkRenderer();
 
   Window* window;
+  detail::RasterPool pool;
+  bool waitForPictures = true;
+  int missed = 0;  // pictures a frame went without since the renderer last asked
   unsigned generation = 0;
   std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries;
   std::unordered_set<std::string, Hash, std::equal_to<>> warnedMissing;

@@ -54,9 +54,13 @@ void Renderer::Impl::drawUi(Scene& s, int width, int height) {
       // An image without a sprite is a plain tinted panel.
       SpriteQuad q;
       q.color = detail::toSdl(image->tint);
+      bool pending = false;
       if (image->sprite) {
-        q.tex = sprites->impl().texture(image->sprite.name, std::max(n.screen.w, n.screen.h), &q.opaque);
+        const SpriteLibrary::Impl::Picture picture = sprites->impl().picture(image->sprite.name, std::max(n.screen.w, n.screen.h));
+        q.tex = picture.tex;
+        q.opaque = picture.opaque;
         q.name = image->sprite.name;
+        pending = picture.pending;
         if (!q.tex) q.color = detail::kPlaceholder;
       }
       if (image->preserveAspect && q.tex) corners(fitted(n.screen, q.tex), p);
@@ -70,8 +74,9 @@ void Renderer::Impl::drawUi(Scene& s, int width, int height) {
         std::swap(q.p[0], q.p[3]);
         std::swap(q.p[1], q.p[2]);
       }
-      // As a sprite is painted: a scaled picture is stretched once and kept.
-      paintSprite(q, width, height);
+      // As a sprite is painted: a scaled picture is stretched once and kept. One still being
+      // rasterised shows from the frame it is ready.
+      if (!pending) paintSprite(q, width, height);
     }
 
     const Label* label = n.object->get<Label>();
