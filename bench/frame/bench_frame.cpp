@@ -123,6 +123,18 @@ struct Sandbox {
     for (int i = 0; i < 120; ++i) scenes->frame(kFrame);
   }
 
+  // The very first frame, every picture still to be rasterised.
+  double firstFrameMs(bool whole) {
+    sb::Renderer& r = scene().system<sb::Renderer>();
+    r.setWaitForPictures(whole);
+    const auto t = Clock::now();
+    r.requestDraw();
+    r.draw(scene());
+    const double ms = msSince(t);
+    r.setWaitForPictures(true);
+    return ms;
+  }
+
   double frameMs(int frames) {
     sb::Renderer& r = scene().system<sb::Renderer>();
     return medianMs(frames, [&] {
@@ -154,6 +166,15 @@ int main(int argc, char** argv) {
   app::registerAllComponents();
 
   const int sizes[][2] = {{1280, 720}, {1920, 1080}};
+  // The sandbox's first frame, whole (waiting for every picture) and as the window draws it
+  // (waiting at most its budget): each in a fresh sandbox, so nothing is rasterised yet.
+  std::printf("%-10s %14s %14s %8s\n", "size", "first whole ms", "first window", "ratio");
+  for (const auto& size : sizes) {
+    if (onlyWidth > 0 && (size[0] != onlyWidth || size[1] != onlyHeight)) continue;
+    const double whole = Sandbox(content, size[0], size[1]).firstFrameMs(true);
+    const double window = Sandbox(content, size[0], size[1]).firstFrameMs(false);
+    std::printf("%4dx%-5d %14.2f %14.2f %8.2f\n", size[0], size[1], whole, window, window / whole);
+  }
   std::printf("%-10s %9s %10s %10s %8s\n", "size", "ragdolls", "ms/frame", "floor ms", "ratio");
   for (const auto& size : sizes) {
     if (onlyWidth > 0 && (size[0] != onlyWidth || size[1] != onlyHeight)) continue;
