@@ -130,19 +130,47 @@ void Renderer::Impl::drawPass(Scene& scene, int width, int height) {
   drawn = 0;
   std::vector<Item> items;
   std::size_t first = 0;
+  // Where everything lands first, so the UI that nothing in the world touches can join the
+  // kept backdrop picture.
+  std::vector<SpriteQuad> world;
+  std::vector<bool> shown;
+  std::vector<detail::Box> worldBoxes;
   if (cam) {
     cam->setScreenSize(width, height);
     items = sorted();
-    first = drawBackground(items, *cam, bg, width, height);
-  } else {
-    clear(bg);
+    if (cacheBackground)
+      while (first < items.size() && items[first].sprite && items[first].layer == 0) ++first;
+    world.resize(items.size() - first);
+    shown.resize(items.size() - first);
+    for (std::size_t k = first; k < items.size(); ++k) {
+      const Item& i = items[k];
+      if (i.sprite) {
+        shown[k - first] = placeSprite(*i.sprite, *cam, width, height, world[k - first]);
+        if (shown[k - first]) worldBoxes.push_back(detail::boxOf(world[k - first].p));
+      } else if (const std::optional<detail::Box> b = lineBox(*i.line, *cam)) {
+        worldBoxes.push_back(*b);
+      }
+    }
   }
+  std::vector<SpriteQuad> ui;
+  collectUi(scene, width, height, ui);
+  std::size_t folded = 0;
+  if (cacheBackground)
+    while (folded < ui.size() && !detail::touchesAny(detail::boxOf(ui[folded].p), worldBoxes)) ++folded;
+
+  drawBackground(items, first, cam, bg, width, height, ui, folded);
   for (std::size_t k = first; k < items.size(); ++k) {
     const Item& i = items[k];
-    const bool shown = i.sprite ? drawSprite(*i.sprite, *cam, width, height) : drawLine(*i.line, *cam, width, height);
-    drawn += shown ? 1 : 0;
+    bool drew = false;
+    if (i.sprite) {
+      drew = shown[k - first];
+      if (drew) paintSprite(world[k - first], width, height);
+    } else {
+      drew = drawLine(*i.line, *cam, width, height);
+    }
+    drawn += drew ? 1 : 0;
   }
-  drawUi(scene, width, height);
+  for (std::size_t k = folded; k < ui.size(); ++k) paintSprite(ui[k], width, height);
   drawOverlay(width, height);
 }
 
@@ -168,36 +196,64 @@ void Renderer::Impl::clear(SDL_Color bg) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
-std::size_t Renderer::Impl::drawBackground(const std::vector<Item>& items, const Camera& cam, SDL_Color bg, int width,
-                                           int height) {
-  // The backdrop: the sprites of the back layer, before anything else is drawn.
-  std::size_t count = 0;
-  while (count < items.size() && items[count].sprite && items[count].layer == 0) ++count;
-  if (!cacheBackground || count == 0) {
-    background.drop();
-    clear(bg);
-    return 0;
-  }
-  std::vector<SpriteQuad> quads;
-  quads.reserve(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    SpriteQuad q;
-    if (placeSprite(*items[k].sprite, cam, width, height, q)) quads.push_back(q);
-  }
-  drawn += static_cast<int>(quads.size());
+void Renderer::Impl::drawBackground(const std::vector<Item>& items, std::size_t count, const Camera* cam, SDL_Color bg,
+                                    int width, int height, const std::vector<SpriteQuad>& ui, std::size_t folded) {
   Window::Impl& w = window->impl();
-  const std::uint64_t pictures = sprites->impl().texturesMade;
-  if (background.matches(w.generation, pictures, bg, width, height, quads)) {
-    background.copy(w.renderer);
-    return count;
+  SDL_Renderer* r = w.renderer;
+  // The backdrop: the sprites of the back layer, kept as one picture.
+  bool kept = false;
+  if (count == 0) {
+    background.drop();
+  } else {
+    std::vector<SpriteQuad> quads;
+    quads.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      SpriteQuad q;
+      if (placeSprite(*items[k].sprite, *cam, width, height, q)) quads.push_back(q);
+    }
+    drawn += static_cast<int>(quads.size());
+    const std::uint64_t pictures = sprites->impl().texturesMade;
+    kept = background.matches(w.generation, pictures, bg, width, height, quads);
+    if (!kept && background.begin(r, w.generation, pictures, bg, width, height, quads)) {
+      clear(bg);
+      for (const SpriteQuad& q : quads) paintSprite(q, width, height);
+      background.end(r);
+      kept = true;
+    } else if (!kept) {  // no picture to keep it in: straight to the screen, UI and all
+      background.drop();
+      front.drop();
+      clear(bg);
+      for (const SpriteQuad& q : quads) paintSprite(q, width, height);
+      for (std::size_t k = 0; k < folded; ++k) paintSprite(ui[k], width, height);
+      return;
+    }
   }
-  const bool cached = background.begin(w.renderer, w.generation, pictures, bg, width, height, quads);
-  clear(bg);
-  for (const SpriteQuad& q : quads) paintSprite(q, width, height);
-  if (!cached) return count;
-  background.end(w.renderer);
-  background.copy(w.renderer);
-  return count;
+  auto backdrop = [&] {
+    if (kept) background.copy(r);
+    else clear(bg);
+  };
+  // The UI that nothing in the world comes near looks the same drawn over the backdrop alone,
+  // so it is kept with it and an idle screen costs one copy; the UI the world reaches is drawn
+  // over the world as usual.
+  const std::vector<SpriteQuad> over(ui.begin(), ui.begin() + static_cast<std::ptrdiff_t>(folded));
+  const std::uint64_t pictures = sprites->impl().texturesMade + text.made() + background.builds();
+  if (over.empty()) {
+    front.drop();
+    backdrop();
+    return;
+  }
+  if (!front.matches(w.generation, pictures, bg, width, height, over)) {
+    if (!front.begin(r, w.generation, pictures, bg, width, height, over)) {
+      front.drop();
+      backdrop();
+      for (const SpriteQuad& q : over) paintSprite(q, width, height);
+      return;
+    }
+    backdrop();
+    for (const SpriteQuad& q : over) paintSprite(q, width, height);
+    front.end(r);
+  }
+  front.copy(r);
 }
 
 bool Renderer::Impl::placeSprite(const SpriteRenderer& s, const Camera& cam, int width, int height, SpriteQuad& q) {
@@ -249,6 +305,18 @@ bool Renderer::Impl::drawSprite(const SpriteRenderer& s, const Camera& cam, int 
   if (!placeSprite(s, cam, width, height, q)) return false;
   paintSprite(q, width, height);
   return true;
+}
+
+std::optional<detail::Box> Renderer::Impl::lineBox(const LineDrawer& l, const Camera& cam) {
+  if (l.points.size() < 2) return std::nullopt;
+  // The points widened by the thicker end, and a pixel more for the thinnest line drawn.
+  const float half = std::max(l.startWidth, l.endWidth) * 0.5f / cam.worldPerPixel() + 1;
+  detail::Box b{1e30f, 1e30f, -1e30f, -1e30f};
+  for (const Vec2& p : l.points) {
+    const Vec2 s = cam.worldToScreen(p);
+    b = {std::min(b.x0, s.x - half), std::min(b.y0, s.y - half), std::max(b.x1, s.x + half), std::max(b.y1, s.y + half)};
+  }
+  return b;
 }
 
 bool Renderer::Impl::drawLine(const LineDrawer& l, const Camera& cam, int width, int height) {

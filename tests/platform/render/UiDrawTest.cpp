@@ -158,5 +158,46 @@ TEST_F(UiDrawTest, StretchedAndUnblendedCopiesMatchSdlsOwn) {
   EXPECT_TRUE(screenAt(kW / 2 - 10, kH / 2 + 65).near({230, 77, 26}, 4)) << screenAt(kW / 2 - 10, kH / 2 + 65);
 }
 
+// The UI kept in one picture with the backdrop (what nothing in the world comes near) is the
+// very picture drawn afresh, and follows every change: a world sprite moving under a panel and
+// away again, a tint, a label's text, a panel moving, the backdrop under it changing.
+TEST_F(UiDrawTest, UiKeptWithTheBackdropMatchesAFreshPictureAndFollowsEveryChange) {
+  sprite("halves", {0, -3}, "Background", 0, {12, 2});
+  auto& mover = sprite("red", {-5, 3.5f}, "Default", 0, {1, 1});
+  sb::Object& c = canvas(0);
+  sb::Object& left = panel(c, {80, 60}, {-100, 60}, "soft", {1, 1, 1, 0.8f});
+  sb::Object& right = panel(c, {70, 50}, {100, 60}, "", {0.1f, 0.2f, 0.3f, 0.6f});
+  auto& caption = right.add<sb::Label>();
+  caption.text = "12";
+  caption.fontSize = 20;
+  sprites->addSvg("soft", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 64 64' width='64' height='64'>"
+                          "<circle cx='32' cy='32' r='28' fill='#ffcc00' fill-opacity='0.7'/></svg>");
+  auto keptIsFresh = [&](const char* after) {
+    frame();  // the kept picture must notice the change on the first frame after it
+    const sb::Image kept = window->capture();
+    renderer->setCacheBackground(false);
+    frame();
+    const sb::Image fresh = window->capture();
+    renderer->setCacheBackground(true);
+    frame();
+    frame();  // from here on the kept picture is copied
+    EXPECT_TRUE(kept.rgba == fresh.rgba) << "after " << after;
+    EXPECT_TRUE(window->capture().rgba == fresh.rgba) << "copied again after " << after;
+  };
+  keptIsFresh("the first frame");
+  mover.transform().setPosition(sb::Vec2{-4.2f, 2.5f});  // under the left panel
+  keptIsFresh("a sprite moved under a panel");
+  mover.transform().setPosition(sb::Vec2{0, 0});
+  keptIsFresh("the sprite moved away");
+  left.get<sb::UiImage>()->tint = {0.3f, 1, 0.5f, 1};
+  keptIsFresh("a tint");
+  caption.text = "13";
+  keptIsFresh("a label's text");
+  right.get<sb::RectTransform>()->anchoredPosition = {60, -40};
+  keptIsFresh("a panel moved");
+  cameraObject->transform().setPosition(sb::Vec2{0.5f, -1});
+  keptIsFresh("the camera moved the backdrop");
+}
+
 }  // namespace
 }  // namespace sbtest

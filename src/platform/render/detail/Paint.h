@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -72,6 +73,24 @@ bool scaledCopy(SDL_Texture* tex, const SDL_Rect& dst);
 /// Copies the on-screen part of `stretched` (a texture already the size of `dst`) unscaled,
 /// tinted `c` and blended as the texture's blend mode says.
 void copyStretched(SDL_Renderer* r, SDL_Texture* stretched, const SDL_Rect& dst, SDL_Color c, int width, int height);
+
+/// A screen rectangle, corner to corner.
+struct Box {
+  float x0, y0, x1, y1;
+};
+
+inline Box boxOf(const Vec2 (&p)[4]) {
+  Box b{p[0].x, p[0].y, p[0].x, p[0].y};
+  for (const Vec2& q : p) b = {std::min(b.x0, q.x), std::min(b.y0, q.y), std::max(b.x1, q.x), std::max(b.y1, q.y)};
+  return b;
+}
+
+/// Whether `b` comes within a pixel of any of `others` (a pixel of slack for SDL's rounding).
+inline bool touchesAny(const Box& b, const std::vector<Box>& others) {
+  for (const Box& o : others)
+    if (b.x0 < o.x1 + 1 && o.x0 < b.x1 + 1 && b.y0 < o.y1 + 1 && o.y0 < b.y1 + 1) return true;
+  return false;
+}
 
 /// True when the quad lies wholly outside a w x h screen.
 inline bool offScreen(const Vec2 (&p)[4], int w, int h) {

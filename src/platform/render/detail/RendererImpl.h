@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,17 @@ struct Renderer::Impl {
   void paintSprite(const SpriteQuad& q, int width, int height);
   /// Fills the screen with the background colour.
   void clear(SDL_Color bg);
-  /// Clears and draws the back layer's sprites at the head of `items` (through the kept
-  /// picture when it still shows them); returns how many items that took.
-  std::size_t drawBackground(const std::vector<Item>& items, const Camera& cam, SDL_Color bg, int width, int height);
+  /// Clears and draws the first `count` items (the back layer's sprites) and the first
+  /// `folded` UI pictures, which nothing in the world touches, through the kept pictures while
+  /// they still show them.
+  void drawBackground(const std::vector<Item>& items, std::size_t count, const Camera* cam, SDL_Color bg, int width,
+                      int height, const std::vector<SpriteQuad>& ui, std::size_t folded);
   bool drawLine(const LineDrawer& l, const Camera& cam, int width, int height);
-  /// Canvases, their images and labels, over the world (UiPainter.cpp).
-  void drawUi(Scene& scene, int width, int height);
+  /// Where a line may draw on screen; none for a line of fewer than two points.
+  static std::optional<detail::Box> lineBox(const LineDrawer& l, const Camera& cam);
+  /// Canvases' images and labels in drawing order, as quads to paint over the world
+  /// (UiPainter.cpp).
+  void collectUi(Scene& scene, int width, int height, std::vector<SpriteQuad>& out);
   /// The overlay text over everything (UiPainter.cpp).
   void drawOverlay(int width, int height);
 
@@ -61,6 +67,7 @@ struct Renderer::Impl {
   std::vector<const LineDrawer*> lineList;
   detail::TextCache text;
   detail::BackgroundCache background;
+  detail::BackgroundCache front;  // the backdrop with the UI nothing in the world touches
   bool cacheBackground = true;
   int drawn = 0;
   Renderer::DrawMode mode = Renderer::DrawMode::EveryFrame;

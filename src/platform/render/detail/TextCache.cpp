@@ -105,6 +105,7 @@ SDL_Texture* TextCache::get(Window::Impl& window, const std::string& text, int p
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     p.texture = t;
+    ++made_;
     it = pictures_.emplace(std::move(key), p).first;
   }
   it->second.lastUsed = frame_;

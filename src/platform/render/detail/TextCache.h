@@ -41,6 +41,8 @@ class TextCache {
   void endFrame();
   /// How many text pictures are held.
   int size() const { return static_cast<int>(pictures_.size()); }
+  /// Text pictures ever made, so a picture kept of them knows when one changed.
+  std::uint64_t made() const { return made_; }
 
  private:
   struct Picture {
@@ -62,6 +64,7 @@ class TextCache {
   std::map<int, TTF_Font*> fonts_;
   std::map<std::tuple<int, int, std::string>, Picture> pictures_;
   std::uint64_t frame_ = 0;
+  std::uint64_t made_ = 0;
 };
 
 }  // namespace sb::detail

@@ -1,5 +1,5 @@
 // The UI part of a frame: every laid-out canvas object's image, then its label, in the UI
-// system's draw order, over the world.
+// system's draw order, to be painted over the world.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -37,13 +37,12 @@ void corners(const Rect& r, Vec2 (&p)[4]) {
 
 }  // namespace
 
-void Renderer::Impl::drawUi(Scene& s, int width, int height) {
+void Renderer::Impl::collectUi(Scene& s, int width, int height, std::vector<SpriteQuad>& out) {
   // Only a scene with a UI system has canvases laid out; making one here, while the scene walks
   // its systems, is not allowed.
   UiSystem* ui = s.findSystem<UiSystem>();
   if (!ui) return;
   ui->layout();
-  SDL_Renderer* r = window->impl().renderer;
   for (const UiNode& n : ui->nodes()) {
     Vec2 p[4];
     corners(n.screen, p);
@@ -74,9 +73,9 @@ void Renderer::Impl::drawUi(Scene& s, int width, int height) {
         std::swap(q.p[0], q.p[3]);
         std::swap(q.p[1], q.p[2]);
       }
-      // As a sprite is painted: a scaled picture is stretched once and kept. One still being
+      // Painted as a sprite is: a scaled picture is stretched once and kept. One still being
       // rasterised shows from the frame it is ready.
-      if (!pending) paintSprite(q, width, height);
+      if (!pending) out.push_back(q);
     }
 
     const Label* label = n.object->get<Label>();
@@ -91,11 +90,11 @@ void Renderer::Impl::drawUi(Scene& s, int width, int height) {
       const float y = n.screen.y + (n.screen.h - static_cast<float>(th)) * 0.5f * static_cast<float>(row);
       // Whole pixels keep the letters sharp.
       const Rect at{std::round(x), std::round(y), static_cast<float>(tw), static_cast<float>(th)};
-      Vec2 q[4];
-      corners(at, q);
-      const SDL_Color c = detail::toSdl(label->color);
-      const SDL_Color cs[4] = {c, c, c, c};
-      detail::drawQuad(r, tex, q, cs, screen(width, height));
+      SpriteQuad q;
+      corners(at, q.p);
+      q.tex = tex;
+      q.color = detail::toSdl(label->color);
+      out.push_back(q);
     }
   }
 }
