@@ -39,6 +39,8 @@ bool GameLoop::open() {
   wo.headless = setup_.headless;
   window_ = std::make_unique<sb::Window>(wo);
   sprites_ = std::make_unique<sb::SpriteLibrary>(*window_, setup_.contentDir + "/sprites");
+  // Beside the settings: the menu's backdrop alone takes tens of milliseconds to rasterise.
+  if (!setup_.pictureCache.empty()) sprites_->setRasterCache(setup_.pictureCache);
   layers_ = std::make_unique<sb::DrawLayers>(sb::DrawLayers::load(setup_.contentDir + "/layers.json"));
   // Headless sound keeps its own clock, moved one frame at a time, so a run repeats exactly.
   audio_ = std::make_unique<sb::AudioSystem>(setup_.headless ? sb::AudioOutput::Silent : sb::AudioOutput::Device);

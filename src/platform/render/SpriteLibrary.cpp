@@ -138,6 +138,8 @@ int SpriteLibrary::bucketFor(float pixels) {
 
 int SpriteLibrary::rasterCount() const { return impl_->rasters; }
 
+void SpriteLibrary::setRasterCache(const std::string& folder) { impl_->cacheFolder = folder; }
+
 int SpriteLibrary::textureCount() const {
   int n = 0;
   for (const auto& [name, e] : impl_->entries) n += static_cast<int>(e.textures.size());
@@ -282,6 +284,7 @@ SpriteLibrary::Impl::Picture SpriteLibrary::Impl::picture(std::string_view name,
       slot = std::make_shared<detail::Raster>();
       slot->svg = e.svg;
       slot->bucket = bucket;
+      slot->cacheFolder = cacheFolder;
       pool.submit(slot);
       ++rasters;
     }
@@ -302,6 +305,11 @@ SpriteLibrary::Impl::Picture SpriteLibrary::Impl::picture(std::string_view name,
     e.pending.erase(bucket);
     surface = job->surface;
     error = job->error;
+    for (const std::string& note : pool.takeNotes())
+      if (!warnedCache) {
+        warnedCache = true;  // once: a folder that cannot be written would say it for each
+        logWarning("sprites: " + note);
+      }
   }
   SDL_Renderer* renderer = window->impl().renderer;
   SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;

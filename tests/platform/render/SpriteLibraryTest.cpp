@@ -2,6 +2,7 @@
 // pictures, and the game's own sprite files.
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "platform/render/RenderFixture.h"
 #include "common/LogCapture.h"
@@ -155,6 +156,41 @@ TEST_F(RenderTest, AFrameThatNeedNotBeWholeGoesOnWithoutPicturesBeingMade) {
   sprites->addSvg("topbottom", solidSvg("#00ff00"));  // replaced while its first picture is made
   settle();
   EXPECT_TRUE(at({1.5f, 0.3f}).near(kGreen)) << at({1.5f, 0.3f});
+}
+
+// Big pictures kept between runs read back as the very picture rasterised; small ones are not
+// kept; a kept file cut short is said once, removed and made again, and the sprite still draws.
+TEST_F(RenderTest, KeptRastersReadBackTheSamePictureAndABadOneIsMadeAgain) {
+  sbtest::TempDir dir;
+  const std::string folder = dir.file("pictures");
+  auto run = [&] {
+    // A fresh library, as at the next start.
+    sprites.reset();
+    sprites = std::make_unique<sb::SpriteLibrary>(*window);
+    sprites->addSvg("halves", halvesSvg());
+    sprites->addSvg("red", solidSvg("#ff0000"));
+    sprites->setRasterCache(folder);
+    renderer->use(*window, *sprites, layers);
+    frame();
+    return window->capture();
+  };
+  sprite("halves", {0, 0}, "Default", 0, {12, 9});  // 288 pixels wide: a 512 raster
+  sprite("red", {4, 4}, "Default", 1, {1, 1});       // 24 pixels: not worth keeping
+  const sb::Image first = run();
+  std::vector<std::filesystem::path> kept;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(kept[0]), 16u + 512u * 512u * 4u);
+  EXPECT_TRUE(run().rgba == first.rgba);
+
+  std::filesystem::resize_file(kept[0], 1000);
+  sbtest::LogCapture log;
+  EXPECT_TRUE(run().rgba == first.rgba);
+  EXPECT_TRUE(log.has({kept[0].filename().string(), "not a whole picture"}));
+  sprites.reset();  // the workers finish writing it again
+  EXPECT_EQ(std::filesystem::file_size(kept[0]), 16u + 512u * 512u * 4u);
+  sprites = std::make_unique<sb::SpriteLibrary>(*window);
+  renderer->use(*window, *sprites, layers);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "platform/render/detail/RasterPool.h"
 
+#include "platform/render/detail/RasterCache.h"
+
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace sb::detail {
 
@@ -29,6 +32,11 @@ void RasterPool::submit(std::shared_ptr<Raster> job) {
   }
   queue_.push_back(std::move(job));
   wake_.notify_one();
+}
+
+std::vector<std::string> RasterPool::takeNotes() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(notes_, {});
 }
 
 bool RasterPool::done(const Raster& job) {
@@ -64,18 +72,32 @@ void RasterPool::work() {
     ++busy_;
     lock.unlock();
     // SDL keeps its error text per thread, so the message is this job's own.
-    SDL_Surface* surface = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromConstMem(job->svg.data(), static_cast<int>(job->svg.size()))) {
-      surface = IMG_LoadSizedSVG_RW(rw, job->bucket, job->bucket);
-      SDL_RWclose(rw);
+    std::string note;
+    SDL_Surface* surface = job->cacheFolder.empty() ? nullptr : loadCachedRaster(job->cacheFolder, job->svg, job->bucket, note);
+    const bool kept = surface != nullptr;
+    if (!surface) {
+      if (SDL_RWops* rw = SDL_RWFromConstMem(job->svg.data(), static_cast<int>(job->svg.size()))) {
+        surface = IMG_LoadSizedSVG_RW(rw, job->bucket, job->bucket);
+        SDL_RWclose(rw);
+      }
     }
     std::string error = surface ? std::string() : std::string(SDL_GetError());
     lock.lock();
+    // Said with the picture, so whoever takes it hears of the bad file too.
+    if (!note.empty()) notes_.push_back(std::exchange(note, {}));
     job->surface = surface;
     job->error = std::move(error);
     job->done = true;
     --busy_;
     finished_.notify_all();
+    // Kept for the next run after the frame has it: this run need not wait for the disk. The
+    // job (and so the surface) lives until this worker lets go of it.
+    if (surface && !kept && !job->cacheFolder.empty()) {
+      lock.unlock();
+      storeCachedRaster(job->cacheFolder, job->svg, job->bucket, surface, note);
+      lock.lock();
+    }
+    if (!note.empty()) notes_.push_back(std::move(note));
   }
 }
 

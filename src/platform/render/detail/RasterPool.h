@@ -19,6 +19,7 @@ namespace sb::detail {
 struct Raster {
   std::string svg;
   int bucket = 0;
+  std::string cacheFolder;  // where big pictures are kept between runs; empty: nowhere
   // Set by the worker, read once `done` (under the pool's lock).
   SDL_Surface* surface = nullptr;
   std::string error;
@@ -43,6 +44,8 @@ class RasterPool {
   void wait(const Raster& job);
   /// Waits until every queued job is done or `until` has come; true when all are done.
   bool waitAll(Clock::time_point until);
+  /// Problems with the kept pictures since last asked (a bad file, a folder not writable).
+  std::vector<std::string> takeNotes();
   /// Holds the workers back (tests: a picture still being made when a frame wants it).
   void hold(bool on);
 
@@ -52,6 +55,7 @@ class RasterPool {
   std::mutex mutex_;
   std::condition_variable wake_, finished_;
   std::deque<std::shared_ptr<Raster>> queue_;
+  std::vector<std::string> notes_;
   int busy_ = 0;
   bool held_ = false, stopping_ = false;
   std::vector<std::thread> workers_;

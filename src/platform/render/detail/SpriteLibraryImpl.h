@@ -78,6 +78,8 @@ struct SpriteLibrary::Impl {
   Window* window;
   detail::RasterPool pool;
   bool waitForPictures = true;
+  std::string cacheFolder;  // big rasters kept between runs (empty: none)
+  bool warnedCache = false;
   int missed = 0;  // pictures a frame went without since the renderer last asked
   unsigned generation = 0;
   std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries;
