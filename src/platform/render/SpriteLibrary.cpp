@@ -153,12 +153,12 @@ void SpriteLibrary::endFrame() {
   for (auto& [name, e] : m.entries) {
     for (std::size_t i = e.stretched.size(); i-- > 0;)
       if (m.frame - e.stretched[i].cached.lastUsed > static_cast<std::uint64_t>(Impl::kStretchedKeepFrames))
-        Impl::dropStretched(e, i);
+        m.dropStretched(e, i);
     for (auto it = e.textures.begin(); it != e.textures.end();) {
       if (m.frame - it->second.lastUsed > static_cast<std::uint64_t>(kKeepFrames)) {
         // A stretch of it must not outlive it: a new texture may get its address.
         for (std::size_t i = e.stretched.size(); i-- > 0;)
-          if (e.stretched[i].from == it->second.texture) Impl::dropStretched(e, i);
+          if (e.stretched[i].from == it->second.texture) m.dropStretched(e, i);
         SDL_DestroyTexture(it->second.texture);
         it = e.textures.erase(it);
       } else {
@@ -184,13 +184,15 @@ void SpriteLibrary::Impl::freeTextures(Entry& e) {
 
 void SpriteLibrary::Impl::dropStretched(Entry& e, std::size_t i) {
   SDL_DestroyTexture(e.stretched[i].cached.texture);
+  stretchedPixels -= static_cast<long>(e.stretched[i].w) * e.stretched[i].h;
   e.stretched[i] = e.stretched.back();
   e.stretched.pop_back();
 }
 
 SDL_Texture* SpriteLibrary::Impl::stretched(std::string_view name, SDL_Texture* from, int w, int h) {
   checkRenderer();
-  if (static_cast<long>(w) * h > kMaxStretchedPixels) return nullptr;
+  const long pixels = static_cast<long>(w) * h;
+  if (pixels > kMaxStretchedPixels) return nullptr;
   auto it = entries.find(name);
   if (it == entries.end()) return nullptr;
   Entry& e = it->second;
@@ -212,6 +214,8 @@ SDL_Texture* SpriteLibrary::Impl::stretched(std::string_view name, SDL_Texture* 
     if (e.stretched[oldest].cached.lastUsed == frame) return nullptr;
     dropStretched(e, oldest);
   }
+  // All sprites' together stay within bounds too (a zoom through many sizes close up).
+  if (stretchedPixels + pixels > kMaxStretchedTotal) return nullptr;
   SDL_Renderer* r = window->impl().renderer;
   SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!tex) return nullptr;
@@ -238,6 +242,7 @@ SDL_Texture* SpriteLibrary::Impl::stretched(std::string_view name, SDL_Texture* 
   SDL_SetTextureBlendMode(tex, mode);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   e.stretched.push_back({{tex, frame, opaque}, from, w, h});
+  stretchedPixels += pixels;
   return tex;
 }
 
@@ -248,6 +253,7 @@ void SpriteLibrary::Impl::checkRenderer() {
     e.textures.clear();
     e.stretched.clear();
   }
+  stretchedPixels = 0;
 }
 
 SpriteLibrary::Impl::Picture SpriteLibrary::Impl::picture(std::string_view name, float pixels) {

@@ -71,7 +71,9 @@ struct SpriteLibrary::Impl {
   /// Stretched pictures are big: one not drawn for a second goes.
   static constexpr int kStretchedKeepFrames = 60;
   void freeTextures(Entry& e);
-  static void dropStretched(Entry& e, std::size_t i);
+  void dropStretched(Entry& e, std::size_t i);
+  /// All stretched pictures together, in pixels (128 MiB).
+  static constexpr long kMaxStretchedTotal = 32L * 1024 * 1024;
   /// Textures die with their renderer: forget them when the window made a new one.
   void checkRenderer();
 
@@ -85,6 +87,7 @@ struct SpriteLibrary::Impl {
   std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries;
   std::unordered_set<std::string, Hash, std::equal_to<>> warnedMissing;
   std::uint64_t frame = 0;
+  long stretchedPixels = 0;
   int rasters = 0;
   std::uint64_t texturesMade = 0;  // ever, so a picture kept of them knows when one changed
 };
