@@ -113,7 +113,7 @@ void Renderer::draw(Scene& scene) {
     SpriteLibrary::Impl& lib = m.sprites->impl();
     const bool ready = m.waitForPictures || lib.pool.waitAll(started + Impl::kPictureBudget);
     lib.waitForPictures = m.waitForPictures;
-    if (ready || m.waitForPictures) m.drawPass(scene, width, height);
+    if (ready) m.drawPass(scene, width, height);
     lib.waitForPictures = true;
   }
 
@@ -298,13 +298,6 @@ void Renderer::Impl::paintSprite(const SpriteQuad& q, int width, int height) {
   detail::useBlend(q.tex, blend);
   detail::drawQuad(window->impl().renderer, q.tex, q.p, cs, screen(width, height), q.flipX ? 1.0f : 0.0f,
                    q.flipX ? 0.0f : 1.0f);
-}
-
-bool Renderer::Impl::drawSprite(const SpriteRenderer& s, const Camera& cam, int width, int height) {
-  SpriteQuad q;
-  if (!placeSprite(s, cam, width, height, q)) return false;
-  paintSprite(q, width, height);
-  return true;
 }
 
 std::optional<detail::Box> Renderer::Impl::lineBox(const LineDrawer& l, const Camera& cam) {

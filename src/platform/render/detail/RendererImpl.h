@@ -37,9 +37,8 @@ struct Renderer::Impl {
   void drawPass(Scene& scene, int width, int height);
   /// How long a frame that need not be whole waits for pictures being rasterised.
   static constexpr std::chrono::milliseconds kPictureBudget{10};
-  /// Each returns whether anything of it reached the screen.
-  bool drawSprite(const SpriteRenderer& s, const Camera& cam, int width, int height);
-  /// Where a sprite lands and with which texture; false when it has no sprite or is off screen.
+  /// Where a sprite lands and with which texture; false when it has no sprite, is off screen
+  /// or its picture is still being rasterised (a frame that need not be whole).
   bool placeSprite(const SpriteRenderer& s, const Camera& cam, int width, int height, SpriteQuad& q);
   void paintSprite(const SpriteQuad& q, int width, int height);
   /// Fills the screen with the background colour.
@@ -49,6 +48,7 @@ struct Renderer::Impl {
   /// they still show them.
   void drawBackground(const std::vector<Item>& items, std::size_t count, const Camera* cam, SDL_Color bg, int width,
                       int height, const std::vector<SpriteQuad>& ui, std::size_t folded);
+  /// Whether anything of the line reached the screen.
   bool drawLine(const LineDrawer& l, const Camera& cam, int width, int height);
   /// Where a line may draw on screen; none for a line of fewer than two points.
   static std::optional<detail::Box> lineBox(const LineDrawer& l, const Camera& cam);
