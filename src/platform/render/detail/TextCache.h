@@ -4,10 +4,12 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <tuple>
 
+#include "platform/render/detail/FontLookup.h"
 #include "platform/render/detail/WindowImpl.h"
 
 namespace sb::detail {
@@ -55,6 +57,7 @@ class TextCache {
   /// Drops pictures that died with an old renderer without touching them.
   void checkRenderer();
 
+  std::shared_future<FontMatch> lookup_;  // fontconfig's pick, looked up meanwhile
   std::string path_;
   bool pathKnown_ = false;  // path_ was set or looked up
   bool ttfInited_ = false;
