@@ -236,7 +236,9 @@ void Renderer::Impl::drawBackground(const std::vector<Item>& items, std::size_t 
   // so it is kept with it and an idle screen costs one copy; the UI the world reaches is drawn
   // over the world as usual.
   const std::vector<SpriteQuad> over(ui.begin(), ui.begin() + static_cast<std::ptrdiff_t>(folded));
-  const std::uint64_t pictures = sprites->impl().texturesMade + text.made() + background.builds();
+  // Counters that only grow: their sum changes whenever one does. (Not every text picture
+  // made: the frame-time overlay makes one each frame.)
+  const std::uint64_t pictures = sprites->impl().texturesMade + text.clears() + background.builds();
   if (over.empty()) {
     front.drop();
     backdrop();

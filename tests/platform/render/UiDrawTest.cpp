@@ -160,7 +160,7 @@ TEST_F(UiDrawTest, StretchedAndUnblendedCopiesMatchSdlsOwn) {
 
 // The UI kept in one picture with the backdrop (what nothing in the world comes near) is the
 // very picture drawn afresh, and follows every change: a world sprite moving under a panel and
-// away again, a tint, a label's text, a panel moving, the backdrop under it changing.
+// away again, a tint, a label's text, a panel moving, the backdrop under it changing, the font.
 TEST_F(UiDrawTest, UiKeptWithTheBackdropMatchesAFreshPictureAndFollowsEveryChange) {
   sprite("halves", {0, -3}, "Background", 0, {12, 2});
   auto& mover = sprite("red", {-5, 3.5f}, "Default", 0, {1, 1});
@@ -197,6 +197,9 @@ TEST_F(UiDrawTest, UiKeptWithTheBackdropMatchesAFreshPictureAndFollowsEveryChang
   keptIsFresh("a panel moved");
   cameraObject->transform().setPosition(sb::Vec2{0.5f, -1});
   keptIsFresh("the camera moved the backdrop");
+  sbtest::LogCapture log;
+  renderer->setFontPath("no-such-font.ttf");  // every text picture goes at once; labels blank
+  keptIsFresh("the font changed");
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ void TextCache::checkRenderer() {
 
 void TextCache::clear() {
   checkRenderer();
+  ++clears_;
   for (auto& [key, p] : pictures_) SDL_DestroyTexture(p.texture);
   pictures_.clear();
   for (auto& [size, f] : fonts_) TTF_CloseFont(f);
@@ -105,7 +106,6 @@ SDL_Texture* TextCache::get(Window::Impl& window, const std::string& text, int p
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     p.texture = t;
-    ++made_;
     it = pictures_.emplace(std::move(key), p).first;
   }
   it->second.lastUsed = frame_;

@@ -43,8 +43,10 @@ class TextCache {
   void endFrame();
   /// How many text pictures are held.
   int size() const { return static_cast<int>(pictures_.size()); }
-  /// Text pictures ever made, so a picture kept of them knows when one changed.
-  std::uint64_t made() const { return made_; }
+  /// How often every picture was let go at once (a new font), so a picture kept of them knows
+  /// that a texture it names may since be another. (One let go because it went unused is
+  /// named by no kept picture by then.)
+  std::uint64_t clears() const { return clears_; }
 
  private:
   struct Picture {
@@ -67,7 +69,7 @@ class TextCache {
   std::map<int, TTF_Font*> fonts_;
   std::map<std::tuple<int, int, std::string>, Picture> pictures_;
   std::uint64_t frame_ = 0;
-  std::uint64_t made_ = 0;
+  std::uint64_t clears_ = 0;
 };
 
 }  // namespace sb::detail
