@@ -172,7 +172,9 @@ TEST_F(RenderTest, KeptRastersReadBackTheSamePictureAndABadOneIsMadeAgain) {
     sprites->setRasterCache(folder);
     renderer->use(*window, *sprites, layers);
     frame();
-    return window->capture();
+    sb::Image shot = window->capture();
+    sprites.reset();  // at exit: the workers finish writing what they keep
+    return shot;
   };
   sprite("halves", {0, 0}, "Default", 0, {12, 9});  // 288 pixels wide: a 512 raster
   sprite("red", {4, 4}, "Default", 1, {1, 1});       // 24 pixels: not worth keeping
@@ -187,10 +189,8 @@ TEST_F(RenderTest, KeptRastersReadBackTheSamePictureAndABadOneIsMadeAgain) {
   sbtest::LogCapture log;
   EXPECT_TRUE(run().rgba == first.rgba);
   EXPECT_TRUE(log.has({kept[0].filename().string(), "not a whole picture"}));
-  sprites.reset();  // the workers finish writing it again
   EXPECT_EQ(std::filesystem::file_size(kept[0]), 16u + 512u * 512u * 4u);
-  sprites = std::make_unique<sb::SpriteLibrary>(*window);
-  renderer->use(*window, *sprites, layers);
+  scene.reset();  // its renderer names the library let go
 }
 
 }  // namespace
