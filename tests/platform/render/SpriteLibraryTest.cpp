@@ -133,8 +133,10 @@ TEST_F(RenderTest, AFrameThatNeedNotBeWholeGoesOnWithoutPicturesBeingMade) {
   sb::detail::RasterPool& pool = sprites->impl().pool;
   auto settle = [&] {
     pool.hold(false);
-    ASSERT_TRUE(pool.waitAll(sb::detail::RasterPool::Clock::now() + std::chrono::seconds(20)));
-    frame();
+    for (int i = 0; i < 2; ++i) {  // the second for a picture the first frame only asked for
+      ASSERT_TRUE(pool.waitAll(sb::detail::RasterPool::Clock::now() + std::chrono::seconds(20)));
+      frame();
+    }
   };
   sprite("red", {0, 0}, "Default", 0, {1, 1});
   pool.hold(true);
