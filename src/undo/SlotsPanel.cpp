@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
@@ -14,7 +15,8 @@
 #include "undo/UndoHistory.h"
 
 void SlotsPanel::reflect(sb::Fields<SlotsPanel>& f) {
-  f.add("panel", &SlotsPanel::panel).add("rows", &SlotsPanel::rows).add("message", &SlotsPanel::message);
+  f.add("panel", &SlotsPanel::panel).add("rows", &SlotsPanel::rows).add("messageBox", &SlotsPanel::messageBox);
+  f.add("message", &SlotsPanel::message);
   f.add("messageSeconds", &SlotsPanel::messageSeconds).add("folder", &SlotsPanel::folder);
   f.handler("onClickOpen", &SlotsPanel::onClickOpen).handler("onClickClose", &SlotsPanel::onClickClose);
 }
@@ -22,14 +24,14 @@ void SlotsPanel::reflect(sb::Fields<SlotsPanel>& f) {
 void SlotsPanel::start() {
   chosen_ = !rows.empty() && rows.front() ? rows.front()->slot : "slot1";
   if (sb::Object* p = panel.get()) p->setActive(false);
-  if (sb::Label* m = message.get()) m->object().setActive(false);
+  if (sb::Object* box = messageBox.get()) box->setActive(false);
 }
 
 void SlotsPanel::update() {
   if (messageLeft_ <= 0) return;
   messageLeft_ -= scene().time().unscaledDeltaTime();
   if (messageLeft_ <= 0)
-    if (sb::Label* m = message.get()) m->object().setActive(false);
+    if (sb::Object* box = messageBox.get()) box->setActive(false);
 }
 
 bool SlotsPanel::isOpen() const { return panel && panel->activeSelf(); }
@@ -50,11 +52,10 @@ void SlotsPanel::close() {
 std::string SlotsPanel::slotFolder() const { return folder.empty() ? save::SlotStore::defaultFolder() : folder; }
 
 void SlotsPanel::say(const std::string& text) {
-  sb::Label* m = message.get();
-  if (!m) return;
-  m->text = text;
-  m->object().setActive(true);
+  if (sb::Label* m = message.get()) m->text = text;
+  if (sb::Object* box = messageBox.get()) box->setActive(true);
   messageLeft_ = messageSeconds;
+  sb::logInfo(text);
 }
 
 namespace {

@@ -27,7 +27,9 @@ class SlotsPanel : public sb::Component {
   /// The backdrop and panel (shown and hidden together) and the slot rows on it.
   sb::Ref<sb::Object> panel;
   std::vector<sb::Ref<SlotRow>> rows;
-  /// The brief message line, and for how many real seconds it stays.
+  /// The brief message line (its box, shown and hidden, and its text), and for how many real
+  /// seconds it stays.
+  sb::Ref<sb::Object> messageBox;
   sb::Ref<sb::Label> message;
   float messageSeconds = 3.5f;
   /// Where the slots live; empty means the data folder's own (SlotStore::defaultFolder).

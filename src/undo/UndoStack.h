@@ -17,7 +17,8 @@ class UndoStack {
     std::size_t bytes = std::size_t{64} << 20;
   };
 
-  explicit UndoStack(Limits limits = {}) : limits_(limits) {}
+  UndoStack() = default;
+  explicit UndoStack(Limits limits) : limits_(limits) {}
 
   /// A new action: `before` is the scene as it was before it. Whatever was undone can no
   /// longer be redone.
