@@ -7,6 +7,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "sandbox/Frozen.h"
+#include "sandbox/stickPress.h"
 #include "save/TreePath.h"
 
 namespace save {
@@ -46,6 +47,12 @@ void unfreezeFields(const Frozen& frozen, const sb::Component& live, const sb::C
   }
 }
 
+// The pointer's hold and hover belong to the moment, not to the scene: an item brought back
+// "over" or "pressed" would take the next press anywhere on the screen.
+bool momentary(const sb::TypeInfo& type, const sb::FieldInfo& f) {
+  return type.name == stickPress::kTypeName && (f.name == "over" || f.name == "press");
+}
+
 json componentsOf(const sb::Object& live, const sb::Object& original, const Frozen* frozen) {
   json out = json::array();
   for (const auto& c : original.components()) {
@@ -61,7 +68,7 @@ json componentsOf(const sb::Object& live, const sb::Object& original, const Froz
     json fields = json::object();
     for (const sb::FieldInfo& f : type.fields) {
       // References are rebuilt by spawning (inside the item) and by the game (outside it).
-      if (f.ops->hasRefs() || f.ops->equal(*mine, *c)) continue;
+      if (f.ops->hasRefs() || momentary(type, f) || f.ops->equal(*mine, *c)) continue;
       f.ops->dump(*mine, fields[f.name]);
     }
     if (frozen) unfreezeFields(*frozen, *mine, *c, fields);

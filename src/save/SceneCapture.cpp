@@ -59,6 +59,8 @@ json captureScene(const sb::Scene& scene) {
       const sb::Object* o = ref.get();
       if (!o || o->destroyPending() || o->parent() || index.count(o)) continue;
       const sb::Object* original = o->spawnedFrom();
+      // A duplicate is a copy of a copy: its template is where that chain starts.
+      while (original && !original->isTemplate() && original->spawnedFrom()) original = original->spawnedFrom();
       if (!original) continue;  // a scene object: the scene file brings it back
       index.emplace(o, items.size());
       items.push_back(captureItem(*o, *original));
