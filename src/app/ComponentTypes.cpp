@@ -18,6 +18,7 @@
 #include "ragdoll/RagdollComponents.h"
 #include "ragdollitems/RagdollItemComponents.h"
 #include "sandbox/SandboxComponents.h"
+#include "save/SaveComponents.h"
 #include "undo/UndoComponents.h"
 #include "weapons/WeaponComponents.h"
 
@@ -42,6 +43,7 @@ void registerAllComponents() {
   machines::registerMachineComponents();
   machines::registerMoverComponents();
   promotion::registerPromotionComponents();
+  save::registerSaveComponents();
   undo::registerUndoComponents();
   sb::TypeRegistry::add<DemoSpawner>();
   sb::TypeRegistry::add<DemoDragger>();

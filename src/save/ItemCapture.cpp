@@ -4,6 +4,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "sandbox/Frozen.h"
@@ -53,33 +54,46 @@ bool momentary(const sb::TypeInfo& type, const sb::FieldInfo& f) {
   return type.name == stickPress::kTypeName && (f.name == "over" || f.name == "press");
 }
 
-json componentsOf(const sb::Object& live, const sb::Object& original, const Frozen* frozen) {
-  json out = json::array();
+// Fills `out` (left null when nothing differs: most components of a ragdoll at rest) with the
+// entries of the components that differ from the template's. JSON values are made only for
+// what is written, so a capture costs little more than the comparisons.
+void componentsOf(const sb::Object& live, const sb::Object& original, const Frozen* frozen, json& out) {
   for (const auto& c : original.components()) {
     const sb::TypeInfo& type = c->type();
     const int k = occurrenceOfType(original, *c);
     const sb::Component* mine = nthOfType(live, type, k);
-    json entry;
     if (!mine) {
-      entry = {{"type", type.name}, {"n", k}, {"removed", true}};
-      out.push_back(std::move(entry));
+      out.push_back({{"type", type.name}, {"n", k}, {"removed", true}});
       continue;
     }
-    json fields = json::object();
+    json fields;
+    // A joint that places its connected anchor itself does so again when loading makes it.
+    const auto* joint = dynamic_cast<const sb::Joint*>(mine);
+    const bool anchorIsMade = joint && joint->autoConfigureConnectedAnchor();
     for (const sb::FieldInfo& f : type.fields) {
       // References are rebuilt by spawning (inside the item) and by the game (outside it).
       if (f.ops->hasRefs() || momentary(type, f) || f.ops->equal(*mine, *c)) continue;
+      if (anchorIsMade && f.name == "connectedAnchor") continue;
       f.ops->dump(*mine, fields[f.name]);
     }
-    if (frozen) unfreezeFields(*frozen, *mine, *c, fields);
+    if (frozen) {
+      if (fields.is_null()) fields = json::object();
+      unfreezeFields(*frozen, *mine, *c, fields);
+    }
     const bool enabledChanged = mine->enabled() != c->enabled();
-    if (fields.empty() && !enabledChanged) continue;
-    entry = {{"type", type.name}, {"n", k}};
+    if ((fields.is_null() || fields.empty()) && !enabledChanged) continue;
+    json entry = {{"type", type.name}, {"n", k}};
     if (enabledChanged) entry["enabled"] = mine->enabled();
-    if (!fields.empty()) entry["fields"] = std::move(fields);
+    if (!fields.is_null() && !fields.empty()) entry["fields"] = std::move(fields);
     out.push_back(std::move(entry));
   }
-  return out;
+}
+
+json numbers(std::initializer_list<float> values) {
+  json::array_t a;
+  a.reserve(values.size());
+  for (float v : values) a.emplace_back(v);
+  return json(std::move(a));
 }
 
 }  // namespace
@@ -96,16 +110,17 @@ json captureItem(const sb::Object& root, const sb::Object& original) {
         t.localScale() != o.localScale()) {
       const sb::Vec3 pos = t.localPosition();
       const sb::Vec2 scale = t.localScale();
-      entry["pose"] = {pos.x, pos.y, pos.z, t.localRotation(), scale.x, scale.y};
+      entry["pose"] = numbers({pos.x, pos.y, pos.z, t.localRotation(), scale.x, scale.y});
     }
     if (p.live->activeSelf() != p.original->activeSelf()) entry["active"] = p.live->activeSelf();
     if (const auto* body = p.live->get<sb::RigidBody>(); body && body->isSimulated()) {
       const sb::Vec2 v = body->velocity();
       const float w = body->angularVelocity();
-      if (v.x != 0 || v.y != 0 || w != 0) entry["velocity"] = {v.x, v.y, w};
+      if (v.x != 0 || v.y != 0 || w != 0) entry["velocity"] = numbers({v.x, v.y, w});
     }
-    json components = componentsOf(*p.live, *p.original, frozen);
-    if (!components.empty()) entry["components"] = std::move(components);
+    json components;
+    componentsOf(*p.live, *p.original, frozen, components);
+    if (!components.is_null()) entry["components"] = std::move(components);
     if (entry.empty()) continue;
     entry["path"] = p.path;
     objects.push_back(std::move(entry));

@@ -29,6 +29,22 @@ json ropeEnd(const sb::Object& end, const std::unordered_map<const sb::Object*, 
   return {{"scene", below.empty() ? childSegment(root) : childSegment(root) + "/" + below}};
 }
 
+// The template an item was made from. An item duplicated from another is a copy of that copy,
+// so the chain is followed to its template; when the item it was copied from is gone, its name
+// ("Stick(Clone)" is a copy of "Stick") still tells.
+const sb::Object* templateOf(const sb::Scene& scene, const sb::Object& item) {
+  const sb::Object* o = item.spawnedFrom();
+  while (o && !o->isTemplate()) o = o->spawnedFrom();
+  if (o) return o;
+  std::string name = item.name();
+  constexpr std::string_view kClone = "(Clone)";
+  while (name.size() > kClone.size() && name.compare(name.size() - kClone.size(), kClone.size(), kClone) == 0)
+    name.erase(name.size() - kClone.size());
+  for (const sb::Object* t : scene.templates())
+    if (t->name() == name) return t;
+  return nullptr;
+}
+
 float ropeLength(const sb::Object& first, const sb::Object& second) {
   const auto* joint = first.get<sb::DistanceJoint>();
   // A rope tied this frame measures itself at the next step; it will measure this.
@@ -58,9 +74,7 @@ json captureScene(const sb::Scene& scene) {
     for (const auto& ref : d->globalList) {
       const sb::Object* o = ref.get();
       if (!o || o->destroyPending() || o->parent() || index.count(o)) continue;
-      const sb::Object* original = o->spawnedFrom();
-      // A duplicate is a copy of a copy: its template is where that chain starts.
-      while (original && !original->isTemplate() && original->spawnedFrom()) original = original->spawnedFrom();
+      const sb::Object* original = templateOf(scene, *o);
       if (!original) continue;  // a scene object: the scene file brings it back
       index.emplace(o, items.size());
       items.push_back(captureItem(*o, *original));

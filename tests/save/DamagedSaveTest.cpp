@@ -25,6 +25,9 @@ struct Case {
   const char* message;                       // part of the problem reported
 };
 
+// Keeps the test names short where the case is printed.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 std::string text(json& doc) { return doc.dump(); }
 
 const Case kCases[] = {

@@ -13,6 +13,7 @@
 #include "platform/services/SettingsStore.h"
 #include "ragdoll/stick.h"
 #include "sandbox/Frozen.h"
+#include "sandbox/ItemMenu.h"
 #include "sandbox/RopeTool.h"
 #include "save/SaveFixture.h"
 #include "save/SceneCapture.h"
@@ -29,7 +30,13 @@ void buildBusyScene(Sandbox& s) {
   sb::Object& standing = s.place("Stick", {0, 1});
   sb::Object& zombie = s.place("Stick2", {3, 1});
   sb::Object& doomed = s.place("Stick3", {6, 1});
+  sb::Object& ball = s.place("sandboxBall", {-7, 1});
+  sb::Object& weight = s.place("sandboxWeight", {8, 1});
   s.run(90);
+  // Copies of copies: one whose original stays, one whose original is gone.
+  sandbox::duplicateItem(weight);
+  sandbox::duplicateItem(ball);
+  s.scene->destroy(&ball);
   sandbox::toggleFreeze(crate);
   sandbox::tieRope(s.controller(), *standing.findPath("torso"), crate);
   stick& z = *zombie.get<stick>();
@@ -53,14 +60,20 @@ bool jointed(const sb::Object& part) {
   return hinge && !hinge->destroyPending() && hinge->enabled();
 }
 
+std::vector<const sb::Object*> liveItems(const Sandbox& s) {
+  std::vector<const sb::Object*> out;
+  for (const auto& ref : s.controller().globalList)
+    if (ref && !ref->destroyPending()) out.push_back(ref.get());
+  return out;
+}
+
 // Each body of b within `tolerance` of its counterpart in a, item by item.
 void expectSameBodies(const Sandbox& a, const Sandbox& b, float tolerance) {
-  const auto& la = a.controller().globalList;
-  const auto& lb = b.controller().globalList;
+  const std::vector<const sb::Object*> la = liveItems(a), lb = liveItems(b);
   ASSERT_EQ(la.size(), lb.size());
   for (std::size_t i = 0; i < la.size(); ++i) {
-    const sb::Object* ra = la[i].get();
-    const sb::Object* rb = lb[i].get();
+    const sb::Object* ra = la[i];
+    const sb::Object* rb = lb[i];
     ASSERT_TRUE(ra && rb);
     ASSERT_EQ(ra->name(), rb->name()) << "item " << i;
     const std::vector<sb::RigidBody*> ba = ra->getInChildren<sb::RigidBody>();
@@ -97,13 +110,13 @@ TEST(SceneRoundTrip, LoadedSceneMatchesTheSavedOne) {
   Sandbox b;
   const save::RestoreReport report = save::restoreScene(*b.scene, saved);
   EXPECT_TRUE(report.complete()) << report.summary();
-  EXPECT_EQ(report.items, 4);
+  EXPECT_EQ(report.items, 7);
   EXPECT_EQ(report.ropes, 1);
   // Taken again at once, the loaded scene gives the very same save.
   EXPECT_EQ(save::captureScene(*b.scene), saved);
   expectSameBodies(a, b, 1e-4f);
 
-  const sb::Object* crate = b.controller().globalList[0].get();
+  const sb::Object* crate = liveItems(b)[0];
   EXPECT_TRUE(sandbox::isFrozen(*crate));
   ASSERT_EQ(b.controller().ropeList.size(), 1u);
   EXPECT_EQ(b.controller().ropeList2[0].get(), crate);
@@ -120,14 +133,14 @@ TEST(SceneRoundTrip, LoadingIntoTheSameSceneReplacesWhatWasThere) {
   Sandbox s;
   buildBusyScene(s);
   const nlohmann::json saved = save::captureScene(*s.scene);
-  s.place("sandboxBall", {1, 4});
+  s.place("sandboxPlank", {1, 4});
   s.run(5);
   const save::RestoreReport report = save::restoreScene(*s.scene, saved);
   EXPECT_TRUE(report.complete()) << report.summary();
   s.run(1);
-  EXPECT_EQ(s.controller().globalList.size(), 4u);
+  EXPECT_EQ(s.controller().globalList.size(), 7u);
   for (sb::Object* root : s.scene->roots())
-    EXPECT_NE(root->name(), "sandboxBall(Clone)") << "a ball made after the save is still there";
+    EXPECT_NE(root->name(), "sandboxPlank(Clone)") << "a plank made after the save is still there";
 }
 
 }  // namespace
