@@ -30,14 +30,22 @@ void UndoHistory::awake() {
   refreshButtons();
 }
 
-std::string UndoHistory::snapshot(const sb::Scene& scene) {
-  // CBOR: the same document as the save's text, in about half the bytes, and quicker to read.
-  const std::vector<std::uint8_t> bytes = nlohmann::json::to_cbor(save::captureScene(scene));
+namespace {
+// CBOR: the same document as the save's text in about half the bytes, and quicker to read.
+std::string encode(const nlohmann::json& doc) {
+  const std::vector<std::uint8_t> bytes = nlohmann::json::to_cbor(doc);
   return {bytes.begin(), bytes.end()};
 }
+}  // namespace
 
-bool UndoHistory::restore(sb::Scene& scene, const std::string& snapshot) {
-  const nlohmann::json doc = nlohmann::json::from_cbor(snapshot, true, false);
+std::string UndoHistory::snapshot(const sb::Scene& scene) { return encode(save::captureScene(scene)); }
+
+bool UndoHistory::restore(sb::Scene& scene, const std::string& snapshot, const nlohmann::json* keepViewOf) {
+  nlohmann::json doc = nlohmann::json::from_cbor(snapshot, true, false);
+  // Where the player looks and the background are no edits: an undo leaves them as they are.
+  if (keepViewOf && doc.is_object())
+    for (const char* part : {"camera", "background"})
+      if (keepViewOf->contains(part)) doc[part] = (*keepViewOf)[part];
   const save::RestoreReport report = save::restoreScene(scene, doc);
   if (!report.complete()) sb::logWarning("undo: the scene came back incomplete: " + report.summary());
   return report.complete();
@@ -52,16 +60,18 @@ bool UndoHistory::busy() const {
 
 bool UndoHistory::undo() {
   if (!canUndo()) return false;
-  std::optional<std::string> back = stack_.undo(snapshot(scene()));
-  restore(scene(), *back);
+  const nlohmann::json now = save::captureScene(scene());
+  const std::optional<std::string> back = stack_.undo(encode(now));
+  restore(scene(), *back, &now);
   refreshButtons();
   return true;
 }
 
 bool UndoHistory::redo() {
   if (!canRedo()) return false;
-  std::optional<std::string> next = stack_.redo(snapshot(scene()));
-  restore(scene(), *next);
+  const nlohmann::json now = save::captureScene(scene());
+  const std::optional<std::string> next = stack_.redo(encode(now));
+  restore(scene(), *next, &now);
   refreshButtons();
   return true;
 }

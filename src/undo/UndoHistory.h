@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "undo/UndoStack.h"
@@ -53,8 +55,9 @@ class UndoHistory : public sb::Component {
 
   /// The scene's state as the history keeps it (the save's capture, serialised compactly).
   static std::string snapshot(const sb::Scene& scene);
-  /// Puts a snapshot back; false (logged) when it did not load whole.
-  static bool restore(sb::Scene& scene, const std::string& snapshot);
+  /// Puts a snapshot back; false (logged) when it did not load whole. With `keepViewOf` (a
+  /// capture of the scene now) the camera and the background stay as they are.
+  static bool restore(sb::Scene& scene, const std::string& snapshot, const nlohmann::json* keepViewOf = nullptr);
 
  private:
   void commit(std::string before);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/input/Key.h"
+#include "platform/services/SettingsStore.h"
 #include "ragdoll/RagdollCare.h"
 #include "ragdoll/stick.h"
 #include "sandbox/Frozen.h"
@@ -14,6 +15,7 @@
 #include "sandbox/TimeControl.h"
 #include "sandbox/cameraButton.h"
 #include "sandbox/createInstance.h"
+#include "vocab/Vocabulary.h"
 
 namespace {
 
@@ -118,6 +120,21 @@ TEST(UndoTest, StepsGoBackInOrderAndANewEditDropsWhatWasUndone) {
   s.run(1);
   slot.OnClickCreate();
   EXPECT_FALSE(s.history.redo()) << "a new edit drops the undone ones";
+}
+
+TEST(UndoTest, UndoLeavesTheCameraAndTheBackgroundAsTheyAre) {
+  Scene s;
+  s.scene->find("SlotCrate")->get<createInstance>()->OnClickCreate();
+  s.run(2);
+  sb::Object& cam = *s.scene->mainCamera();
+  cam.transform().setPosition(sb::Vec3{3, 1, -10});
+  s.scene->find("BgButton")->get<cameraButton>()->OnClickBg();
+  s.run(1);
+  const int background = sb::storedSettings().getInt(vocab::kSettingBackground, 0);
+  ASSERT_TRUE(s.history.undo());
+  s.run(1);
+  EXPECT_EQ(cam.transform().position().xy(), (sb::Vec2{3, 1}));
+  EXPECT_EQ(sb::storedSettings().getInt(vocab::kSettingBackground, 0), background);
 }
 
 TEST(UndoTest, StillPressAddsNoStepAndUndoWaitsForADragOrAHalfTiedRope) {
