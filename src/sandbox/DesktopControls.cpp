@@ -38,7 +38,10 @@ void DesktopControls::update() {
   const bool listOpen = controller && controller->invList && controller->invList->activeInHierarchy();
   // Letters typed into the open list search it; they are no commands then. With Ctrl held a
   // letter belongs to a Ctrl command, never to its plain action.
-  if (input.keyDown(sb::Key::F) && !listOpen && !input.keyHeld(sb::Key::Ctrl)) freezeUnderPointer(*cam);
+  // An item behind a control (a panel, a button) is not under the pointer.
+  if (input.keyDown(sb::Key::F) && !listOpen && !input.keyHeld(sb::Key::Ctrl) &&
+      !scene().system<sb::InputSystem>().pointerOverUi())
+    freezeUnderPointer(*cam);
   if (input.wheelDelta() != 0 && !listOpen)
     cam->halfHeight = std::clamp(cam->halfHeight - input.wheelDelta() * zoomPerNotch, sandbox::kMinHalfHeight,
                                  sandbox::kMaxHalfHeight);

@@ -174,7 +174,8 @@ void ItemMenu::update() {
     if (!rect || !rect->screenRect().contains(input.primaryPosition())) close();
   }
   if (isOpen() && !target_) close();
-  if (input.mouseButtonDown(sb::MouseButton::Right)) {
+  // A right click on a control (or on a panel over the world) is not one on the item behind it.
+  if (input.mouseButtonDown(sb::MouseButton::Right) && !system.pointerOverUi()) {
     if (!openAt(input.mousePosition())) close();
   }
   stepLongPress();

@@ -8,6 +8,8 @@
 #include "common/TempDir.h"
 #include "platform/input/Key.h"
 #include "platform/ui/Label.h"
+#include "sandbox/Frozen.h"
+#include "sandbox/ItemMenu.h"
 #include "sandbox/cameraButton.h"
 #include "save/SlotStore.h"
 #include "undo/SlotRow.h"
@@ -85,6 +87,14 @@ TEST_F(SlotsPanelTest, WhileOpenTapsDoNotReachTheWorld) {
   s.drag(at, at + sb::Vec2{-200, -200});
   EXPECT_LT(sb::distance(crate.transform().position().xy(), resting), 0.05f) << "not carried";
   EXPECT_FALSE(s.history.stack().canUndo()) << "no edit";
+  s.input().pointerMove(at);
+  s.keys({sb::Key::F});
+  EXPECT_FALSE(sandbox::isFrozen(crate)) << "F does not reach through the panel";
+  s.input().mouseButton(sb::MouseButton::Right, true);
+  s.run(1);
+  s.input().mouseButton(sb::MouseButton::Right, false);
+  s.run(1);
+  EXPECT_FALSE(s.scene->onMainCamera<ItemMenu>()->isOpen()) << "nor a right click";
   EXPECT_TRUE(panel.isOpen());
   tapControl(*s.scene->find("CloseSlots"));
   EXPECT_FALSE(panel.isOpen());
