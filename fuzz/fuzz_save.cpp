@@ -14,18 +14,20 @@
 #include "save/SceneRestore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static sb::ContentCatalog catalog;
-  static const bool ready = [] {
+  // Building the sandbox takes far longer than a load, so one scene serves every input: each
+  // load clears what the one before made.
+  static std::unique_ptr<sb::Scene> sandbox = [] {
     app::registerAllComponents();
     sb::setLogSink([](sb::LogLevel, std::string_view) {});
+    sb::ContentCatalog catalog;
     catalog.open(STICKBOX_CONTENT_DIR);
-    return true;
+    auto s = std::make_unique<sb::Scene>("SampleScene");
+    sb::addSceneSystems(*s);
+    sb::buildScene(*s, catalog, 1);
+    s->frame(1.0f / 60);
+    return s;
   }();
-  (void)ready;
-  sb::Scene scene("SampleScene");
-  sb::addSceneSystems(scene);
-  sb::buildScene(scene, catalog, 1);
-  scene.frame(1.0f / 60);
+  sb::Scene& scene = *sandbox;
   save::restoreSceneText(scene, std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
   for (int i = 0; i < 3; ++i) scene.frame(1.0f / 60);
   return 0;

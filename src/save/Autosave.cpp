@@ -41,6 +41,11 @@ void Autosave::update() {
   sinceSave_ += scene().time().unscaledDeltaTime();
   if (sinceSave_ < kInterval) return;
   sinceSave_ = 0;
+  // A write that failed on the writer's thread is said here, on the game thread, once.
+  if (std::string error = save::SaveWriter::shared().lastError(); error != reported_) {
+    reported_ = error;
+    if (!error.empty()) sb::logError(error + "; the previous autosave is kept");
+  }
   saveNow();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
@@ -34,6 +36,7 @@ class Autosave : public sb::Component {
  private:
   float sinceSave_ = 0;
   nlohmann::json last_;
+  std::string reported_;  // the writer's last failure, once it is said
 };
 
 namespace save {

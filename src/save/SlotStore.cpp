@@ -44,7 +44,11 @@ std::int64_t SlotStore::now() {
 std::string SlotStore::slotText(const nlohmann::json& scene, const sb::Image& thumbnail, std::int64_t savedAt) {
   nlohmann::json doc = scene;
   nlohmann::json slot = {{"savedAt", savedAt}};
-  if (thumbnail.width > 0) writeThumbnail(thumbnail, slot["thumbnail"]);
+  // A full frame handed in is shrunk here, so a slot never holds a picture it cannot read back.
+  if (thumbnail.width > kThumbnailWidth || thumbnail.height > kThumbnailHeight)
+    writeThumbnail(makeThumbnail(thumbnail), slot["thumbnail"]);
+  else if (thumbnail.width > 0)
+    writeThumbnail(thumbnail, slot["thumbnail"]);
   doc["slot"] = std::move(slot);
   return doc.dump() + "\n";
 }

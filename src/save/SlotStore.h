@@ -49,8 +49,8 @@ class SlotStore {
   /// The file of a slot (the slot name must be valid).
   std::string pathOf(std::string_view slot) const;
 
-  /// The text of a slot file: the scene document plus its time and picture. Pure: the autosave
-  /// makes it on its worker thread.
+  /// The text of a slot file: the scene document plus its time and picture (a picture larger
+  /// than a thumbnail is shrunk first). Pure: the save writer makes it on its thread.
   static std::string slotText(const nlohmann::json& scene, const sb::Image& thumbnail, std::int64_t savedAt);
   /// Writes a slot; false with the reason in `error` (the previous file is then kept).
   bool write(std::string_view slot, const nlohmann::json& scene, const sb::Image& thumbnail, std::string& error) const;

@@ -48,9 +48,11 @@ TEST(SlotStore, WritesListsAndReadsSlotsWithTheirPictureAndTime) {
   ASSERT_TRUE(store.read("newer", data, error)) << error;
   EXPECT_EQ(data.scene, sceneDoc(2)) << "the slot's own part is not handed on as scene";
   // Writing again replaces the slot and leaves no temporary file behind.
-  ASSERT_TRUE(store.write("newer", sceneDoc(3), picture, error)) << error;
+  // A full frame handed in is kept as a thumbnail.
+  ASSERT_TRUE(store.write("newer", sceneDoc(3), checkerFrame(1280, 720), error)) << error;
   ASSERT_TRUE(store.read("newer", data, error));
   EXPECT_EQ(data.scene["items"].size(), 3u);
+  EXPECT_EQ(data.thumbnail.rgba, picture.rgba);
   EXPECT_FALSE(std::filesystem::exists(store.pathOf("newer") + ".tmp"));
 }
 
