@@ -150,6 +150,8 @@ bool readObject(const json& v, const sb::Object& templateRoot, ParsedObject& out
   if (const auto p = v.find("pose"); p != v.end()) {
     std::array<float, 6> pose{};
     if (!readNumbers(*p, pose, error)) return error = "'pose' " + error, false;
+    if (std::fabs(pose[4]) > kMaxScale || std::fabs(pose[5]) > kMaxScale)
+      return error = "'pose' has a scale beyond +-" + std::to_string(static_cast<long long>(kMaxScale)), false;
     out.pose = pose;
   }
   if (const auto a = v.find("active"); a != v.end() && !readBool(*a, out.active, error))

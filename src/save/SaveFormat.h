@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/core/JsonReader.h"
+#include "platform/core/ValueLimits.h"
 
 namespace save {
 
@@ -11,9 +12,11 @@ namespace save {
 inline constexpr std::string_view kFormatName = "stickbox-scene";
 inline constexpr int kFormatVersion = 1;
 
-/// No body of a sane scene is this far out or this fast; a save holding more (or NaN, or
-/// 1e300) is damaged, and that item is skipped rather than handed to physics.
-inline constexpr double kMaxCoordinate = 1e5;
+/// No body of a sane scene is this far out or this fast (the engine's own bound on a
+/// position); a save holding more (or NaN, or 1e300) is damaged, and that item is skipped
+/// rather than handed to physics. A saved scale stays within the engine's bound on scales.
+inline constexpr double kMaxCoordinate = sb::limits::kMaxCoordinate;
+inline constexpr double kMaxScale = sb::limits::kMaxScale;
 /// Reflected fields may hold larger tuning values (forces, torques), never more than this.
 inline constexpr double kMaxFieldNumber = 1e9;
 

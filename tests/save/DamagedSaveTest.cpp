@@ -50,6 +50,8 @@ const Case kCases[] = {
      true, 1, "field 'health': expected a whole number"},
     {"huge position", [](json& d) { d["items"][1]["objects"][2]["pose"][0] = 1e300; return text(d); }, true, 1,
      "objects[2]: 'pose' [0] is"},
+    {"huge scale", [](json& d) { d["items"][1]["objects"][2]["pose"][4] = 5e4; return text(d); }, true, 1,
+     "objects[2]: 'pose' has a scale beyond"},
     {"huge velocity", [](json& d) { d["items"][1]["objects"][2]["velocity"] = {0, -1e9, 0}; return text(d); }, true, 1,
      "'velocity' [1]"},
     {"huge field",
