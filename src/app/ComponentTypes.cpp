@@ -19,6 +19,7 @@
 #include "ragdollitems/RagdollItemComponents.h"
 #include "sandbox/SandboxComponents.h"
 #include "save/SaveComponents.h"
+#include "undo/UndoComponents.h"
 #include "weapons/WeaponComponents.h"
 
 namespace app {
@@ -43,6 +44,7 @@ void registerAllComponents() {
   machines::registerMoverComponents();
   promotion::registerPromotionComponents();
   save::registerSaveComponents();
+  undo::registerUndoComponents();
   sb::TypeRegistry::add<DemoSpawner>();
   sb::TypeRegistry::add<DemoDragger>();
 }

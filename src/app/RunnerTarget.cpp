@@ -16,6 +16,7 @@
 #include "platform/input/Key.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
+#include "sandbox/SceneEdits.h"
 #include "sandbox/createInstance.h"
 
 namespace app {
@@ -141,8 +142,11 @@ bool RunnerTarget::spawn(const std::string& templateName, sb::Vec2 screen, const
     error = "the scene has no main camera to place it by";
     return false;
   }
+  // As a slot's spawn, so a script's spawn is taken back by an undo as well.
+  sandbox::Edit edit(*scene, sandbox::EditKind::Spawn);
   sb::Object* copy = createInstance::placeItem(*scene, original, cam->screenToWorld(screen));
   if (!copy) {
+    edit.cancel();
     error = "the template could not be copied";
     return false;
   }

@@ -165,7 +165,7 @@ bool parseLine(std::string_view line, const std::vector<Token>& t, ScriptCommand
   if (word == "key") {
     cmd.kind = Kind::Key;
     if (n != 1) {
-      error = "key: expected one key name (such as Space or A)";
+      error = "key: expected one key name or a combination (such as Space, A or Ctrl+Z)";
       return false;
     }
     cmd.name = t[1].text;

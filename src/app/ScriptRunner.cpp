@@ -133,10 +133,23 @@ void ScriptRunner::expand(const ScriptCommand& c) {
       break;
     }
     case Kind::Key: {
-      if (!t.key(c.name, true)) return fail(c, "no key named \"" + c.name + "\"");
+      // "Ctrl+Shift+Z": held down in the order written within one frame, let go in reverse.
+      std::vector<std::string> keys;
+      for (std::size_t from = 0;;) {
+        const std::size_t plus = c.name.find('+', from);
+        keys.push_back(c.name.substr(from, plus == std::string::npos ? std::string::npos : plus - from));
+        if (plus == std::string::npos) break;
+        from = plus + 1;
+      }
+      for (const std::string& k : keys)
+        if (!t.key(k, true)) return fail(c, "no key named \"" + k + "\"");
       steps_.push_back({nullptr, 1});
-      const std::string name = c.name;
-      steps_.push_back({[&t, name] { return t.key(name, false); }, 1});
+      steps_.push_back({[&t, keys] {
+                          bool ok = true;
+                          for (auto k = keys.rbegin(); k != keys.rend(); ++k) ok = t.key(*k, false) && ok;
+                          return ok;
+                        },
+                        1});
       break;
     }
     case Kind::Screenshot:

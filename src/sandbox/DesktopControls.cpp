@@ -22,7 +22,12 @@ void DesktopControls::reflect(sb::Fields<DesktopControls>& f) {
 void DesktopControls::update() {
   const sb::Input& input = scene().system<sb::InputSystem>().input();
   if (input.keyDown(sb::Key::Escape)) {
+    if (sandbox::sceneCommand(scene(), sandbox::SceneCommand::Back)) return;
     if (sb::SceneManager* scenes = sb::SceneManager::instance()) scenes->load(vocab::kMenuSceneIndex);
+    return;
+  }
+  if (const auto command = commandFor(input)) {
+    sandbox::sceneCommand(scene(), *command);
     return;
   }
   auto* cam = object().get<sb::Camera>();
@@ -31,8 +36,12 @@ void DesktopControls::update() {
   // screen the wheel turns its pages instead.
   const display* controller = object().get<display>();
   const bool listOpen = controller && controller->invList && controller->invList->activeInHierarchy();
-  // Letters typed into the open list search it; they are no commands then.
-  if (input.keyDown(sb::Key::F) && !listOpen) freezeUnderPointer(*cam);
+  // Letters typed into the open list search it; they are no commands then. With Ctrl held a
+  // letter belongs to a Ctrl command, never to its plain action.
+  // An item behind a control (a panel, a button) is not under the pointer.
+  if (input.keyDown(sb::Key::F) && !listOpen && !input.keyHeld(sb::Key::Ctrl) &&
+      !scene().system<sb::InputSystem>().pointerOverUi())
+    freezeUnderPointer(*cam);
   if (input.wheelDelta() != 0 && !listOpen)
     cam->halfHeight = std::clamp(cam->halfHeight - input.wheelDelta() * zoomPerNotch, sandbox::kMinHalfHeight,
                                  sandbox::kMaxHalfHeight);
@@ -47,6 +56,17 @@ void DesktopControls::update() {
   transform().setPosition(sb::Vec3{sandbox::kCameraPan.clamp(p.xy() + d), p.z});
 }
 
+std::optional<sandbox::SceneCommand> DesktopControls::commandFor(const sb::Input& input) {
+  using sandbox::SceneCommand;
+  if (!input.keyHeld(sb::Key::Ctrl)) return std::nullopt;
+  const bool shift = input.keyHeld(sb::Key::Shift);
+  if (input.keyDown(sb::Key::Z)) return shift ? SceneCommand::Redo : SceneCommand::Undo;
+  if (input.keyDown(sb::Key::Y)) return SceneCommand::Redo;
+  if (input.keyDown(sb::Key::S)) return SceneCommand::Save;
+  if (input.keyDown(sb::Key::O)) return SceneCommand::OpenSlots;
+  return std::nullopt;
+}
+
 void DesktopControls::freezeUnderPointer(const sb::Camera& cam) {
   const sb::Input& input = scene().system<sb::InputSystem>().input();
   const sb::Vec2 p = cam.screenToWorld(input.primaryPosition());
@@ -57,6 +77,7 @@ void DesktopControls::freezeUnderPointer(const sb::Camera& cam) {
   const sb::Object& root = sandbox::itemRoot(hit->object());
   for (const sb::Ref<sb::Object>& item : d->globalList)
     if (item.get() == &root) {
+      sandbox::Edit edit(scene(), sandbox::EditKind::Freeze);
       sandbox::toggleFreeze(hit->object());
       return;
     }

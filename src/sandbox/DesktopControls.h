@@ -1,14 +1,19 @@
 #pragma once
+#include <optional>
+
 #include "platform/core/Component.h"
+#include "sandbox/SceneEdits.h"
 
 namespace sb {
 class Camera;
+class Input;
 template <class T> class Fields;
 }
 
 /// Keyboard and mouse extras for a desktop window, on the main camera beside display: the wheel
-/// zooms and the arrow keys pan within the camera's own limits, Escape goes back to the menu,
-/// F freezes or unfreezes the item under the pointer.
+/// zooms and the arrow keys pan within the camera's own limits, Escape closes an open panel or
+/// goes back to the menu, F freezes or unfreezes the item under the pointer, and the Ctrl keys
+/// undo, redo, save and open the saves (carried out above the sandbox, see SceneEdits.h).
 /// None of it touches the primary pointer, so pressing and dragging work as on a phone.
 class DesktopControls : public sb::Component {
  public:
@@ -21,6 +26,10 @@ class DesktopControls : public sb::Component {
   float panSpeed = 12;
 
   void update() override;
+
+  /// The command this frame's keys give: Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, Ctrl+S
+  /// save, Ctrl+O the saves panel; none without Ctrl.
+  static std::optional<sandbox::SceneCommand> commandFor(const sb::Input& input);
 
  private:
   void freezeUnderPointer(const sb::Camera& cam);

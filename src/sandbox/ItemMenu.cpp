@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "sandbox/Frozen.h"
+#include "sandbox/SceneEdits.h"
 #include "sandbox/display.h"
 
 namespace sandbox {
@@ -173,7 +174,8 @@ void ItemMenu::update() {
     if (!rect || !rect->screenRect().contains(input.primaryPosition())) close();
   }
   if (isOpen() && !target_) close();
-  if (input.mouseButtonDown(sb::MouseButton::Right)) {
+  // A right click on a control (or on a panel over the world) is not one on the item behind it.
+  if (input.mouseButtonDown(sb::MouseButton::Right) && !system.pointerOverUi()) {
     if (!openAt(input.mousePosition())) close();
   }
   stepLongPress();
@@ -181,28 +183,43 @@ void ItemMenu::update() {
 }
 
 void ItemMenu::onMenuDelete() {
-  if (sb::Object* item = target_.get()) scene().destroy(item);
+  if (sb::Object* item = target_.get()) {
+    sandbox::Edit edit(scene(), sandbox::EditKind::Delete);
+    scene().destroy(item);
+  }
   close();
 }
 
 void ItemMenu::onMenuDuplicate() {
-  if (sb::Object* item = target_.get()) sandbox::duplicateItem(*item);
+  if (sb::Object* item = target_.get()) {
+    sandbox::Edit edit(scene(), sandbox::EditKind::MenuAction);
+    if (!sandbox::duplicateItem(*item)) edit.cancel();
+  }
   close();
 }
 
 void ItemMenu::onMenuFreeze() {
-  if (sb::Object* item = target_.get()) sandbox::toggleFreeze(*item);
+  if (sb::Object* item = target_.get()) {
+    sandbox::Edit edit(scene(), sandbox::EditKind::Freeze);
+    sandbox::toggleFreeze(*item);
+  }
   close();
 }
 
 void ItemMenu::onMenuHeal() {
   const auto& actions = sandbox::itemMenuActions();
-  if (sb::Object* item = target_.get(); item && actions.heal) actions.heal(*item);
+  if (sb::Object* item = target_.get(); item && actions.heal) {
+    sandbox::Edit edit(scene(), sandbox::EditKind::MenuAction);
+    if (!actions.heal(*item)) edit.cancel();
+  }
   close();
 }
 
 void ItemMenu::onMenuRevive() {
   const auto& actions = sandbox::itemMenuActions();
-  if (sb::Object* item = target_.get(); item && actions.revive) actions.revive(*item);
+  if (sb::Object* item = target_.get(); item && actions.revive) {
+    sandbox::Edit edit(scene(), sandbox::EditKind::MenuAction);
+    if (!actions.revive(*item)) edit.cancel();
+  }
   close();
 }

@@ -1,10 +1,13 @@
 #include "sandbox/RopeTool.h"
 
+#include <optional>
+
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/DistanceJoint.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/LineDrawer.h"
+#include "sandbox/SceneEdits.h"
 #include "sandbox/display.h"
 #include "vocab/Vocabulary.h"
 
@@ -22,6 +25,7 @@ void tieStep(display& d, sb::Object& x) {
   // An object is the first end of one rope at most: its line drawer says it already is.
   if (!first->get<sb::LineDrawer>()) {
     d.preesedInstRope2 = &x;
+    Edit edit(x.scene(), EditKind::RopeTie);
     tieRope(d, *first, x);
   }
   d.preesedInstRope1 = nullptr;
@@ -30,6 +34,8 @@ void tieStep(display& d, sb::Object& x) {
 
 void cutStep(display& d, sb::Object& x) {
   sb::Scene& scene = x.scene();
+  // One edit however many ropes x ends, and none when it ends no rope.
+  std::optional<Edit> edit;
   for (std::size_t i = 0; i < d.ropeList.size();) {
     sb::Object* first = d.ropeList[i].get();
     sb::Object* second = i < d.ropeList2.size() ? d.ropeList2[i].get() : nullptr;
@@ -37,6 +43,7 @@ void cutStep(display& d, sb::Object& x) {
       ++i;
       continue;
     }
+    if (!edit) edit.emplace(scene, EditKind::RopeCut);
     if (first) {
       if (auto* joint = first->get<sb::DistanceJoint>()) scene.destroy(joint);
       if (auto* line = first->get<sb::LineDrawer>()) scene.destroy(line);

@@ -164,11 +164,11 @@ void ThingsCatalog::readTyping() {
   const sb::Input& input = scene().system<sb::InputSystem>().input();
   std::string q = query_;
   // The system's text when it sends any (screen keyboards, layouts), else the letter keys:
-  // a desktop sends both for one press, and the text wins.
+  // a desktop sends both for one press, and the text wins. A letter with Ctrl is a command.
   if (!input.typedText().empty()) {
     for (char c : input.typedText())
       if (static_cast<unsigned char>(c) >= 0x20) q += c;
-  } else {
+  } else if (!input.keyHeld(sb::Key::Ctrl)) {
     for (int k = static_cast<int>(sb::Key::A); k <= static_cast<int>(sb::Key::Z); ++k)
       if (input.keyDown(static_cast<sb::Key>(k))) q += static_cast<char>('a' + (k - static_cast<int>(sb::Key::A)));
     for (int k = static_cast<int>(sb::Key::Num0); k <= static_cast<int>(sb::Key::Num9); ++k)

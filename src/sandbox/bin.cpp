@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/ui/RectTransform.h"
+#include "sandbox/SceneEdits.h"
 #include "sandbox/display.h"
 #include "vocab/Vocabulary.h"
 
@@ -21,6 +22,7 @@ void bin::grow(float by) {
 void bin::onTriggerEnter(sb::Collider& other) {
   auto* d = scene().onMainCamera<display>();
   if (!d || !d->pressedInst || other.object().name() != vocab::kHingeCheckerCollider) return;
+  sandbox::Edit edit(scene(), sandbox::EditKind::Delete);
   scene().destroy(d->pressedInst.get());
   if (sb::Object* anchor = d->mouseHinge.get())
     if (auto* hinge = anchor->get<sb::HingeJoint>()) hinge->setConnectedBody(nullptr);

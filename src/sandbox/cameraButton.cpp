@@ -1,5 +1,7 @@
 #include "sandbox/cameraButton.h"
 
+#include <algorithm>
+
 #include "ads/admob.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
@@ -11,6 +13,7 @@
 #include "sandbox/Backgrounds.h"
 #include "sandbox/CameraLimits.h"
 #include "sandbox/InventoryLayout.h"
+#include "sandbox/SceneEdits.h"
 #include "sandbox/display.h"
 #include "vocab/Vocabulary.h"
 
@@ -84,8 +87,13 @@ void cameraButton::onRopeClick() {
 void cameraButton::onDeleteAllClick() {
   display* d = controller();
   if (!d) return;
-  for (const auto& item : d->globalList)
-    if (sb::Object* o = item.get()) scene().destroy(o);
+  // Only a press that removes something is an edit the player can take back.
+  const bool any = std::any_of(d->globalList.begin(), d->globalList.end(), [](const auto& item) { return bool(item); });
+  if (any) {
+    sandbox::Edit edit(scene(), sandbox::EditKind::DeleteAll);
+    for (const auto& item : d->globalList)
+      if (sb::Object* o = item.get()) scene().destroy(o);
+  }
   d->globalList.clear();
   d->otherButtonsOff();
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
+#include "sandbox/SceneEdits.h"
 #include "sandbox/display.h"
 
 void createInstance::reflect(sb::Fields<createInstance>& f) {
@@ -22,9 +23,13 @@ sb::Object* createInstance::placeItem(sb::Scene& scene, const sb::Object* item, 
 void createInstance::OnClickCreate() {
   sb::Object* camera = scene().mainCamera();
   if (!camera || !realItem) return;
+  sandbox::Edit edit(scene(), sandbox::EditKind::Spawn);
   // Spawned at the camera's x, height 1.5, depth 100, unturned; no check that the spot is free.
   sb::Object* copy = placeItem(scene(), realItem.get(), {camera->transform().position().x, 1.5f});
-  if (!copy) return;
+  if (!copy) {
+    edit.cancel();
+    return;
+  }
   display* d = camera->get<display>();
   if (d)
     if (sb::SoundPlayer* sound = d->audioSource.get()) {

@@ -1,5 +1,7 @@
 #include "sandbox/stickPress.h"
 
+#include <cmath>
+
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -11,6 +13,7 @@
 #include "platform/physics/RigidBody.h"
 #include "sandbox/PressRegistration.h"
 #include "sandbox/RopeTool.h"
+#include "sandbox/SceneEdits.h"
 #include "sandbox/display.h"
 
 void stickPress::reflect(sb::Fields<stickPress>& f) {
@@ -27,6 +30,10 @@ void stickPress::update() {
   if (!d) return;
   // Press start. A press that a control took never reaches the world behind it.
   if (starts && !(d->invList && d->invList->activeInHierarchy())) {
+    // Before anything is grabbed or tied, so taking the drag back restores what was there.
+    sandbox::dragStarts(scene());
+    pressedAt_ = transform().position().xy();
+    pressedAngle_ = transform().rotation();
     press = true;
     d->pressedInst = &object();
     d->otherButtonsOff();
@@ -40,7 +47,15 @@ void stickPress::update() {
     if (sb::Object* anchor = d->mouseHinge.get())
       if (auto* hinge = anchor->get<sb::HingeJoint>()) hinge->setConnectedBody(nullptr);
     press = false;
+    sandbox::dragEnds(scene(), movedSincePress());
   }
+}
+
+bool stickPress::movedSincePress() const {
+  // A still press wobbles a body on the anchor's hinge by a hair; that is no move.
+  constexpr float kMinMove = 0.05f, kMinTurn = 2;
+  return sb::distance(transform().position().xy(), pressedAt_) > kMinMove ||
+         std::fabs(std::remainder(transform().rotation() - pressedAngle_, 360.f)) > kMinTurn;
 }
 
 sb::RigidBody* stickPress::grab(display& d) {

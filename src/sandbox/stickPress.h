@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace sb {
@@ -31,4 +32,9 @@ class stickPress : public sb::Component {
 
  private:
   sb::RigidBody* grab(display& d);
+  /// Whether this object is away from where the press found it (the drag did something).
+  bool movedSincePress() const;
+
+  sb::Vec2 pressedAt_;
+  float pressedAngle_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "sandbox/Frozen.h"
+#include "sandbox/stickPress.h"
 #include "save/TreePath.h"
 
 namespace save {
@@ -47,6 +48,12 @@ void unfreezeFields(const Frozen& frozen, const sb::Component& live, const sb::C
   }
 }
 
+// The pointer's hold and hover belong to the moment, not to the scene: an item brought back
+// "over" or "pressed" would take the next press anywhere on the screen.
+bool momentary(const sb::TypeInfo& type, const sb::FieldInfo& f) {
+  return type.name == stickPress::kTypeName && (f.name == "over" || f.name == "press");
+}
+
 // Fills `out` (left null when nothing differs: most components of a ragdoll at rest) with the
 // entries of the components that differ from the template's. JSON values are made only for
 // what is written, so a capture costs little more than the comparisons.
@@ -65,7 +72,7 @@ void componentsOf(const sb::Object& live, const sb::Object& original, const Froz
     const bool anchorIsMade = joint && joint->autoConfigureConnectedAnchor();
     for (const sb::FieldInfo& f : type.fields) {
       // References are rebuilt by spawning (inside the item) and by the game (outside it).
-      if (f.ops->hasRefs() || f.ops->equal(*mine, *c)) continue;
+      if (f.ops->hasRefs() || momentary(type, f) || f.ops->equal(*mine, *c)) continue;
       if (anchorIsMade && f.name == "connectedAnchor") continue;
       f.ops->dump(*mine, fields[f.name]);
     }

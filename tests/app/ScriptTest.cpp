@@ -202,7 +202,7 @@ class FakeTarget : public app::ScriptTarget {
     note("touch" + std::to_string(static_cast<int>(ph)) + "#" + std::to_string(id), p);
   }
   bool key(const std::string& name, bool down) override {
-    if (name != "Space") return false;
+    if (name != "Space" && name != "Ctrl" && name != "Shift" && name != "Z") return false;
     events.push_back(std::to_string(frame) + (down ? " keydown " : " keyup ") + name);
     return true;
   }
@@ -262,14 +262,17 @@ TEST(ScriptTest, RunnerSpreadsCommandsOverFrames) {
       "tap SpawnButton\n"
       "drag crate 200 400 2\n"
       "key Space\n"
+      "key Ctrl+Shift+Z\n"
       "touch end 3 9 9\n"
       "screenshot a.png\n"
       "dump a.json\n"
       "load 1\n";
   EXPECT_THAT(play(text, t, 20),
               ElementsAre("0 down 1,2", "2 up 1,2", "2 down 640,50", "3 up 640,50", "4 down 100,400", "5 move 150,400",
-                          "6 move 200,400", "7 up 200,400", "8 keydown Space", "9 keyup Space", "9 picture",
-                          "10 touch2#3 9,9", "10 shot a.png", "10 dump a.json", "10 load 1"));
+                          "6 move 200,400", "7 up 200,400", "8 keydown Space", "9 keyup Space",
+                          "10 keydown Ctrl", "10 keydown Shift", "10 keydown Z", "11 keyup Z", "11 keyup Shift",
+                          "11 keyup Ctrl", "11 picture", "12 touch2#3 9,9", "12 shot a.png", "12 dump a.json",
+                          "12 load 1"));
 }
 
 // A runner that draws only when asked must draw the frame a screenshot saves: the last frame

@@ -254,7 +254,8 @@ TEST_P(SandboxLayoutTest, ControlsStayOnScreenAndApartInEveryInventoryState) {
   // The promotion panel's frame (round its picture and caption) as it is once a picture came.
   s.find("PromoPanel").get<LoadCustomAd>()->okvir->setActive(true);
   const std::vector<std::string> bar = {"ZoomIn", "ZoomOut", "Move", "Rope", "DeleteAll", "BgButton",
-                                        "InventoryButton", "Page1", "Page2", "Page3", "ThingsButton", "PromoFrame"};
+                                        "InventoryButton", "Page1", "Page2", "Page3", "ThingsButton", "PromoFrame",
+                                        "UndoButton", "RedoButton", "SlotsButton"};
   // Each inventory state, reached through the buttons' own handlers: the page shown and the
   // delete zone sit below the tabs, the zone below the page, all on screen.
   struct State {

@@ -181,6 +181,11 @@ TEST_F(ThingsSearchTest, TypingNarrowsThePagesAndEnterSpawnsTheFirstMatch) {
   EXPECT_EQ(catalog->pageCount(), 2);
   type({sb::Key::B, sb::Key::A, sb::Key::R});
   EXPECT_EQ(catalog->query(), "bar");
+  // A letter with Ctrl held is a command (Ctrl+S saves), never typed.
+  input().key(sb::Key::Ctrl, true);
+  type({sb::Key::S});
+  input().key(sb::Key::Ctrl, false);
+  EXPECT_EQ(catalog->query(), "bar");
   EXPECT_EQ(catalog->pageCount(), 1);
   EXPECT_EQ(shown(), 2);
   type({sb::Key::Backspace, sb::Key::Backspace, sb::Key::Backspace, sb::Key::P});

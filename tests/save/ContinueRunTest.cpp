@@ -20,12 +20,19 @@ sb::Image readPng(const std::string& path) {
   return r.image ? *r.image : sb::Image{};
 }
 
+// The undo and redo buttons on the 1280 x 720 headless screen (bottom left). The history is
+// not part of a save, so after continuing they are grey where they were lit when leaving.
+bool onUndoButtons(std::size_t pixel, int width) {
+  const int x = static_cast<int>(pixel % static_cast<std::size_t>(width)), y = static_cast<int>(pixel / static_cast<std::size_t>(width));
+  return x < 200 && y >= 600 && y < 700;
+}
+
 // The share of pixels where some channel differs by more than a faint shade.
 double differingShare(const sb::Image& a, const sb::Image& b) {
   if (a.width != b.width || a.height != b.height || a.rgba.empty()) return 1;
   std::size_t differing = 0;
   for (std::size_t i = 0; i < a.rgba.size(); i += 4)
-    for (std::size_t c = 0; c < 3; ++c)
+    for (std::size_t c = 0; c < 3 && !onUndoButtons(i / 4, a.width); ++c)
       if (std::abs(a.rgba[i + c] - b.rgba[i + c]) > 48) {
         ++differing;
         break;

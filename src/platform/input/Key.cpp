@@ -16,6 +16,7 @@ constexpr std::string_view kNames[] = {
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
     "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
     "Period",
+    "Ctrl", "Shift",
 };
 static_assert(std::size(kNames) == kKeyCount, "one name per key, in the enum's order");
 }  // namespace

@@ -5,7 +5,7 @@
 namespace sb {
 
 /// The keys the game and the desktop extras read, independent of SDL. Letters and digits are
-/// the keys that type them on the player's layout.
+/// the keys that type them on the player's layout. Ctrl and Shift stand for either side's key.
 enum class Key : int {
   Left, Right, Up, Down,
   Escape, Return, Space, Backspace, Tab,
@@ -15,6 +15,8 @@ enum class Key : int {
   Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Period,
+  // Modifiers: either side's key counts.
+  Ctrl, Shift,
   Count
 };
 

@@ -35,6 +35,10 @@ std::optional<Key> keyOf(SDL_Keycode k) {
     case SDLK_EQUALS: return Key::Equals;
     case SDLK_KP_PLUS: return Key::KeypadPlus;
     case SDLK_KP_MINUS: return Key::KeypadMinus;
+    case SDLK_LCTRL: return Key::Ctrl;
+    case SDLK_RCTRL: return Key::Ctrl;
+    case SDLK_LSHIFT: return Key::Shift;
+    case SDLK_RSHIFT: return Key::Shift;
     default: return std::nullopt;
   }
 }
