@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <ostream>
 #include <set>
 
 #include "platform/content/ContentCatalog.h"
+#include "platform/content/ContentPack.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -13,7 +15,50 @@
 
 namespace app {
 
-int ContentCheck::run(const std::string& contentDir, std::ostream& out) {
+std::vector<std::string> ContentCheck::buildPack(const sb::ContentCatalog& game, const sb::ContentPack& pack) {
+  sb::ContentCatalog trial = game;
+  trial.addPack(pack);
+  sb::Scene scratch("pack " + pack.id);
+  sb::addSceneSystems(scratch);
+  const sb::BuildReport r = sb::buildScene(scratch, trial, -1);
+  // The game's own content answers for its own errors; the pack only for those in its files.
+  std::vector<std::string> mine;
+  const std::string prefix = pack.folder + "/";
+  for (const std::string& e : r.errors)
+    if (e.rfind(prefix, 0) == 0) mine.push_back(e);
+  return mine;
+}
+
+int ContentCheck::addPacks(sb::ContentCatalog& catalog, const std::vector<std::string>& packFolders) {
+  const sb::ContentCatalog game = catalog;
+  std::map<std::string, std::string> taken;  // id -> folder
+  int skipped = 0;
+  for (const std::string& packs : packFolders) {
+    for (const std::string& folder : sb::PackFolder::list(packs)) {
+      sb::ContentPack pack;
+      std::vector<std::string> errors;
+      if (sb::PackFolder::read(folder, pack, errors)) {
+        if (auto t = taken.find(pack.id); t != taken.end())
+          errors.push_back(pack.folder + ": a pack named \"" + pack.id + "\" is already loaded from " + t->second);
+      }
+      for (const std::string& e : errors) sb::logError(e);
+      if (errors.empty()) errors = buildPack(game, pack);
+      if (!errors.empty()) {
+        sb::logWarning("pack " + folder + " skipped: " + std::to_string(errors.size()) +
+                       (errors.size() == 1 ? " problem" : " problems") + " (above)");
+        ++skipped;
+        continue;
+      }
+      taken[pack.id] = pack.folder;
+      sb::logInfo("pack \"" + pack.title + "\" (" + pack.folder + "): " + std::to_string(pack.templateFiles.size()) +
+                  " templates, " + std::to_string(pack.sprites.size()) + " sprites");
+      catalog.addPack(std::move(pack));
+    }
+  }
+  return skipped;
+}
+
+int ContentCheck::run(const std::string& contentDir, std::ostream& out, const std::vector<std::string>& packFolders) {
   // Templates are built again with every scene, so their errors would repeat: each distinct
   // log line goes out once.
   std::set<std::string> errors;
@@ -28,6 +73,7 @@ int ContentCheck::run(const std::string& contentDir, std::ostream& out) {
   });
   sb::ContentCatalog catalog;
   catalog.open(contentDir);
+  const int skipped = addPacks(catalog, packFolders);
   int objects = 0, templates = 0;
   const int scenes = catalog.sceneCount();
   for (int i = 0; i < std::max(scenes, 1); ++i) {
@@ -39,12 +85,16 @@ int ContentCheck::run(const std::string& contentDir, std::ostream& out) {
     templates = r.templates;
   }
   sb::setLogSink({});
-  if (!errors.empty()) {
+  if (!errors.empty() || skipped > 0) {
+    if (skipped > 0) out << "packs: " << skipped << (skipped == 1 ? " pack" : " packs") << " skipped\n";
     out << "content: " << errors.size() << (errors.size() == 1 ? " error" : " errors") << " in " << contentDir << "\n";
     return 1;
   }
+  const std::size_t packs = catalog.packs().size();
   out << "content ok: " << scenes << (scenes == 1 ? " scene, " : " scenes, ") << templates << " templates, " << objects
-      << " objects built from " << contentDir << "\n";
+      << " objects built from " << contentDir;
+  if (packs > 0) out << " and " << packs << (packs == 1 ? " pack" : " packs");
+  out << "\n";
   return 0;
 }
 

@@ -1,16 +1,32 @@
 #pragma once
 #include <iosfwd>
 #include <string>
+#include <vector>
+
+namespace sb {
+class ContentCatalog;
+struct ContentPack;
+}  // namespace sb
 
 namespace app {
 
 /// `stickbox --check-content`: builds every scene of a content folder with all templates in
 /// throwaway scenes. Each distinct error is printed once (to the log); the result is a one-line
-/// summary on `out`.
+/// summary on `out`. Item packs are checked the same way, at every start too.
 class ContentCheck {
  public:
-  /// Returns the exit code: 0 when the content is clean, 1 when anything was wrong.
-  static int run(const std::string& contentDir, std::ostream& out);
+  /// Returns the exit code: 0 when the content and every pack are clean, 1 when anything was wrong.
+  static int run(const std::string& contentDir, std::ostream& out, const std::vector<std::string>& packFolders = {});
+
+  /// Checks every pack below each of `packFolders` (a sub-folder a pack; a missing folder holds
+  /// none) and adds the clean ones to `catalog`. A pack with any problem is skipped whole: each
+  /// problem is logged as an error naming the file, the object and the field, then the skip.
+  /// Returns how many packs were skipped.
+  static int addPacks(sb::ContentCatalog& catalog, const std::vector<std::string>& packFolders);
+
+  /// What building `pack`'s templates beside the game's own (`game`, without packs) in a
+  /// throwaway scene reports against the pack's files; each is logged as it is found.
+  static std::vector<std::string> buildPack(const sb::ContentCatalog& game, const sb::ContentPack& pack);
 };
 
 }  // namespace app
