@@ -29,6 +29,14 @@ std::vector<std::string> ContentCheck::buildPack(const sb::ContentCatalog& game,
   return mine;
 }
 
+sb::PackLimits ContentCheck::packLimits() {
+  sb::PackLimits limits;
+  // Each takes web addresses from its fields and fetches them, shows what comes back or opens
+  // it: a pack would point the game at any server. Items have no need of them.
+  limits.refusedTypes = {"admob", "AppLovin", "LoadCustomAd", "loadPicture"};
+  return limits;
+}
+
 int ContentCheck::addPacks(sb::ContentCatalog& catalog, const std::vector<std::string>& packFolders) {
   const sb::ContentCatalog game = catalog;
   std::map<std::string, std::string> taken;  // id -> folder
@@ -37,7 +45,7 @@ int ContentCheck::addPacks(sb::ContentCatalog& catalog, const std::vector<std::s
     for (const std::string& folder : sb::PackFolder::list(packs)) {
       sb::ContentPack pack;
       std::vector<std::string> errors;
-      if (sb::PackFolder::read(folder, pack, errors)) {
+      if (sb::PackFolder::read(folder, pack, errors, packLimits())) {
         if (auto t = taken.find(pack.id); t != taken.end())
           errors.push_back(pack.folder + ": a pack named \"" + pack.id + "\" is already loaded from " + t->second);
       }

@@ -6,6 +6,7 @@
 namespace sb {
 class ContentCatalog;
 struct ContentPack;
+struct PackLimits;
 }  // namespace sb
 
 namespace app {
@@ -27,6 +28,9 @@ class ContentCheck {
   /// What building `pack`'s templates beside the game's own (`game`, without packs) in a
   /// throwaway scene reports against the pack's files; each is logged as it is found.
   static std::vector<std::string> buildPack(const sb::ContentCatalog& game, const sb::ContentPack& pack);
+
+  /// The bounds a pack is read under, with the game's component types no pack may use.
+  static sb::PackLimits packLimits();
 };
 
 }  // namespace app

@@ -81,6 +81,9 @@ TEST_F(PackTest, BadPacksAreReportedAndSkippedWhileTheGoodOneLoads) {
       {"pathname",
        {{"templates/box.json", item("box", "../../content/sprites/ball")}},
        {"pathname/templates/box.json", "pathname:box", "SpriteRenderer.sprite", "not a plain name"}},
+      {"network",
+       {{"templates/box.json", item("box", "ball", R"({"type": "LoadCustomAd", "fields": {"url2": "http://x"}},)")}},
+       {"network/templates/box.json", "box", "LoadCustomAd: not allowed in a pack"}},
       {"nosprite", {{"templates/box.json", item("box", "missing")}},
        {"nosprite/templates/box.json", "nosprite:box", "SpriteRenderer.sprite", "no sprite named \"missing\""}},
   };

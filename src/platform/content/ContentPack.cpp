@@ -105,6 +105,23 @@ void checkSvgSize(const std::string& file, const std::string& svg, const PackLim
   }
 }
 
+// Names every use of a refused component type in a template's object tree.
+void checkTypes(const std::string& file, const nlohmann::json& object, const std::string& parentPath,
+                const PackLimits& limits, std::vector<std::string>& errors) {
+  if (!object.is_object()) return;  // the loader reports the shape
+  const auto name = object.find("name");
+  const std::string own = name != object.end() && name->is_string() ? name->get<std::string>() : "<unnamed>";
+  const std::string path = parentPath.empty() ? own : parentPath + "/" + own;
+  if (const auto list = object.find("components"); list != object.end() && list->is_array())
+    for (const auto& c : *list) {
+      const auto type = c.is_object() ? c.find("type") : c.end();
+      if (type != c.end() && type->is_string() && limits.refusedTypes.count(type->get_ref<const std::string&>()))
+        errors.push_back(file + ": " + path + ": " + type->get<std::string>() + ": not allowed in a pack");
+    }
+  if (const auto children = object.find("children"); children != object.end() && children->is_array())
+    for (const auto& child : *children) checkTypes(file, child, path, limits, errors);
+}
+
 void readManifest(const std::string& file, ContentPack& out, const PackLimits& limits,
                   std::vector<std::string>& errors) {
   nlohmann::json j;
@@ -222,8 +239,13 @@ bool PackFolder::read(const std::string& folder, ContentPack& out, std::vector<s
     if (top == "templates") {
       nlohmann::json j;
       std::string err;
-      if (!readJsonFile(real.string(), j, err, {limits.maxJsonBytes, limits.maxJsonDepth})) errors.push_back(err);
-      else out.templateFiles.push_back(real.string());
+      if (!readJsonFile(real.string(), j, err, {limits.maxJsonBytes, limits.maxJsonDepth})) {
+        errors.push_back(err);
+        continue;
+      }
+      const std::size_t had = errors.size();
+      checkTypes(file, j, "", limits, errors);
+      if (errors.size() == had) out.templateFiles.push_back(real.string());
     } else {
       std::string svg, err;
       if (!readBoundedFile(real.string(), limits.maxSvgBytes, svg, err)) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ struct PackLimits {
   double maxSvgSide = 2048;  // a sprite's own width, height and viewBox sides (the largest raster too)
   std::size_t maxTitle = 20;  // letters of the shown name: what a slot's caption holds
   std::size_t maxName = 48;   // letters of a file, template or sprite name
+  /// Component types a pack may not use although the game has them (the game's own content may).
+  std::set<std::string, std::less<>> refusedTypes;
 };
 
 /// One item pack that passed its file checks: a folder `<id>/` holding `pack.json`
