@@ -2,29 +2,77 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/ContentCatalog.h"
+#include "platform/content/ContentLoader.h"
 #include "platform/content/ContentPack.h"
 #include "platform/content/SceneBuilder.h"
+#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/setup/SceneSetup.h"
 
 namespace app {
 
+namespace {
+
+// Every "@name" a JSON document holds.
+void templateReferences(const nlohmann::json& j, std::set<std::string>& out) {
+  if (j.is_string()) {
+    const std::string& s = j.get_ref<const std::string&>();
+    if (s.size() > 1 && s[0] == '@') out.insert(s.substr(1));
+  } else if (j.is_structured()) {
+    for (const auto& v : j) templateReferences(v, out);
+  }
+}
+
+std::set<std::string> referencesOf(const std::string& file) {
+  std::set<std::string> out;
+  nlohmann::json j;
+  std::string err;
+  if (sb::readJsonFile(file, j, err)) templateReferences(j, out);
+  return out;
+}
+
+}  // namespace
+
 std::vector<std::string> ContentCheck::buildPack(const sb::ContentCatalog& game, const sb::ContentPack& pack) {
-  sb::ContentCatalog trial = game;
-  trial.addPack(pack);
   sb::Scene scratch("pack " + pack.id);
   sb::addSceneSystems(scratch);
-  const sb::BuildReport r = sb::buildScene(scratch, trial, -1);
+  sb::ContentLoader loader(scratch);
+  loader.checkAssets(&game.assets());
+  // Of the game's templates only those the pack names, and what they name in turn, are built
+  // beside it: a pack can reach no others, and building all of them for every pack would slow
+  // every start. A game template's file is named as the template is.
+  std::map<std::string, std::string> gameFiles;
+  for (const std::string& f : game.templateFiles()) gameFiles.emplace(std::filesystem::path(f).stem().string(), f);
+  std::set<std::string> wanted, built;
+  for (const std::string& f : pack.templateFiles) {
+    const std::set<std::string> refs = referencesOf(f);
+    wanted.insert(refs.begin(), refs.end());
+  }
+  while (!wanted.empty()) {
+    const std::string name = *wanted.begin();
+    wanted.erase(wanted.begin());
+    const auto file = gameFiles.find(name);
+    if (file == gameFiles.end() || !built.insert(name).second) continue;
+    loader.addTemplateFile(file->second);
+    for (const std::string& r : referencesOf(file->second))
+      if (!built.count(r)) wanted.insert(r);
+  }
+  const sb::NameScope scope{pack.qualified(""), &pack.names};
+  for (const std::string& f : pack.templateFiles) loader.addTemplateFile(f, &scope);
+  loader.finish();
   // The game's own content answers for its own errors; the pack only for those in its files.
   std::vector<std::string> mine;
   const std::string prefix = pack.folder + "/";
-  for (const std::string& e : r.errors)
+  for (const std::string& e : loader.errors())
     if (e.rfind(prefix, 0) == 0) mine.push_back(e);
   return mine;
 }

@@ -20,6 +20,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/setup/SceneSetup.h"
+#include "sandbox/createInstance.h"
 
 using ::testing::HasSubstr;
 
@@ -58,7 +59,16 @@ struct PackTest : ::testing::Test {
 // logged naming the file, the object and the field, and only the good pack is taken.
 TEST_F(PackTest, BadPacksAreReportedAndSkippedWhileTheGoodOneLoads) {
   // The good pack names its item and sprite as the game's own are named: neither is replaced.
-  pack("packs", "good", {{"templates/sandboxCrate.json", item("sandboxCrate", "prop_crate")}, {"sprites/prop_crate.svg", kSvg}});
+  // "@name" finds the pack's own template first, else the game's (the bow, which names its arrow).
+  const auto slot = [](const std::string& name, const std::string& target) {
+    return R"({"name": ")" + name + R"(", "components": [{"type": "createInstance", "fields": {"realItem": ")" + target +
+           R"("}}]})";
+  };
+  pack("packs", "good",
+       {{"templates/sandboxCrate.json", item("sandboxCrate", "prop_crate")},
+        {"sprites/prop_crate.svg", kSvg},
+        {"templates/bowSlot.json", slot("bowSlot", "@luk1")},
+        {"templates/crateSlot.json", slot("crateSlot", "@sandboxCrate")}});
   fs::create_directories(dir.file("elsewhere"));
   const std::string secret = dir.write("elsewhere/secret.json", item("secret", "ball"));
   struct Bad {
@@ -123,6 +133,8 @@ TEST_F(PackTest, BadPacksAreReportedAndSkippedWhileTheGoodOneLoads) {
   ASSERT_TRUE(mine && games);
   EXPECT_EQ(mine->get<sb::SpriteRenderer>()->sprite.name, "good:prop_crate");
   EXPECT_EQ(games->get<sb::SpriteRenderer>()->sprite.name, "prop_crate");
+  EXPECT_EQ(templateNamed("good:bowSlot")->get<createInstance>()->realItem.get(), templateNamed("luk1"));
+  EXPECT_EQ(templateNamed("good:crateSlot")->get<createInstance>()->realItem.get(), mine);
   EXPECT_EQ(catalog.packOf("good:sandboxCrate"), &catalog.packs()[0]);
   EXPECT_EQ(catalog.packOf("sandboxCrate"), nullptr);
 }
