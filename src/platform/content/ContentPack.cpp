@@ -172,7 +172,8 @@ std::vector<std::string> PackFolder::list(const std::string& packsDir) {
   std::error_code ec;
   if (packsDir.empty() || !fs::is_directory(packsDir, ec)) return out;
   for (fs::directory_iterator it(packsDir, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_directory(ec)) out.push_back(it->path().string());
+    // A hidden folder (".git" of a packs folder kept in version control) is no pack.
+    if (it->is_directory(ec) && it->path().filename().string().front() != '.') out.push_back(it->path().string());
   std::sort(out.begin(), out.end());
   return out;
 }

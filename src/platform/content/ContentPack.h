@@ -55,7 +55,7 @@ class PackFolder {
   static bool read(const std::string& folder, ContentPack& out, std::vector<std::string>& errors,
                    const PackLimits& limits = {});
   /// Each sub-folder of `packsDir` in name order (a missing folder has none); files beside
-  /// them are not packs and are passed over.
+  /// them and hidden folders are not packs and are passed over.
   static std::vector<std::string> list(const std::string& packsDir);
   /// A name, not a path: letters, digits, " ", "_", "-" and "." (not first), at most `max`.
   static bool isPlainName(std::string_view name, std::size_t max);

@@ -125,6 +125,15 @@ TEST_F(PackFolderTest, EachFaultIsNamedAndRefusesThePack) {
   }
 }
 
+TEST_F(PackFolderTest, EverySubFolderIsAPackButHiddenOnes) {
+  makePack("packs/b");
+  makePack("packs/a");
+  dir.write("packs/.git/HEAD", "");
+  dir.write("packs/notes.txt", "");
+  EXPECT_EQ(PackFolder::list(dir.file("packs")), (std::vector<std::string>{dir.file("packs/a"), dir.file("packs/b")}));
+  EXPECT_TRUE(PackFolder::list(dir.file("none")).empty());
+}
+
 TEST(PackNames, PlainNamesOnly) {
   for (const char* good : {"box", "prop_crate", "Beach ball", "v1.2-b"}) EXPECT_TRUE(PackFolder::isPlainName(good, 48)) << good;
   for (const char* bad : {"", "../box", "a/b", "a\\b", "/abs", "..", "a..b", ".hidden", "toys:box", "C:box", " lead"})
