@@ -100,6 +100,7 @@ void ThingsCatalog::build() {
     entries_.emplace_back(entry);
     titles_.push_back(item.info->title);
     packs_.push_back(item.pack);
+    packIds_.push_back(item.packId);
   }
 }
 
@@ -163,8 +164,8 @@ int ThingsCatalog::layout(std::vector<int>& at) const {
   const std::string* section = nullptr;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (!entries_[i].get() || !titleMatches(titles_[i], query_)) continue;
-    if (section && *section != packs_[i] && next % perPage != 0) next += perPage - next % perPage;
-    section = &packs_[i];
+    if (section && *section != packIds_[i] && next % perPage != 0) next += perPage - next % perPage;
+    section = &packIds_[i];
     at[i] = next++;
   }
   return next;

@@ -82,7 +82,8 @@ class ThingsCatalog : public sb::Component {
 
   std::vector<sb::Ref<sb::Object>> entries_;
   std::vector<std::string> titles_;
-  std::vector<std::string> packs_;  // per entry: the pack's shown name, empty for the game's own
+  std::vector<std::string> packs_;    // per entry: the pack's shown name, empty for the game's own
+  std::vector<std::string> packIds_;  // per entry: the pack's id, which starts its pages
   std::string heading_;             // the title's own text
   std::string query_;
   bool keyboardShown_ = false;
