@@ -143,7 +143,8 @@ int ContentCheck::run(const std::string& contentDir, std::ostream& out, const st
   sb::setLogSink({});
   if (!errors.empty() || skipped > 0) {
     if (skipped > 0) out << "packs: " << skipped << (skipped == 1 ? " pack" : " packs") << " skipped\n";
-    out << "content: " << errors.size() << (errors.size() == 1 ? " error" : " errors") << " in " << contentDir << "\n";
+    out << "content: " << errors.size() << (errors.size() == 1 ? " error" : " errors") << " in " << contentDir
+        << (skipped > 0 ? " and its packs" : "") << "\n";
     return 1;
   }
   const std::size_t packs = catalog.packs().size();
