@@ -195,7 +195,7 @@ bool PackFolder::read(const std::string& folder, ContentPack& out, std::vector<s
   if (!isPlainName(out.id, 24) || out.id.find(' ') != std::string::npos || out.id.find('.') != std::string::npos)
     errors.push_back(folder + ": a pack folder's name is its id: 1 to 24 letters, digits, \"_\" or \"-\"");
 
-  std::size_t entries = 0;
+  std::size_t entries = 0, bytes = 0;
   bool manifest = false;
   for (fs::recursive_directory_iterator it(root, fs::directory_options::none, ec), end; !ec && it != end;
        it.increment(ec)) {
@@ -232,6 +232,13 @@ bool PackFolder::read(const std::string& folder, ContentPack& out, std::vector<s
     }
     const std::string want = top == "templates" ? ".json" : ".svg";
     if (path.extension() != want) continue;
+    bytes += static_cast<std::size_t>(fs::file_size(real, ec));
+    if (ec) ec.clear();
+    if (bytes > limits.maxTotalBytes) {
+      errors.push_back(out.folder + ": templates and sprites of more than " + std::to_string(limits.maxTotalBytes) +
+                       " bytes together");
+      break;
+    }
     const std::string stem = path.stem().string();
     if (!isPlainName(stem, limits.maxName)) {
       errors.push_back(file + ": a file name must be a plain name of letters, digits, \" \", \"_\", \"-\" or \".\"");

@@ -19,6 +19,7 @@ struct PackLimits {
   std::size_t maxJsonBytes = 256u << 10;  // the largest shipped template is a few kilobytes
   int maxJsonDepth = 32;
   std::size_t maxSvgBytes = 256u << 10;
+  std::size_t maxTotalBytes = 4u << 20;  // every template and sprite together: what the game holds of it
   double maxSvgSide = 2048;  // a sprite's own width, height and viewBox sides (the largest raster too)
   std::size_t maxTitle = 20;  // letters of the shown name: what a slot's caption holds
   std::size_t maxName = 48;   // letters of a file, template or sprite name

@@ -37,6 +37,7 @@ struct PackFolderTest : ::testing::Test {
     limits.maxEntries = 12;
     limits.maxJsonBytes = 2000;
     limits.maxSvgBytes = 2000;
+    limits.maxTotalBytes = 5000;
   }
   /// A good pack "toys" below `root`; returns its folder.
   std::string makePack(const std::string& root) {
@@ -101,6 +102,11 @@ TEST_F(PackFolderTest, EachFaultIsNamedAndRefusesThePack) {
          for (int i = 0; i < 12; ++i) write(pack, "extra/" + std::to_string(i) + ".txt", "");
        },
        {"more than 12 files"}},
+      {"too much together",
+       [&](const std::string& pack) {
+         for (int i = 0; i < 4; ++i) write(pack, "sprites/s" + std::to_string(i) + ".svg", kSvg + std::string(1500, ' '));
+       },
+       {"more than 5000 bytes together"}},
       {"no pack.json", [&](const std::string& pack) { fs::remove(pack + "/pack.json"); }, {"pack.json", "missing"}},
       {"a long shown name",
        [&](const std::string& pack) { write(pack, "pack.json", R"({"name": "A very long name for one pack", "format": 1})"); },
