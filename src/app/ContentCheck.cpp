@@ -3,24 +3,84 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <set>
+#include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/ClipLibrary.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/ContentPack.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/render/DrawLayers.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/setup/SceneSetup.h"
+#include "sandbox/createInstance.h"
 
 namespace app {
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// Frames a spawned template runs before it is let go: enough for every start, the first
+// physics steps and the first contacts with what it was dropped on.
+constexpr int kSpawnFrames = 5;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Every sprite must draw: the game reads them all but draws each only when it is shown.
+void checkSprites(const std::string& dir) {
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(fs::path(dir) / "sprites", ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".svg") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& p : files) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string problem = in ? sb::SpriteLibrary::svgProblem(text.str(), true) : "cannot be read";
+    if (!problem.empty()) sb::logContentError("sprite \"" + p.string() + "\" " + problem);
+  }
+}
+
+int slotCount(const sb::Object& o) {
+  int n = o.get<createInstance>() ? 1 : 0;
+  for (int i = 0; i < o.childCount(); ++i) n += slotCount(*o.child(i));
+  return n;
+}
+
+int slotCount(const sb::Scene& scene) {
+  int n = 0;
+  for (const sb::Object* root : scene.roots()) n += slotCount(*root);
+  return n;
+}
+
+// Drops a copy of every template into the scene, as an inventory slot does, and lets it run a
+// few frames: what only goes wrong once a template is live (a handler it names, copies that
+// spawn each other, physics it cannot take) shows here.
+// `only` narrows it to the templates whose names start so (one pack's).
+void spawnEveryTemplate(sb::Scene& scene, std::string_view only = {}) {
+  for (sb::Object* t : scene.templates()) {
+    if (t->name().rfind(only, 0) != 0) continue;
+    sb::Object* copy = createInstance::placeItem(scene, t, {0, 3});
+    if (!copy) continue;
+    copy->setActive(true);
+    for (int i = 0; i < kSpawnFrames; ++i) scene.frame(kFrame);
+    scene.destroy(copy);
+    scene.frame(kFrame);
+  }
+}
 
 // Every "@name" a JSON document holds.
 void templateReferences(const nlohmann::json& j, std::set<std::string>& out) {
@@ -51,7 +111,7 @@ std::vector<std::string> ContentCheck::buildPack(const sb::ContentCatalog& game,
   // beside it: a pack can reach no others, and building all of them for every pack would slow
   // every start. A game template's file is named as the template is.
   std::map<std::string, std::string> gameFiles;
-  for (const std::string& f : game.templateFiles()) gameFiles.emplace(std::filesystem::path(f).stem().string(), f);
+  for (const std::string& f : game.templateFiles()) gameFiles.emplace(fs::path(f).stem().string(), f);
   std::set<std::string> wanted, built;
   for (const std::string& f : pack.templateFiles) {
     const std::set<std::string> refs = referencesOf(f);
@@ -74,6 +134,22 @@ std::vector<std::string> ContentCheck::buildPack(const sb::ContentCatalog& game,
   const std::string prefix = pack.folder + "/";
   for (const std::string& e : loader.errors())
     if (e.rfind(prefix, 0) == 0) mine.push_back(e);
+  if (!mine.empty()) return mine;
+  // Every sprite must draw, and every item must run once spawned, as the game's own must.
+  for (const auto& [name, svg] : pack.sprites) {
+    const std::string problem = sb::SpriteLibrary::svgProblem(svg, true);
+    if (problem.empty()) continue;
+    mine.push_back("sprite \"" + pack.spriteFiles.at(name) + "\" " + problem);
+    sb::logContentError(mine.back());
+  }
+  if (!mine.empty()) return mine;
+  // What goes wrong only in play names no file; what the pack's items met while the game's
+  // own stood by is the pack's.
+  const std::uint64_t before = sb::contentErrorCount();
+  spawnEveryTemplate(scratch, pack.qualified(""));
+  if (const std::uint64_t met = sb::contentErrorCount() - before; met > 0)
+    mine.push_back(pack.folder + ": its items met " + std::to_string(met) + " content error" + (met == 1 ? "" : "s") +
+                   " once spawned (above)");
   return mine;
 }
 
@@ -97,7 +173,7 @@ int ContentCheck::addPacks(sb::ContentCatalog& catalog, const std::vector<std::s
         if (auto t = taken.find(pack.id); t != taken.end())
           errors.push_back(pack.folder + ": a pack named \"" + pack.id + "\" is already loaded from " + t->second);
       }
-      for (const std::string& e : errors) sb::logError(e);
+      for (const std::string& e : errors) sb::logContentError(e);
       if (errors.empty()) errors = buildPack(game, pack);
       if (!errors.empty()) {
         sb::logWarning("pack " + folder + " skipped: " + std::to_string(errors.size()) +
@@ -127,21 +203,39 @@ int ContentCheck::run(const std::string& contentDir, std::ostream& out, const st
       std::fprintf(stderr, "stickbox %s: %.*s\n", what, static_cast<int>(m.size()), m.data());
     }
   });
+  // The decision rests on content errors alone, the kind a headless run counts.
+  const std::uint64_t before = sb::contentErrorCount();
   sb::ContentCatalog catalog;
   catalog.open(contentDir);
   const int skipped = addPacks(catalog, packFolders);
   int objects = 0, templates = 0;
   const int scenes = catalog.sceneCount();
+  // The scene players spawn items in (the one with the most inventory slots) takes a copy of
+  // every template; without scenes a bare one does.
+  std::unique_ptr<sb::Scene> playground;
+  int playgroundSlots = -1;
   for (int i = 0; i < std::max(scenes, 1); ++i) {
-    sb::Scene scratch(scenes ? catalog.sceneName(i) : "templates");
+    auto scratch = std::make_unique<sb::Scene>(scenes ? catalog.sceneName(i) : "templates");
     // The scene as the game builds it, so its objects wake as they would in play.
-    sb::addSceneSystems(scratch);
-    const sb::BuildReport r = sb::buildScene(scratch, catalog, scenes ? i : -1);
+    sb::addSceneSystems(*scratch);
+    const sb::BuildReport r = sb::buildScene(*scratch, catalog, scenes ? i : -1);
     objects += r.objects;
     templates = r.templates;
+    const int slots = slotCount(*scratch);
+    if (slots > playgroundSlots) {
+      playgroundSlots = slots;
+      playground = std::move(scratch);
+    }
   }
+  if (playground) spawnEveryTemplate(*playground);
+  playground.reset();
+  checkSprites(contentDir);
+  sb::DrawLayers::load(contentDir + "/layers.json");
+  sb::ClipLibrary sounds;
+  sounds.loadFolder(contentDir + "/sounds");
+  const std::uint64_t contentErrors = sb::contentErrorCount() - before;
   sb::setLogSink({});
-  if (!errors.empty() || skipped > 0) {
+  if (contentErrors > 0 || skipped > 0) {
     if (skipped > 0) out << "packs: " << skipped << (skipped == 1 ? " pack" : " packs") << " skipped\n";
     out << "content: " << errors.size() << (errors.size() == 1 ? " error" : " errors") << " in " << contentDir
         << (skipped > 0 ? " and its packs" : "") << "\n";

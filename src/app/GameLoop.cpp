@@ -136,6 +136,8 @@ int GameLoop::runHeadless(int frames, const std::string& screenshot, const std::
     if (i == 0 || script.pictureDue() || (i + 1 == frames && !screenshot.empty())) requestDraw();
     frame(kHeadlessFrame);
   }
+  // Every recipe's error is reported before the run says how it went.
+  audio_->finishLoading();
   if (script.failed()) code = 1;
   else if (!script.finished()) sb::logWarning("the script was not finished after " + std::to_string(frames) + " frames");
   if (!screenshot.empty() && !window_->saveScreenshot(screenshot)) {

@@ -94,6 +94,9 @@ TEST_F(PackTest, BadPacksAreReportedAndSkippedWhileTheGoodOneLoads) {
       {"network",
        {{"templates/box.json", item("box", "ball", R"({"type": "LoadCustomAd", "fields": {"url2": "http://x"}},)")}},
        {"network/templates/box.json", "box", "LoadCustomAd: not allowed in a pack"}},
+      {"live",
+       {{"templates/panel.json", R"({"name": "panel", "components": [{"type": "Button", "fields": {"handler": "OnClickNothing"}}]})"}},
+       {"live:panel(Clone)", "no handler named 'OnClickNothing'"}},
       {"nosprite", {{"templates/box.json", item("box", "missing")}},
        {"nosprite/templates/box.json", "nosprite:box", "SpriteRenderer.sprite", "no sprite named \"missing\""}},
   };
