@@ -29,8 +29,9 @@ class ContentCheck {
   /// Returns how many packs were skipped.
   static int addPacks(sb::ContentCatalog& catalog, const std::vector<std::string>& packFolders);
 
-  /// What building `pack`'s templates beside the game's own (`game`, without packs) in a
-  /// throwaway scene reports against the pack's files; each is logged as it is found.
+  /// What is wrong with `pack` in play: its templates built in a throwaway scene beside the game
+  /// templates they name (from `game`, without packs), then its sprites drawn once and its items
+  /// spawned and run a few frames. Each problem is logged as it is found.
   static std::vector<std::string> buildPack(const sb::ContentCatalog& game, const sb::ContentPack& pack);
 
   /// The bounds a pack is read under, with the game's component types no pack may use.
