@@ -116,6 +116,7 @@ int App::run(const Options& o) {
   }
 
   sb::useSettingsFile(settingsFile);
+  if (!settingsFile.empty()) setup.pictureCache = (std::filesystem::path(settingsFile).parent_path() / "pictures").string();
 
   GameLoop loop(std::move(setup));
   RunScope scope;

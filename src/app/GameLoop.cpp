@@ -20,6 +20,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/Window.h"
 #include "platform/setup/SceneSetup.h"
+#include "save/Autosave.h"
 
 namespace app {
 
@@ -28,6 +29,9 @@ using Clock = std::chrono::steady_clock;
 GameLoop::GameLoop(Setup setup) : setup_(std::move(setup)) {}
 
 GameLoop::~GameLoop() {
+  // Quitting saves the sandbox and waits for every save to reach the disk.
+  if (sb::Scene* scene = scenes_ ? scenes_->activeScene() : nullptr) save::autosaveNow(*scene);
+  save::finishSaves();
   // Scenes go first: their sound players and sprites let go of sound and textures as they go.
   scenes_.reset();
   audio_.reset();
@@ -40,6 +44,8 @@ bool GameLoop::open() {
   wo.headless = setup_.headless;
   window_ = std::make_unique<sb::Window>(wo);
   sprites_ = std::make_unique<sb::SpriteLibrary>(*window_, setup_.contentDir + "/sprites");
+  // Beside the settings: the menu's backdrop alone takes tens of milliseconds to rasterise.
+  if (!setup_.pictureCache.empty()) sprites_->setRasterCache(setup_.pictureCache);
   layers_ = std::make_unique<sb::DrawLayers>(sb::DrawLayers::load(setup_.contentDir + "/layers.json"));
   // Headless sound keeps its own clock, moved one frame at a time, so a run repeats exactly.
   audio_ = std::make_unique<sb::AudioSystem>(setup_.headless ? sb::AudioOutput::Silent : sb::AudioOutput::Device);
@@ -58,6 +64,8 @@ bool GameLoop::open() {
     for (const auto& [name, svg] : pack.sprites) sprites_->addSvg(pack.qualified(name), svg, pack.spriteFiles.at(name));
   scenes_ = std::make_unique<sb::SceneManager>(std::move(catalog));
   scenes_->setSceneSetup([this](sb::Scene& s) { setUpScene(s); });
+  // Leaving the sandbox saves it, so the menu can offer to continue it.
+  scenes_->setBeforeLeave([](sb::Scene& s) { save::autosaveNow(s); });
   scenes_->load(0);
   scenes_->applyPending();
   return true;
@@ -71,6 +79,9 @@ void GameLoop::setUpScene(sb::Scene& scene) {
   // would be most of a scripted run's time.
   if (setup_.headless && !setup_.drawEveryFrame)
     scene.system<sb::Renderer>().setDrawMode(sb::Renderer::DrawMode::OnRequest);
+  // A window's frame never stalls for pictures being rasterised (a sprite shows from the
+  // frame its picture is ready); a headless frame is drawn to be saved, so it is whole.
+  if (!setup_.headless) scene.system<sb::Renderer>().setWaitForPictures(false);
   // A heavy scene slows down rather than asking ever more steps of ever slower frames.
   scene.time().setMaxStepsPerFrame(kMaxStepsPerFrame);
 }

@@ -209,6 +209,7 @@ void Scene::destroy(Object* object, float delay) {
 
 void Scene::destroy(Component* component) {
   if (!component || component->destroyed_) return;
+  component->destroyPending_ = true;
   componentDestroyQueue_.push_back(component);
   lonelyDestroyed_.push_back(component->object().ref());
 }
