@@ -10,6 +10,9 @@ install(TARGETS stickbox RUNTIME DESTINATION bin)
 # The scripts folder holds the test play-throughs, not game content.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION share/stickbox/content
         PATTERN scripts EXCLUDE)
+# The item packs that come with the game, found beside the content (the player's own go in the
+# data folder's packs/).
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/packs/ DESTINATION share/stickbox/packs)
 
 string(TIMESTAMP STICKBOX_RELEASE_DATE "%Y-%m-%d" UTC)
 configure_file(${PROJECT_SOURCE_DIR}/dist/stickbox.desktop.in

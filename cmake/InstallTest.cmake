@@ -52,7 +52,8 @@ else()
   fail("MODE must be install or deb")
 endif()
 
-foreach(f bin/stickbox share/stickbox/content/scenes/scenes.json share/applications/${APP_ID}.desktop
+foreach(f bin/stickbox share/stickbox/content/scenes/scenes.json share/stickbox/packs/example/pack.json
+          share/applications/${APP_ID}.desktop
           share/icons/hicolor/scalable/apps/${APP_ID}.svg share/metainfo/${APP_ID}.metainfo.xml)
   if(NOT EXISTS ${prefix}/${f})
     fail("${f} was not installed under ${prefix}")
@@ -88,6 +89,12 @@ file(READ ${WORK}/menu.json dump)
 string(JSON scene GET "${dump}" scene)
 if(NOT scene STREQUAL "menu")
   fail("the installed game started in \"${scene}\", not the menu")
+endif()
+
+# The installed example pack is found and passes the same check the game makes at start.
+run(IN ${WORK}/elsewhere OUT said COMMAND ${game} --check-content --data-dir ${WORK}/data)
+if(NOT said MATCHES "and 1 pack")
+  fail("--check-content did not load the installed example pack:\n${said}")
 endif()
 
 # The content it read is the installed copy: a scene list changed there is the one it follows.

@@ -67,7 +67,12 @@ int App::run(const Options& o) {
   }
   const std::string& content = found.folder;
   std::error_code ec;
-  if (o.mode == Options::Mode::CheckContent) return ContentCheck::run(content, std::cout);
+  const std::string settingsFile = sb::Settings::defaultPath(o.dataDir);
+  const ContentFolder::PackChoice packs = ContentFolder::findPacks(
+      o.packsDir, sb::programFolder(),
+      settingsFile.empty() ? std::string() : std::filesystem::path(settingsFile).parent_path().string());
+  if (!packs.error.empty()) return badInput(packs.error);
+  if (o.mode == Options::Mode::CheckContent) return ContentCheck::run(content, std::cout, packs.folders);
 
   if (!o.dataDir.empty()) {
     std::filesystem::create_directories(o.dataDir, ec);
@@ -83,6 +88,7 @@ int App::run(const Options& o) {
 
   GameLoop::Setup setup;
   setup.contentDir = content;
+  setup.packFolders = packs.folders;
   setup.headless = o.mode == Options::Mode::Headless;
   setup.started = started_;
   setup.outDir = o.outDir;
@@ -109,7 +115,6 @@ int App::run(const Options& o) {
     if (!events) return badInput(error);
   }
 
-  const std::string settingsFile = sb::Settings::defaultPath(o.dataDir);
   sb::useSettingsFile(settingsFile);
   if (!settingsFile.empty()) setup.pictureCache = (std::filesystem::path(settingsFile).parent_path() / "pictures").string();
 

@@ -42,6 +42,7 @@ std::string CommandLine::usage() {
          "  --check-content         load every template and scene, print each error, exit\n"
          "  --data-dir DIR          keep the settings file in DIR\n"
          "  --content DIR           read content from DIR instead of the installed folder\n"
+         "  --packs DIR             read item packs from DIR instead of the installed and data folders\n"
          "  --help                  print this text\n"
          "  --version               print the version\n";
 }
@@ -125,6 +126,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, Options& out, std:
       if (!value(out.dataDir)) return false;
     } else if (a == "--content") {
       if (!value(out.contentDir)) return false;
+    } else if (a == "--packs") {
+      if (!value(out.packsDir)) return false;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;

@@ -23,12 +23,13 @@ struct Options {
   std::optional<sb::PlatformKind> platform;  // headless: the system the game believes it runs on
   std::string dataDir;                 // where the settings file lives (empty: the user's folder)
   std::string contentDir;              // content folder (empty: the built-in one)
+  std::string packsDir;                // item packs folder (empty: the installed one and the data folder's)
 };
 
 /// The command line: `stickbox [--headless --frames N [--seed S] [--script FILE] [--out DIR]
 /// [--screenshot F.png] [--dump F.json] [--events F.jsonl] [--platform android|iphone|other]
 /// [--draw-every-frame]] [--check-content] [--data-dir DIR]
-/// [--content DIR]`, or `stickbox --help` or `stickbox --version`.
+/// [--content DIR] [--packs DIR]`, or `stickbox --help` or `stickbox --version`.
 class CommandLine {
  public:
   /// Parses the arguments after the program name; false with a message naming the bad value.

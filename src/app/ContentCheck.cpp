@@ -4,15 +4,21 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/ClipLibrary.h"
 #include "platform/content/ContentCatalog.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/ContentPack.h"
 #include "platform/content/SceneBuilder.h"
+#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -63,8 +69,10 @@ int slotCount(const sb::Scene& scene) {
 // Drops a copy of every template into the scene, as an inventory slot does, and lets it run a
 // few frames: what only goes wrong once a template is live (a handler it names, copies that
 // spawn each other, physics it cannot take) shows here.
-void spawnEveryTemplate(sb::Scene& scene) {
+// `only` narrows it to the templates whose names start so (one pack's).
+void spawnEveryTemplate(sb::Scene& scene, std::string_view only = {}) {
   for (sb::Object* t : scene.templates()) {
+    if (t->name().rfind(only, 0) != 0) continue;
     sb::Object* copy = createInstance::placeItem(scene, t, {0, 3});
     if (!copy) continue;
     copy->setActive(true);
@@ -74,9 +82,115 @@ void spawnEveryTemplate(sb::Scene& scene) {
   }
 }
 
+// Every "@name" a JSON document holds.
+void templateReferences(const nlohmann::json& j, std::set<std::string>& out) {
+  if (j.is_string()) {
+    const std::string& s = j.get_ref<const std::string&>();
+    if (s.size() > 1 && s[0] == '@') out.insert(s.substr(1));
+  } else if (j.is_structured()) {
+    for (const auto& v : j) templateReferences(v, out);
+  }
+}
+
+std::set<std::string> referencesOf(const std::string& file) {
+  std::set<std::string> out;
+  nlohmann::json j;
+  std::string err;
+  if (sb::readJsonFile(file, j, err)) templateReferences(j, out);
+  return out;
+}
+
 }  // namespace
 
-int ContentCheck::run(const std::string& contentDir, std::ostream& out) {
+std::vector<std::string> ContentCheck::buildPack(const sb::ContentCatalog& game, const sb::ContentPack& pack) {
+  sb::Scene scratch("pack " + pack.id);
+  sb::addSceneSystems(scratch);
+  sb::ContentLoader loader(scratch);
+  loader.checkAssets(&game.assets());
+  // Of the game's templates only those the pack names, and what they name in turn, are built
+  // beside it: a pack can reach no others, and building all of them for every pack would slow
+  // every start. A game template's file is named as the template is.
+  std::map<std::string, std::string> gameFiles;
+  for (const std::string& f : game.templateFiles()) gameFiles.emplace(fs::path(f).stem().string(), f);
+  std::set<std::string> wanted, built;
+  for (const std::string& f : pack.templateFiles) {
+    const std::set<std::string> refs = referencesOf(f);
+    wanted.insert(refs.begin(), refs.end());
+  }
+  while (!wanted.empty()) {
+    const std::string name = *wanted.begin();
+    wanted.erase(wanted.begin());
+    const auto file = gameFiles.find(name);
+    if (file == gameFiles.end() || !built.insert(name).second) continue;
+    loader.addTemplateFile(file->second);
+    for (const std::string& r : referencesOf(file->second))
+      if (!built.count(r)) wanted.insert(r);
+  }
+  const sb::NameScope scope{pack.qualified(""), &pack.names};
+  for (const std::string& f : pack.templateFiles) loader.addTemplateFile(f, &scope);
+  loader.finish();
+  // The game's own content answers for its own errors; the pack only for those in its files.
+  std::vector<std::string> mine;
+  const std::string prefix = pack.folder + "/";
+  for (const std::string& e : loader.errors())
+    if (e.rfind(prefix, 0) == 0) mine.push_back(e);
+  if (!mine.empty()) return mine;
+  // Every sprite must draw, and every item must run once spawned, as the game's own must.
+  for (const auto& [name, svg] : pack.sprites) {
+    const std::string problem = sb::SpriteLibrary::svgProblem(svg, true);
+    if (problem.empty()) continue;
+    mine.push_back("sprite \"" + pack.spriteFiles.at(name) + "\" " + problem);
+    sb::logContentError(mine.back());
+  }
+  if (!mine.empty()) return mine;
+  // What goes wrong only in play names no file; what the pack's items met while the game's
+  // own stood by is the pack's.
+  const std::uint64_t before = sb::contentErrorCount();
+  spawnEveryTemplate(scratch, pack.qualified(""));
+  if (const std::uint64_t met = sb::contentErrorCount() - before; met > 0)
+    mine.push_back(pack.folder + ": its items met " + std::to_string(met) + " content error" + (met == 1 ? "" : "s") +
+                   " once spawned (above)");
+  return mine;
+}
+
+sb::PackLimits ContentCheck::packLimits() {
+  sb::PackLimits limits;
+  // Each takes web addresses from its fields and fetches them, shows what comes back or opens
+  // it: a pack would point the game at any server. Items have no need of them.
+  limits.refusedTypes = {"admob", "AppLovin", "LoadCustomAd", "loadPicture"};
+  return limits;
+}
+
+int ContentCheck::addPacks(sb::ContentCatalog& catalog, const std::vector<std::string>& packFolders) {
+  const sb::ContentCatalog game = catalog;
+  std::map<std::string, std::string> taken;  // id -> folder
+  int skipped = 0;
+  for (const std::string& packs : packFolders) {
+    for (const std::string& folder : sb::PackFolder::list(packs)) {
+      sb::ContentPack pack;
+      std::vector<std::string> errors;
+      if (sb::PackFolder::read(folder, pack, errors, packLimits())) {
+        if (auto t = taken.find(pack.id); t != taken.end())
+          errors.push_back(pack.folder + ": a pack named \"" + pack.id + "\" is already loaded from " + t->second);
+      }
+      for (const std::string& e : errors) sb::logContentError(e);
+      if (errors.empty()) errors = buildPack(game, pack);
+      if (!errors.empty()) {
+        sb::logWarning("pack " + folder + " skipped: " + std::to_string(errors.size()) +
+                       (errors.size() == 1 ? " problem" : " problems") + " (above)");
+        ++skipped;
+        continue;
+      }
+      taken[pack.id] = pack.folder;
+      sb::logInfo("pack \"" + pack.title + "\" (" + pack.folder + "): " + std::to_string(pack.templateFiles.size()) +
+                  " templates, " + std::to_string(pack.sprites.size()) + " sprites");
+      catalog.addPack(std::move(pack));
+    }
+  }
+  return skipped;
+}
+
+int ContentCheck::run(const std::string& contentDir, std::ostream& out, const std::vector<std::string>& packFolders) {
   // Templates are built again with every scene, so their errors would repeat: each distinct
   // log line goes out once.
   std::set<std::string> errors;
@@ -93,6 +207,7 @@ int ContentCheck::run(const std::string& contentDir, std::ostream& out) {
   const std::uint64_t before = sb::contentErrorCount();
   sb::ContentCatalog catalog;
   catalog.open(contentDir);
+  const int skipped = addPacks(catalog, packFolders);
   int objects = 0, templates = 0;
   const int scenes = catalog.sceneCount();
   // The scene players spawn items in (the one with the most inventory slots) takes a copy of
@@ -120,12 +235,17 @@ int ContentCheck::run(const std::string& contentDir, std::ostream& out) {
   sounds.loadFolder(contentDir + "/sounds");
   const std::uint64_t contentErrors = sb::contentErrorCount() - before;
   sb::setLogSink({});
-  if (contentErrors > 0) {
-    out << "content: " << errors.size() << (errors.size() == 1 ? " error" : " errors") << " in " << contentDir << "\n";
+  if (contentErrors > 0 || skipped > 0) {
+    if (skipped > 0) out << "packs: " << skipped << (skipped == 1 ? " pack" : " packs") << " skipped\n";
+    out << "content: " << errors.size() << (errors.size() == 1 ? " error" : " errors") << " in " << contentDir
+        << (skipped > 0 ? " and its packs" : "") << "\n";
     return 1;
   }
+  const std::size_t packs = catalog.packs().size();
   out << "content ok: " << scenes << (scenes == 1 ? " scene, " : " scenes, ") << templates << " templates, " << objects
-      << " objects built from " << contentDir << "\n";
+      << " objects built from " << contentDir;
+  if (packs > 0) out << " and " << packs << (packs == 1 ? " pack" : " packs");
+  out << "\n";
   return 0;
 }
 

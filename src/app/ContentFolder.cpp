@@ -35,4 +35,17 @@ ContentFolder::Choice ContentFolder::find(const std::string& given, const std::s
   return {{}, "no content folder in " + looked + " (is the game installed whole?); give one with --content DIR"};
 }
 
+ContentFolder::PackChoice ContentFolder::findPacks(const std::string& given, const std::string& programFolder,
+                                                  const std::string& dataFolder) {
+  namespace fs = std::filesystem;
+  if (!given.empty()) {
+    if (isFolder(given)) return {{given}, {}};
+    return {{}, "--packs: \"" + given + "\" is not a folder"};
+  }
+  PackChoice c;
+  if (!programFolder.empty()) c.folders.push_back((fs::path(programFolder) / kPacksBesideProgram).lexically_normal().string());
+  if (!dataFolder.empty()) c.folders.push_back((fs::path(dataFolder) / "packs").string());
+  return c;
+}
+
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -20,6 +21,17 @@ class ContentFolder {
   /// `given` is --content (empty: not given), `programFolder` the program's own folder (empty:
   /// unknown), `sourceFolder` the checkout's content folder compiled in (empty: none).
   static Choice find(const std::string& given, const std::string& programFolder, const std::string& sourceFolder);
+
+  /// The installed item packs relative to the program's own folder.
+  static constexpr const char* kPacksBesideProgram = "../share/stickbox/packs";
+
+  struct PackChoice {
+    std::vector<std::string> folders;  // each holds packs, one sub-folder each; may not exist
+    std::string error;                 // a --packs that is no folder
+  };
+  /// Where item packs are read from: the folder given with --packs alone; else the installed
+  /// packs beside the program, then `packs/` in the data folder (the player's own).
+  static PackChoice findPacks(const std::string& given, const std::string& programFolder, const std::string& dataFolder);
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/ContentCheck.h"
 #include "app/EventPump.h"
 #include "app/RunnerTarget.h"
 #include "app/ScriptRunner.h"
@@ -57,6 +58,10 @@ bool GameLoop::open() {
     sb::logError(setup_.contentDir + ": no scene to run");
     return false;
   }
+  // A bad pack is reported and left out; the game and the other packs play on.
+  ContentCheck::addPacks(catalog, setup_.packFolders);
+  for (const sb::ContentPack& pack : catalog.packs())
+    for (const auto& [name, svg] : pack.sprites) sprites_->addSvg(pack.qualified(name), svg, pack.spriteFiles.at(name));
   scenes_ = std::make_unique<sb::SceneManager>(std::move(catalog));
   scenes_->setSceneSetup([this](sb::Scene& s) { setUpScene(s); });
   // Leaving the sandbox saves it, so the menu can offer to continue it.

@@ -29,6 +29,7 @@ class GameLoop {
  public:
   struct Setup {
     std::string contentDir;
+    std::vector<std::string> packFolders;  // folders of item packs, checked at start
     bool headless = false;
     std::chrono::steady_clock::time_point started;
     std::vector<ScriptCommand> script;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "platform/content/ContentPack.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
@@ -22,6 +24,7 @@ void ThingsCatalog::reflect(sb::Fields<ThingsCatalog>& f) {
       .add("firstSlot", &ThingsCatalog::firstSlot)
       .add("step", &ThingsCatalog::step)
       .add("pageLabel", &ThingsCatalog::pageLabel)
+      .add("titleLabel", &ThingsCatalog::titleLabel)
       .add("prevButton", &ThingsCatalog::prevButton)
       .add("nextButton", &ThingsCatalog::nextButton)
       .add("searchLabel", &ThingsCatalog::searchLabel);
@@ -32,6 +35,7 @@ void ThingsCatalog::reflect(sb::Fields<ThingsCatalog>& f) {
 void ThingsCatalog::awake() {
   columns = std::max(columns, 1);
   rows = std::max(rows, 1);
+  if (const sb::Label* title = titleLabel.get()) heading_ = title->text;
   build();
   showPage(0);
 }
@@ -41,7 +45,22 @@ namespace {
 struct Item {
   sb::Object* templ;
   const ThingInfo* info;
+  std::string packId;  // empty for the game's own
+  std::string pack;    // its shown name
 };
+
+// A pack's templates are named "<pack id>:<name>"; the game's own have no separator.
+std::string packIdOf(const std::string& templateName) {
+  const auto cut = templateName.find(sb::ContentPack::kSeparator);
+  return cut == std::string::npos ? std::string() : templateName.substr(0, cut);
+}
+
+std::string packTitle(const std::string& templateName, const std::string& id) {
+  if (id.empty()) return {};
+  if (const sb::SceneManager* m = sb::SceneManager::instance())
+    if (const sb::ContentPack* p = m->catalog().packOf(templateName)) return p->title;
+  return id;
+}
 
 std::string slotName(const std::string& templateName) {
   std::string n = templateName;
@@ -56,10 +75,15 @@ void ThingsCatalog::build() {
   if (!proto) return;
   std::vector<Item> items;
   for (sb::Object* t : scene().templates())
-    if (const auto* info = t->get<ThingInfo>()) items.push_back({t, info});
+    if (const auto* info = t->get<ThingInfo>()) {
+      std::string id = packIdOf(t->name());
+      std::string title = packTitle(t->name(), id);
+      items.push_back({t, info, std::move(id), std::move(title)});
+    }
   // Stable on the template order of equal entries would depend on file order; the name
-  // makes the list the same on every machine.
+  // makes the list the same on every machine. Each pack's items stand together after the game's.
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.packId != b.packId) return a.packId < b.packId;
     if (a.info->order != b.info->order) return a.info->order < b.info->order;
     return a.templ->name() < b.templ->name();
   });
@@ -75,6 +99,8 @@ void ThingsCatalog::build() {
       if (auto* label = caption->get<sb::Label>()) label->text = item.info->title;
     entries_.emplace_back(entry);
     titles_.push_back(item.info->title);
+    packs_.push_back(item.pack);
+    packIds_.push_back(item.packId);
   }
 }
 
@@ -125,23 +151,47 @@ void ThingsCatalog::onDisable() {
   keyboardShown_ = false;
 }
 
+std::string ThingsCatalog::packOf(const sb::Object& slot) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].get() == &slot) return packs_[i];
+  return {};
+}
+
+int ThingsCatalog::layout(std::vector<int>& at) const {
+  const int perPage = columns * rows;
+  at.assign(entries_.size(), -1);
+  int next = 0;
+  const std::string* section = nullptr;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (!entries_[i].get() || !titleMatches(titles_[i], query_)) continue;
+    if (section && *section != packIds_[i] && next % perPage != 0) next += perPage - next % perPage;
+    section = &packIds_[i];
+    at[i] = next++;
+  }
+  return next;
+}
+
 int ThingsCatalog::pageCount() const {
   const int perPage = columns * rows;
-  return std::max(1, (static_cast<int>(matches().size()) + perPage - 1) / perPage);
+  std::vector<int> at;
+  return std::max(1, (layout(at) + perPage - 1) / perPage);
 }
 
 void ThingsCatalog::showPage(int page) {
   const int pages = pageCount();
   page_ = ((page % pages) + pages) % pages;
   const int perPage = columns * rows;
-  int shownIndex = 0;
+  std::vector<int> places;
+  layout(places);
+  std::string pack;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     sb::Object* entry = entries_[i].get();
     if (!entry) continue;
     bool shown = false;
-    if (titleMatches(titles_[i], query_)) {
-      const int at = shownIndex++;
+    if (places[i] >= 0) {
+      const int at = places[i];
       shown = at / perPage == page_;
+      if (shown) pack = packs_[i];
       if (shown)
         if (auto* rect = entry->get<sb::RectTransform>())
           rect->anchoredPosition = {firstSlot.x + step.x * static_cast<float>(at % perPage % columns),
@@ -151,6 +201,7 @@ void ThingsCatalog::showPage(int page) {
   }
   if (sb::Label* label = pageLabel.get())
     label->text = pages > 1 ? std::to_string(page_ + 1) + " / " + std::to_string(pages) : std::string();
+  if (sb::Label* title = titleLabel.get()) title->text = pack.empty() ? heading_ : pack;
   for (const auto* arrow : {&prevButton, &nextButton})
     if (sb::Object* o = arrow->get()) o->setActive(pages > 1);
   showSearch();

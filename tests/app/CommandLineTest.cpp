@@ -37,9 +37,10 @@ TEST(CommandLineTest, ModesWithoutValues) {
   std::string error;
   ASSERT_TRUE(CommandLine::parse({}, o, error));
   EXPECT_EQ(o.mode, Options::Mode::Window);
-  ASSERT_TRUE(CommandLine::parse({"--check-content", "--content", "x"}, o, error));
+  ASSERT_TRUE(CommandLine::parse({"--check-content", "--content", "x", "--packs", "p"}, o, error));
   EXPECT_EQ(o.mode, Options::Mode::CheckContent);
   EXPECT_EQ(o.contentDir, "x");
+  EXPECT_EQ(o.packsDir, "p");
   ASSERT_TRUE(CommandLine::parse({"--help"}, o, error));
   EXPECT_EQ(o.mode, Options::Mode::Help);
   ASSERT_TRUE(CommandLine::parse({"--version"}, o, error));
@@ -80,6 +81,7 @@ TEST(CommandLineTest, RejectsBadValuesNamingThem) {
       {{"--headless", "--frames", "1", "--check-content"}, "do not go together"},
       {{"--fast"}, "unknown option \"--fast\""},
       {{"--content"}, "--content needs a value"},
+      {{"--packs"}, "--packs needs a value"},
   };
   for (const Case& c : cases) {
     Options o;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "app/ContentFolder.h"
 #include "common/TempDir.h"
@@ -63,6 +64,18 @@ TEST(ContentFolder, AGivenFolderThatIsNotThereIsRefusedNotReplaced) {
   const app::ContentFolder::Choice c = app::ContentFolder::find(t.dir.file("typo"), t.bin, t.source);
   EXPECT_EQ(c.folder, "");
   EXPECT_NE(c.error.find("typo"), std::string::npos) << c.error;
+}
+
+// Packs come from --packs alone, else from the installed ones and then the player's own.
+TEST(ContentFolder, PacksFromTheGivenFolderElseInstalledThenTheDataFolders) {
+  Tree t;
+  const app::ContentFolder::PackChoice given = app::ContentFolder::findPacks(t.given, t.bin, t.dir.file("data"));
+  EXPECT_EQ(given.folders, std::vector<std::string>{t.given});
+  const app::ContentFolder::PackChoice both = app::ContentFolder::findPacks("", t.bin, t.dir.file("data"));
+  EXPECT_EQ(both.folders, (std::vector<std::string>{t.dir.file("prefix/share/stickbox/packs"), t.dir.file("data/packs")}));
+  const app::ContentFolder::PackChoice typo = app::ContentFolder::findPacks(t.dir.file("typo"), t.bin, "");
+  EXPECT_TRUE(typo.folders.empty());
+  EXPECT_NE(typo.error.find("--packs"), std::string::npos) << typo.error;
 }
 
 }  // namespace

@@ -42,9 +42,10 @@ struct ThingsCatalogTest : sbtest::SandboxFixture {
   }
 
   /// Opens the list with `perPage` slots a page, in one row.
-  ThingsCatalog& open(int perPage) {
+  ThingsCatalog& open(int perPage, sb::Label* title = nullptr) {
     list.setActive(false);
     auto& c = list.add<ThingsCatalog>();
+    c.titleLabel = title;
     c.slot = &proto;
     c.columns = perPage;
     c.rows = 1;
@@ -116,6 +117,43 @@ TEST_F(ThingsCatalogTest, PagesTurnBothWaysAndWrapRound) {
   }
   // The last page's lone slot sits in the first place, not where it would on a full list.
   EXPECT_EQ(c.entries()[4]->get<sb::RectTransform>()->anchoredPosition, (sb::Vec2{10, -10}));
+}
+
+// A pack's items ("<pack>:<name>") follow the game's, each pack from a fresh page under its
+// own heading; a search keeps the packs apart too. Without the game's catalog of packs (as here)
+// the heading is the pack's id.
+TEST_F(ThingsCatalogTest, EachPacksItemsStandOnPagesOfTheirOwnUnderItsName) {
+  sb::Object& title = scene.createObject("Title", &list);
+  title.add<sb::Label>().text = "All things";
+  addItem("zoo:lion", "Lion", 2);
+  addItem("zoo:ant", "Ant", 1);
+  addItem("item1", "Item", 1);
+  addItem("item0", "Item", 0);
+  addItem("ark:crate", "Crate", 0);
+  addItem("item2", "Item", 2);
+  ThingsCatalog& c = open(2, title.get<sb::Label>());
+
+  struct Page {
+    std::vector<std::string> slots;
+    const char* heading;
+  };
+  const Page pages[] = {
+      {{"ThingItem0", "ThingItem1"}, "All things"},
+      {{"ThingItem2"}, "All things"},
+      {{"ThingArk:crate"}, "ark"},
+      {{"ThingZoo:ant", "ThingZoo:lion"}, "zoo"},
+  };
+  ASSERT_EQ(c.pageCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    c.showPage(i);
+    EXPECT_EQ(shown(c), pages[i].slots) << "page " << i;
+    EXPECT_EQ(title.get<sb::Label>()->text, pages[i].heading) << "page " << i;
+  }
+  c.setQuery("a");  // Ant, Crate (and no game item): two packs, two pages
+  EXPECT_EQ(c.pageCount(), 2);
+  EXPECT_EQ(shown(c), std::vector<std::string>{"ThingArk:crate"});
+  EXPECT_EQ(c.packOf(*c.entries()[3]), "ark");
+  EXPECT_EQ(c.packOf(*c.entries()[0]), "");
 }
 
 TEST_F(ThingsCatalogTest, TheWheelTurnsPagesWhileTheListIsOpenAndZoomsOtherwise) {

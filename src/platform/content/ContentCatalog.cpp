@@ -76,6 +76,14 @@ const std::string& ContentCatalog::sceneFile(int index) const {
   return sceneFiles_[static_cast<std::size_t>(index)];
 }
 
+const ContentPack* ContentCatalog::packOf(std::string_view templateName) const {
+  const auto cut = templateName.find(ContentPack::kSeparator);
+  if (cut == std::string_view::npos) return nullptr;
+  for (const ContentPack& p : packs_)
+    if (p.id == templateName.substr(0, cut)) return &p;
+  return nullptr;
+}
+
 std::string ContentCatalog::sceneName(int index) const { return fs::path(sceneFile(index)).stem().string(); }
 
 }  // namespace sb

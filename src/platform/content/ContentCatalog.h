@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/content/AssetNames.h"
+#include "platform/content/ContentPack.h"
 
 namespace sb {
 
@@ -32,6 +33,14 @@ class ContentCatalog {
   /// The sprite and sound names the folder provides.
   const AssetNames& assets() const { return assets_; }
 
+  /// Adds an item pack that passed its checks; its templates are built with every scene, after
+  /// the folder's own. Packs are added before any scene is built.
+  void addPack(ContentPack pack) { packs_.push_back(std::move(pack)); }
+  /// The packs added, in the order they were.
+  const std::vector<ContentPack>& packs() const { return packs_; }
+  /// The pack a template comes from, by the name the scene knows it by; nullptr for the game's own.
+  const ContentPack* packOf(std::string_view templateName) const;
+
  private:
   void error(const std::string& message);
 
@@ -40,6 +49,7 @@ class ContentCatalog {
   std::vector<std::string> sceneFiles_;
   std::vector<std::string> errors_;
   AssetNames assets_;
+  std::vector<ContentPack> packs_;
 };
 
 }  // namespace sb

@@ -1,10 +1,12 @@
 #include "platform/content/ContentLoader.h"
 
 #include <cassert>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +30,15 @@ std::string stemOf(const std::string& path) {
   return dot == std::string::npos ? s : s.substr(0, dot);
 }
 
+// What a pack may write where a name goes: never a path, never another pack's or a game
+// name spelt with its separator.
+bool plainName(std::string_view name) {
+  if (name.empty() || name.front() == '.' || name.find("..") != std::string_view::npos) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '_' || c == '-' || c == '.')) return false;
+  return true;
+}
+
 std::string numberText(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", v);
@@ -41,6 +52,7 @@ struct ContentLoader::Impl {
     std::string source;
     json data;
     bool isScene = false;
+    std::optional<NameScope> scope;
     std::vector<Object*> roots;  // scene roots, held inactive until finish()
   };
   struct Pending {
@@ -71,21 +83,22 @@ struct ContentLoader::Impl {
     error(d.source + ": " + (path.empty() ? "" : path + ": ") + what);
   }
 
-  bool add(const std::string& source, std::string_view text, bool isScene);
+  bool add(const std::string& source, std::string_view text, bool isScene, const NameScope* scope = nullptr);
   Object* build(const json& j, Object* parent, Object* treeRoot, Document& d, const std::string& parentPath,
                 const std::string& fallbackName);
   void readTransform(const json& t, Object& o, Document& d, const std::string& path);
   void readComponents(const json& list, Object& o, Object* treeRoot, Document& d, const std::string& path);
   void setFields(const Pending& p);
-  Object* resolve(const std::string& text, Object* treeRoot, std::string& err) const;
+  Object* resolve(const std::string& text, Object* treeRoot, const Document& d, std::string& err) const;
 };
 
-bool ContentLoader::Impl::add(const std::string& source, std::string_view text, bool isScene) {
+bool ContentLoader::Impl::add(const std::string& source, std::string_view text, bool isScene, const NameScope* scope) {
   assert(!finished && "add files before finish()");
   const std::size_t before = errors.size();
   auto doc = std::make_unique<Document>();
   doc->source = source;
   doc->isScene = isScene;
+  if (scope) doc->scope = *scope;
   std::string err;
   if (!parseJson(source, text, doc->data, err)) {
     error(err);
@@ -124,9 +137,16 @@ Object* ContentLoader::Impl::build(const json& j, Object* parent, Object* treeRo
   if (nameIt == j.end()) error(d, guessPath, "name: missing");
   else if (!nameIt->is_string() || nameIt->get<std::string>().empty()) error(d, guessPath, "name: expected a non-empty string");
   else name = nameIt->get<std::string>();
+  const bool isRoot = parent == nullptr;
+  if (isRoot && d.scope) {
+    if (!plainName(name)) {
+      error(d, name, "name: expected a plain name (letters, digits, \" \", \"_\", \"-\", \".\"), not a path");
+      return nullptr;
+    }
+    name = d.scope->prefix + name;
+  }
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
 
-  const bool isRoot = parent == nullptr;
   if (isRoot && !d.isScene) {
     auto taken = templateSources.find(name);
     if (taken != templateSources.end()) {
@@ -271,8 +291,13 @@ Object* resolveReference(const std::string& text, Object* treeRoot, const Scene&
                          const std::function<Object*(const std::string&)>& findTemplate, std::string& err);
 }  // namespace
 
-Object* ContentLoader::Impl::resolve(const std::string& text, Object* treeRoot, std::string& err) const {
-  return resolveReference(text, treeRoot, scene, [this](const std::string& name) -> Object* {
+Object* ContentLoader::Impl::resolve(const std::string& text, Object* treeRoot, const Document& d,
+                                     std::string& err) const {
+  return resolveReference(text, treeRoot, scene, [this, &d](const std::string& name) -> Object* {
+    if (d.scope) {
+      if (!plainName(name)) return nullptr;
+      if (auto own = templates.find(d.scope->prefix + name); own != templates.end()) return own->second;
+    }
     auto it = templates.find(name);
     return it == templates.end() ? nullptr : it->second;
   }, err);
@@ -323,13 +348,26 @@ namespace {
 // Reads a value for field f without storing it. Sprite and clip names the content folder does
 // not have are cleared and listed, each as "[i]: no ..." (a single field gives ": no ...").
 std::unique_ptr<ParsedField> parseField(const FieldInfo& f, const json& value, const reflect::ObjectResolver& resolver,
-                                        const AssetNames* assets, std::vector<std::string>& unknown, std::string& err) {
+                                        const AssetNames* assets, std::vector<std::string>& unknown, std::string& err,
+                                        const NameScope* scope = nullptr) {
   if (!reflect::checkRange(f, value, err)) return nullptr;
   std::unique_ptr<ParsedField> parsed = f.ops->parse(value, resolver, err);
-  if (!parsed || !assets || !f.ops->hasAssets()) return parsed;
+  if (!parsed || (!assets && !scope) || !f.ops->hasAssets()) return parsed;
   parsed->visitAssets([&](reflect::AssetKind kind, std::string& name, const std::string& where) {
     if (name.empty()) return;
     const bool sprite = kind == reflect::AssetKind::Sprite;
+    if (scope) {
+      if (!plainName(name)) {
+        unknown.push_back(where + ": \"" + name + "\" is not a plain name (a pack names its sprites and sounds, never paths)");
+        name.clear();
+        return;
+      }
+      if (sprite && scope->own && scope->own->sprites.count(name)) {
+        name = scope->prefix + name;
+        return;
+      }
+      if (!assets) return;
+    }
     const bool known = sprite ? assets->sprites.count(name) > 0 : assets->clips.count(name) > 0;
     if (known || !(sprite ? assets->checkSprites : assets->checkClips)) return;
     unknown.push_back(where + ": no " + (sprite ? "sprite" : "sound") + " named \"" + name + "\"");
@@ -344,7 +382,7 @@ void ContentLoader::Impl::setFields(const Pending& p) {
   Component& c = *p.component;
   const std::string& typeName = c.type().name;
   reflect::ObjectResolver resolver = [this, &p](const std::string& text, std::string& err) {
-    return resolve(text, p.treeRoot, err);
+    return resolve(text, p.treeRoot, *p.doc, err);
   };
   for (const auto& [key, value] : p.fields->items()) {
     const FieldInfo* f = c.type().field(key);
@@ -354,7 +392,8 @@ void ContentLoader::Impl::setFields(const Pending& p) {
     }
     std::string err;
     std::vector<std::string> unknown;
-    std::unique_ptr<ParsedField> parsed = parseField(*f, value, resolver, assets, unknown, err);
+    const NameScope* scope = p.doc->scope ? &*p.doc->scope : nullptr;
+    std::unique_ptr<ParsedField> parsed = parseField(*f, value, resolver, assets, unknown, err, scope);
     if (!parsed) {
       error(*p.doc, p.path, typeName + "." + key + ": " + err);
       continue;
@@ -404,17 +443,17 @@ bool ContentLoader::setField(Component& c, std::string_view field, const json& v
   return true;
 }
 
-bool ContentLoader::addTemplateFile(const std::string& path) {
+bool ContentLoader::addTemplateFile(const std::string& path, const NameScope* scope) {
   std::string text, err;
   if (!readTextFile(path, text, err)) {
     impl_->error(err);
     return false;
   }
-  return addTemplate(path, text);
+  return addTemplate(path, text, scope);
 }
 
-bool ContentLoader::addTemplate(const std::string& source, std::string_view text) {
-  return impl_->add(source, text, false);
+bool ContentLoader::addTemplate(const std::string& source, std::string_view text, const NameScope* scope) {
+  return impl_->add(source, text, false, scope);
 }
 
 bool ContentLoader::addSceneFile(const std::string& path) {

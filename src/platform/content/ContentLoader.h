@@ -25,6 +25,15 @@ struct AssetNames;
 /// "children": [object, ...]}. References in fields: "@name" a template, "#A/B" a path below
 /// the root of the referring object's tree ("#" is that root), "%Name" or "%Name/A/B" a root
 /// object of the scene.
+/// Where the names of a file come from when it is not the game's own (an item pack): its
+/// template is known as `prefix` + its name, and the names it writes ("@template", sprites) are
+/// looked up as `prefix` + name among its `own` first, then among the game's. Names must be
+/// plain names there, not paths.
+struct NameScope {
+  std::string prefix;
+  const AssetNames* own = nullptr;  // its own sprites; must outlive the loader
+};
+
 class ContentLoader {
  public:
   /// A loader that builds into `scene`.
@@ -38,9 +47,9 @@ class ContentLoader {
   void checkAssets(const AssetNames* names);
 
   /// Reads a template file and builds its inactive tree (fields are set by finish()).
-  bool addTemplateFile(const std::string& path);
+  bool addTemplateFile(const std::string& path, const NameScope* scope = nullptr);
   /// Builds a template from JSON text; `source` names it in messages.
-  bool addTemplate(const std::string& source, std::string_view text);
+  bool addTemplate(const std::string& source, std::string_view text, const NameScope* scope = nullptr);
   /// Reads a scene file and builds its objects, held inactive until finish().
   bool addSceneFile(const std::string& path);
   /// Builds scene objects from JSON text; `source` names it in messages.
