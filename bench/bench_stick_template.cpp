@@ -5,8 +5,10 @@
 // for the dome a player builds: one figure every few steps dropped from the spawn point at the
 // camera's x, between the sandbox's two walls, so each lands on the heap the others made.
 //   bench_engine --stick-template [N ...] [--steps S] [--dome D ...] [--only standing|pile|dome]
+//                                 [--side game|raw]
 //   (default: N = 100 300, S = 500, D = 100 200; the dome is timed for S/5 steps after the
-//   last spawn, and its build phase is printed on its own)
+//   last spawn, and its build phase is printed on its own; --side runs one side only, for a
+//   profiler)
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -139,7 +141,7 @@ struct RawPart {
   int parent = -1;  // index of the connected part
   sb::Vec2 anchor;  // on this part, local
   bool motor = false, limits = false;
-  float motorSpeed = 0, maxTorque = 0, lower = 0, upper = 0;
+  float motorSpeed = 0, maxTorque = 0, jointFriction = 0, lower = 0, upper = 0;
 };
 
 std::vector<RawPart> readTemplate(const sb::Object& root) {
@@ -168,6 +170,7 @@ std::vector<RawPart> readTemplate(const sb::Object& root) {
       p.motor = h->useMotor();
       p.motorSpeed = h->motorSpeed();
       p.maxTorque = h->maxMotorTorque();
+      p.jointFriction = h->friction();
       p.limits = h->useLimits();
       p.lower = std::min(h->lowerAngle(), h->upperAngle());
       p.upper = std::max(h->lowerAngle(), h->upperAngle());
@@ -260,9 +263,10 @@ Result runRaw(Layout layout, const std::vector<RawPart>& parts, int figures, int
       jd.localAnchorA = other->GetLocalPoint(pivot);
       jd.localAnchorB = own->GetLocalPoint(pivot);
       jd.referenceAngle = 0;
-      jd.enableMotor = p.motor;
-      jd.motorSpeed = p.motorSpeed * sb::kDegToRad;
-      jd.maxMotorTorque = p.maxTorque;
+      // A hinge's friction is Box2D's motor braking at speed 0 while the hinge's own motor is off.
+      jd.enableMotor = p.motor || p.jointFriction > 0;
+      jd.motorSpeed = p.motor ? p.motorSpeed * sb::kDegToRad : 0;
+      jd.maxMotorTorque = p.motor ? p.maxTorque : p.jointFriction;
       jd.enableLimit = p.limits;
       jd.lowerAngle = p.lower * sb::kDegToRad;
       jd.upperAngle = p.upper * sb::kDegToRad;
@@ -295,11 +299,12 @@ Result runRaw(Layout layout, const std::vector<RawPart>& parts, int figures, int
 int benchStickTemplate(int argc, char** argv) {
   std::vector<int> counts, domes;
   int steps = 500;
-  std::string only;
+  std::string only, side;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--steps" && i + 1 < argc) steps = std::atoi(argv[++i]);
     else if (a == "--only" && i + 1 < argc) only = argv[++i];
+    else if (a == "--side" && i + 1 < argc) side = argv[++i];
     else if (a == "--dome") {
       while (i + 1 < argc && argv[i + 1][0] != '-') domes.push_back(std::atoi(argv[++i]));
     } else counts.push_back(std::atoi(a.c_str()));
@@ -331,15 +336,16 @@ int benchStickTemplate(int argc, char** argv) {
       // Best of two alternating runs each, so a stray hiccup does not decide the ratio. A dome
       // takes long to build: one run each, game first.
       const int timed = dome ? std::max(1, steps / 5) : steps;
-      Result g1 = runGame(layout, n, timed), r1 = runRaw(layout, parts, n, timed);
+      const bool game = side != "raw", raw = side != "game";
+      Result g1 = game ? runGame(layout, n, timed) : Result{}, r1 = raw ? runRaw(layout, parts, n, timed) : Result{};
       Result g2 = g1, r2 = r1;
       if (!dome) {
-        g2 = runGame(layout, n, timed);
-        r2 = runRaw(layout, parts, n, timed);
+        if (game) g2 = runGame(layout, n, timed);
+        if (raw) r2 = runRaw(layout, parts, n, timed);
       }
-      const double game = std::min(g1.msPerStep, g2.msPerStep), raw = std::min(r1.msPerStep, r2.msPerStep);
-      std::printf("%9s %8d %13.3f %13.3f %8.2f %7d/%d %9d/%d\n", name, n, game, raw, game / raw, g2.awake, r2.awake,
-                  g2.contacts, r2.contacts);
+      const double gameMs = std::min(g1.msPerStep, g2.msPerStep), rawMs = std::min(r1.msPerStep, r2.msPerStep);
+      std::printf("%9s %8d %13.3f %13.3f %8.2f %7d/%d %9d/%d\n", name, n, gameMs, rawMs, gameMs / rawMs, g2.awake,
+                  r2.awake, g2.contacts, r2.contacts);
       if (dome)
         std::printf("%9s %8d %13.3f %13.3f %8.2f   (while building: %d steps, one figure every %d)\n", "building", n,
                     g1.buildMsPerStep, r1.buildMsPerStep, g1.buildMsPerStep / r1.buildMsPerStep, buildSteps(layout, n),
