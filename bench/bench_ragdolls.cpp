@@ -251,6 +251,7 @@ Timing run(int figures, int steps, const std::string& only) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--stick-template") { int benchStickTemplate(int, char**); return benchStickTemplate(argc - 1, argv + 1); }
   if (argc > 1 && std::string(argv[1]) == "--projectiles") { int benchProjectiles(int, char**); return benchProjectiles(argc - 1, argv + 1); }
+  if (argc > 1 && std::string(argv[1]) == "--saves") { int benchSaves(int, char**); return benchSaves(argc - 1, argv + 1); }
   if (argc > 1 && std::string(argv[1]) == "--events") { int benchEvents(int, char**); return benchEvents(argc - 1, argv + 1); }
   std::vector<int> counts;
   int steps = 500;

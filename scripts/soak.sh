@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Monkey soak: plays random scripts (scripts/monkey.py) on the headless runner and fails on any
 # crash, sanitizer report or leak. A script that stops itself (exit 1: an item it named was gone)
-# is fine; every other failure is not.
+# is fine; every other failure is not, a content error the run met (exit 3) included.
 #   scripts/soak.sh BINARY FRAMES SEED...        e.g. scripts/soak.sh build/ci/src/stickbox 3000 1 2 3
 # With SOAK_MEMORY=1 it also records the resident memory every second to soak-SEED-memory.txt.
 set -uo pipefail

@@ -58,6 +58,7 @@ int App::run(const Options& o) {
     return 0;
   }
   registerAllComponents();
+  const std::uint64_t contentErrorsBefore = sb::contentErrorCount();
   const ContentFolder::Choice found = ContentFolder::find(o.contentDir, sb::programFolder(), STICKBOX_CONTENT_DIR);
   if (found.folder.empty()) {
     // A bad --content is a bad command line; no content without one is a broken installation.
@@ -128,6 +129,13 @@ int App::run(const Options& o) {
   if (events && !events->flush()) {
     sb::logError("--events: " + o.events + " was not written");
     code = 1;
+  }
+  // A run that met broken content must not pass for a clean one (scripts and CI judge by the
+  // exit code); each error was logged where it was found.
+  if (const std::uint64_t errors = sb::contentErrorCount() - contentErrorsBefore; errors > 0) {
+    sb::logError("the content had " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
+                 "; see above (stickbox --check-content lists them all)");
+    if (code == 0) code = kContentErrorExit;
   }
   return code;
 }

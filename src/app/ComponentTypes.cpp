@@ -18,6 +18,7 @@
 #include "ragdoll/RagdollComponents.h"
 #include "ragdollitems/RagdollItemComponents.h"
 #include "sandbox/SandboxComponents.h"
+#include "save/SaveComponents.h"
 #include "weapons/WeaponComponents.h"
 
 namespace app {
@@ -41,6 +42,7 @@ void registerAllComponents() {
   machines::registerMachineComponents();
   machines::registerMoverComponents();
   promotion::registerPromotionComponents();
+  save::registerSaveComponents();
   sb::TypeRegistry::add<DemoSpawner>();
   sb::TypeRegistry::add<DemoDragger>();
 }

@@ -19,6 +19,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/Window.h"
 #include "platform/setup/SceneSetup.h"
+#include "save/Autosave.h"
 
 namespace app {
 
@@ -27,6 +28,9 @@ using Clock = std::chrono::steady_clock;
 GameLoop::GameLoop(Setup setup) : setup_(std::move(setup)) {}
 
 GameLoop::~GameLoop() {
+  // Quitting saves the sandbox and waits for every save to reach the disk.
+  if (sb::Scene* scene = scenes_ ? scenes_->activeScene() : nullptr) save::autosaveNow(*scene);
+  save::finishSaves();
   // Scenes go first: their sound players and sprites let go of sound and textures as they go.
   scenes_.reset();
   audio_.reset();
@@ -53,6 +57,8 @@ bool GameLoop::open() {
   }
   scenes_ = std::make_unique<sb::SceneManager>(std::move(catalog));
   scenes_->setSceneSetup([this](sb::Scene& s) { setUpScene(s); });
+  // Leaving the sandbox saves it, so the menu can offer to continue it.
+  scenes_->setBeforeLeave([](sb::Scene& s) { save::autosaveNow(s); });
   scenes_->load(0);
   scenes_->applyPending();
   return true;
@@ -131,6 +137,8 @@ int GameLoop::runHeadless(int frames, const std::string& screenshot, const std::
     if (i == 0 || script.pictureDue() || (i + 1 == frames && !screenshot.empty())) requestDraw();
     frame(kHeadlessFrame);
   }
+  // Every recipe's error is reported before the run says how it went.
+  audio_->finishLoading();
   if (script.failed()) code = 1;
   else if (!script.finished()) sb::logWarning("the script was not finished after " + std::to_string(frames) + " frames");
   if (!screenshot.empty() && !window_->saveScreenshot(screenshot)) {

@@ -4,13 +4,14 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "sandbox/SharedContent.h"
 #include "vocab/Vocabulary.h"
 
 void skakaonica::reflect(sb::Fields<skakaonica>& f) {
-  f.add("force", &skakaonica::force).add("jump", &skakaonica::jump).add("timerJump", &skakaonica::timerJump);
+  f.add("force", &skakaonica::force).range(-sb::physics::kMaxForce, sb::physics::kMaxForce).add("jump", &skakaonica::jump).add("timerJump", &skakaonica::timerJump);
 }
 
 void skakaonica::onTriggerEnter(sb::Collider& other) {

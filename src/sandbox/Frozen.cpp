@@ -66,6 +66,24 @@ void Frozen::fixedUpdate() {
     }
 }
 
+bool Frozen::heldKinematic(const sb::RigidBody& body, bool& wasKinematic) const {
+  for (const HeldBody& b : bodies_)
+    if (b.body.get() == &body) {
+      wasKinematic = b.wasKinematic;
+      return true;
+    }
+  return false;
+}
+
+bool Frozen::heldColor(const sb::SpriteRenderer& sprite, sb::Color& color) const {
+  for (const TintedSprite& s : sprites_)
+    if (s.sprite.get() == &sprite) {
+      color = s.color;
+      return true;
+    }
+  return false;
+}
+
 void Frozen::release() {
   released_ = true;
   for (HeldBody& b : bodies_)

@@ -30,6 +30,11 @@ class Frozen : public sb::Component {
   /// is on its way out.
   void release();
   bool released() const { return released_; }
+  /// What a held body was before the freeze (kinematic or not); false for a body not held.
+  /// A save records the item as it would be unfrozen, and freezes it again on loading.
+  bool heldKinematic(const sb::RigidBody& body, bool& wasKinematic) const;
+  /// The colour a tinted picture had before the freeze; false for a picture not tinted.
+  bool heldColor(const sb::SpriteRenderer& sprite, sb::Color& color) const;
 
  private:
   struct HeldBody {

@@ -107,6 +107,22 @@ TEST(RunnerCommandsTest, SpawnPlacesAnItemAsTheInventoryDoes) {
   EXPECT_EQ((*d)["globalList"], json::array({"Box", "sandboxBall(Clone)"})) << "listed for delete-all";
 }
 
+// A second finger taps delete-all (its button at the left edge, about 58, 453) while the first
+// still drags a crate: the crate is deleted, as on a phone. The crate is grabbed the frame it
+// appears, before it has fallen away from under the finger.
+TEST(RunnerCommandsTest, SecondFingerTapsDeleteAllWhileTheFirstDragsAnItem) {
+  sbtest::HeadlessRun run(30, kSandbox);
+  run.script(
+      "spawn sandboxCrate 640 300 as Box\ntouch begin 1 640 300\nwait 2\ntouch move 1 700 280\nwait 5\n"
+      "dump held.json\ntouch begin 2 58 453\nwait 2\ntouch end 2 58 453\nwait 2\ndump tapped.json\n"
+      "touch end 1 700 280\nwait 1\n");
+  ASSERT_EQ(run.run(), 0);
+  auto held = sbtest::objectsByPath(run.dump("held.json"));
+  ASSERT_TRUE(held.count("Box"));
+  EXPECT_LT(sb::distance(positionOf(held["Box"]), sandboxWorld(700, 280)), 1.0f) << "the first finger drags it";
+  EXPECT_FALSE(sbtest::objectsByPath(run.dump("tapped.json")).count("Box"));
+}
+
 TEST(RunnerCommandsTest, WheelZoomsTheSandboxCamera) {
   sbtest::HeadlessRun run(4, kSandbox);
   run.script("move 300 400\nwait 1\nwheel 2\nwait 1\n");

@@ -80,6 +80,8 @@ class AudioSystem {
   int playingCount() const;
   /// Moves the audio clock on (see the class comment); call once per frame with real seconds.
   void advance(double seconds);
+  /// Waits for a background load to finish and takes its clips (and reports its errors).
+  void finishLoading() { settle(true); }
 
  private:
   struct Channel {

@@ -57,6 +57,12 @@ ClipLibrary::Rendered renderFile(const std::string& path) {
 
 std::vector<ClipLibrary::Rendered> ClipLibrary::renderFolder(const std::string& folder, std::string& folderError) {
   std::error_code ec;
+  // A content folder without sounds plays silent, as one without sprites draws boxes; a
+  // folder that is there and cannot be read is a fault of the content.
+  if (!fs::exists(folder, ec)) {
+    logWarning("sound recipes: no folder " + folder + "; the game plays no sounds");
+    return {};
+  }
   std::vector<fs::path> files;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (it->path().extension() == ".json") files.push_back(it->path());
@@ -72,14 +78,14 @@ std::vector<ClipLibrary::Rendered> ClipLibrary::renderFolder(const std::string& 
 
 int ClipLibrary::adopt(std::vector<Rendered> rendered, const std::string& folderError, std::vector<std::string>* loaded) {
   if (!folderError.empty()) {
-    logError(folderError);
+    logContentError(folderError);
     return 0;
   }
   int count = 0;
   double seconds = 0, cpu = 0;
   for (Rendered& r : rendered) {
     if (!r.clip) {
-      logError(r.error);
+      logContentError(r.error);
       continue;
     }
     ++count;
@@ -105,7 +111,7 @@ int ClipLibrary::loadFolder(const std::string& folder, std::vector<std::string>*
 bool ClipLibrary::loadFile(const std::string& path) {
   Rendered r = renderFile(path);
   if (!r.clip) {
-    logError(r.error);
+    logContentError(r.error);
     return false;
   }
   synthSeconds_ += r.cpuSeconds;
@@ -116,7 +122,7 @@ bool ClipLibrary::loadFile(const std::string& path) {
 bool ClipLibrary::loadRecipe(const std::string& name, std::string_view jsonText, const std::string& source) {
   Rendered r = render(name, jsonText, source);
   if (!r.clip) {
-    logError(r.error);
+    logContentError(r.error);
     return false;
   }
   synthSeconds_ += r.cpuSeconds;

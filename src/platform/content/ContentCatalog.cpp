@@ -14,7 +14,7 @@ namespace sb {
 namespace fs = std::filesystem;
 
 void ContentCatalog::error(const std::string& message) {
-  logError(message);
+  logContentError(message);
   errors_.push_back(message);
 }
 

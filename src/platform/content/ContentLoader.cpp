@@ -1,6 +1,8 @@
 #include "platform/content/ContentLoader.h"
 
 #include <cassert>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -12,6 +14,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/ValueLimits.h"
 
 namespace sb {
 
@@ -25,10 +28,10 @@ std::string stemOf(const std::string& path) {
   return dot == std::string::npos ? s : s.substr(0, dot);
 }
 
-bool readNumber(const json& v, float& out) {
-  if (!v.is_number()) return false;
-  out = v.get<float>();
-  return true;
+std::string numberText(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
 }
 
 }  // namespace
@@ -61,7 +64,7 @@ struct ContentLoader::Impl {
   const AssetNames* assets = nullptr;
 
   void error(const std::string& message) {
-    logError(message);
+    logContentError(message);
     errors.push_back(message);
   }
   void error(const Document& d, const std::string& path, const std::string& what) {
@@ -182,24 +185,43 @@ void ContentLoader::Impl::readTransform(const json& t, Object& o, Document& d, c
     return;
   }
   Transform& tr = o.transform();
+  // Reads `v` as a number (`count` 0) or a list of 2..count numbers, each within +-limit: a
+  // place, turn or scale past these leaves bodies below the object unusable to physics, so it
+  // is refused here and the object keeps its default.
+  auto read = [&](const std::string& key, const json& v, std::size_t count, float limit, const char* expected,
+                  float* out) {
+    const bool list = count > 0;
+    const std::size_t n = list && v.is_array() ? v.size() : 1;
+    if (list ? (!v.is_array() || n < 2 || n > count) : !v.is_number()) {
+      error(d, path, "transform." + key + ": expected " + expected);
+      return false;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const json& x = list ? v[i] : v;
+      if (!x.is_number()) {
+        error(d, path, "transform." + key + ": expected " + expected);
+        return false;
+      }
+      const double value = x.get<double>();
+      if (!(std::fabs(value) <= limit)) {
+        error(d, path, "transform." + key + ": " + numberText(value) + " is outside " + numberText(-limit) + " to " +
+                           numberText(limit));
+        return false;
+      }
+      out[i] = static_cast<float>(value);
+    }
+    return true;
+  };
   for (const auto& [key, v] : t.items()) {
     if (key == "position") {
-      Vec3 p;
-      if (!v.is_array() || (v.size() != 2 && v.size() != 3) || !readNumber(v[0], p.x) || !readNumber(v[1], p.y) ||
-          (v.size() == 3 && !readNumber(v[2], p.z)))
-        error(d, path, "transform.position: expected [x, y] or [x, y, z]");
-      else
-        tr.setLocalPosition(p);
+      float p[3] = {0, 0, 0};
+      if (read(key, v, 3, limits::kMaxCoordinate, "[x, y] or [x, y, z]", p)) tr.setLocalPosition({p[0], p[1], p[2]});
     } else if (key == "rotation") {
       float r = 0;
-      if (!readNumber(v, r)) error(d, path, "transform.rotation: expected a number (degrees)");
-      else tr.setLocalRotation(r);
+      if (read(key, v, 0, limits::kMaxAngle, "a number (degrees)", &r)) tr.setLocalRotation(r);
     } else if (key == "scale") {
-      Vec2 s;
-      if (!v.is_array() || v.size() != 2 || !readNumber(v[0], s.x) || !readNumber(v[1], s.y))
-        error(d, path, "transform.scale: expected [x, y]");
-      else
-        tr.setLocalScale(s);
+      float sc[2] = {1, 1};
+      if (read(key, v, 2, limits::kMaxScale, "[x, y]", sc)) tr.setLocalScale({sc[0], sc[1]});
     } else {
       error(d, path, "transform: unknown key \"" + key + "\"");
     }
@@ -302,6 +324,7 @@ namespace {
 // not have are cleared and listed, each as "[i]: no ..." (a single field gives ": no ...").
 std::unique_ptr<ParsedField> parseField(const FieldInfo& f, const json& value, const reflect::ObjectResolver& resolver,
                                         const AssetNames* assets, std::vector<std::string>& unknown, std::string& err) {
+  if (!reflect::checkRange(f, value, err)) return nullptr;
   std::unique_ptr<ParsedField> parsed = f.ops->parse(value, resolver, err);
   if (!parsed || !assets || !f.ops->hasAssets()) return parsed;
   parsed->visitAssets([&](reflect::AssetKind kind, std::string& name, const std::string& where) {

@@ -38,6 +38,7 @@ bool SceneManager::applyPending() {
   if (pending_ < 0) return false;
   const int index = pending_;
   pending_ = -1;
+  if (scene_ && beforeLeave_) beforeLeave_(*scene_);
   // The old scene goes first, whole, so nothing of it can reach into the new one.
   scene_.reset();
   scene_ = std::make_unique<Scene>(catalog_.sceneName(index), registry_);

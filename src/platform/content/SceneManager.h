@@ -28,6 +28,8 @@ class SceneManager {
 
   /// Runs on each new scene before its content is built (systems, screen size, ...).
   void setSceneSetup(std::function<void(Scene&)> setup) { setup_ = std::move(setup); }
+  /// Runs on the active scene just before a scene change destroys it (a last save).
+  void setBeforeLeave(std::function<void(Scene&)> hook) { beforeLeave_ = std::move(hook); }
 
   /// How many scenes the list has.
   int sceneCount() const { return catalog_.sceneCount(); }
@@ -58,6 +60,7 @@ class SceneManager {
  private:
   ContentCatalog catalog_;
   std::function<void(Scene&)> setup_;
+  std::function<void(Scene&)> beforeLeave_;
   // Shared by every scene in turn and declared before them, so a Ref kept from an old scene
   // (a script, a test) reads as none after the change instead of reaching a freed table.
   Registry registry_;

@@ -26,6 +26,13 @@ void Component::setLive(bool live) {
   if (destroyed_ || live == live_) return;
   live_ = live;
   if (live) {
+    // A component that spawns or switches on something as it wakes nests the next wake inside
+    // its own; the scene bounds how deep that goes (Scene::spawn).
+    struct Waking {
+      int& depth;
+      explicit Waking(int& d) : depth(d) { ++depth; }
+      ~Waking() { --depth; }
+    } waking(object_->scene().makingDepth_);
     if (!awoken_) {
       awoken_ = true;
       awake();

@@ -73,6 +73,8 @@ class Component {
   const TypeInfo& type() const { return *type_; }
 
   bool enabled() const { return enabled_; }
+  /// True once Scene::destroy has been asked for this component (it goes at the frame's end).
+  bool destroyPending() const { return destroyPending_; }
   /// Enables or disables just this component (onEnable/onDisable follow).
   void setEnabled(bool enabled);
   /// Enabled, and its object active in the scene.
@@ -100,6 +102,7 @@ class Component {
   bool started_ = false;
   bool queuedStart_ = false;
   bool destroyed_ = false;
+  bool destroyPending_ = false;
   bool inSequencedList_ = false;
   std::list<Sequence> sequences_;  // a list: steps may start sequences while it is walked
 };

@@ -2,6 +2,9 @@
 
 #include "platform/core/FieldOps.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Object.h"
@@ -35,8 +38,17 @@ bool FieldCodec<bool>::read(const json& v, bool& out, const reflect::ObjectResol
 }
 void FieldCodec<bool>::write(const bool& value, json& out) { out = value; }
 
-bool FieldCodec<int>::read(const json& v, int& out, const reflect::ObjectResolver&, std::string&) {
+bool FieldCodec<int>::read(const json& v, int& out, const reflect::ObjectResolver&, std::string& error) {
   if (!v.is_number_integer()) return false;
+  // Read wide first: a whole number past an int would otherwise wrap round to another value.
+  const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                                           : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                                 v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) {
+    error = "a whole number from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+            std::to_string(std::numeric_limits<int>::max()) + " was expected";
+    return false;
+  }
   out = v.get<int>();
   return true;
 }

@@ -38,6 +38,12 @@ class FieldOps {
   virtual void dump(const Component& c, nlohmann::json& out) const = 0;
   /// False when the field can hold no asset name (the loader need not look).
   virtual bool hasAssets() const = 0;
+  /// True when the field is a reference (or a list of them): its value only means something in
+  /// the scene it was taken from.
+  virtual bool hasRefs() const = 0;
+  /// Whether the field holds the same value in a and b (both of the field's class); a cheap
+  /// comparison, so a copy can be told from its template without dumping either.
+  virtual bool equal(const Component& a, const Component& b) const = 0;
 };
 
 namespace detail {
@@ -81,6 +87,10 @@ class MemberField final : public FieldOps {
     FieldCodec<M>::write(static_cast<const T&>(c).*member_, out);
   }
   bool hasAssets() const override { return FieldCodec<M>::kHasAssets; }
+  bool hasRefs() const override { return FieldCodec<M>::kHasRefs; }
+  bool equal(const Component& a, const Component& b) const override {
+    return static_cast<const T&>(a).*member_ == static_cast<const T&>(b).*member_;
+  }
 
  private:
   M T::*member_;
@@ -108,6 +118,10 @@ class EnumField final : public FieldOps {
     writeEnumIndex(static_cast<long long>(static_cast<const T&>(c).*member_), names_, out);
   }
   bool hasAssets() const override { return false; }
+  bool hasRefs() const override { return false; }
+  bool equal(const Component& a, const Component& b) const override {
+    return static_cast<const T&>(a).*member_ == static_cast<const T&>(b).*member_;
+  }
 
  private:
   E T::*member_;

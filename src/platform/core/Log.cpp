@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -37,6 +38,17 @@ void log(LogLevel level, std::string_view message) {
   std::fprintf(stderr, "stickbox %s: %.*s\n", levelName(level), static_cast<int>(message.size()),
                message.data());
 }
+
+namespace {
+std::atomic<std::uint64_t> gContentErrors{0};
+}  // namespace
+
+void logContentError(std::string_view message) {
+  gContentErrors.fetch_add(1, std::memory_order_relaxed);
+  log(LogLevel::Error, message);
+}
+
+std::uint64_t contentErrorCount() { return gContentErrors.load(std::memory_order_relaxed); }
 
 void setLogSink(LogSink s) {
   std::lock_guard lock(sinkMutex());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,11 @@ void log(LogLevel level, std::string_view message);
 inline void logWarning(std::string_view message) { log(LogLevel::Warning, message); }
 /// Shorthand for an error: something the player or maintainer must fix.
 inline void logError(std::string_view message) { log(LogLevel::Error, message); }
+/// An error in the content folder (templates, scenes, sprites, sounds, layers): logged as an
+/// error and counted, so a headless run and the content check can fail on it.
+void logContentError(std::string_view message);
+/// How many content errors have been logged since the program started.
+std::uint64_t contentErrorCount();
 /// Shorthand for an informational line (start-up figures, runner progress).
 inline void logInfo(std::string_view message) { log(LogLevel::Info, message); }
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/core/EventLog.h"
+#include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
 
 namespace sb {
@@ -147,6 +148,17 @@ Object* Scene::spawn(const Object* original) {
 
 Object* Scene::spawn(const Object* original, Vec2 position, float rotation) {
   if (!original || original->destroyPending_) return nullptr;
+  if (makingDepth_ >= kMaxSpawnDepth) {
+    logContentError("'" + original->name() + "' is asked for " + std::to_string(kMaxSpawnDepth) +
+                    " copies deep inside one another: templates that spawn each other as they wake "
+                    "form a cycle; this copy is not made");
+    return nullptr;
+  }
+  struct Depth {
+    int& d;
+    explicit Depth(int& depth) : d(depth) { ++d; }
+    ~Depth() { --d; }
+  } depth(makingDepth_);
   Pairs pairs;
   copyTree(*this, *original, nullptr, pairs);
   std::unordered_map<const Object*, Object*> map(pairs.begin(), pairs.end());
@@ -197,6 +209,7 @@ void Scene::destroy(Object* object, float delay) {
 
 void Scene::destroy(Component* component) {
   if (!component || component->destroyed_) return;
+  component->destroyPending_ = true;
   componentDestroyQueue_.push_back(component);
   lonelyDestroyed_.push_back(component->object().ref());
 }

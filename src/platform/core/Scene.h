@@ -41,8 +41,11 @@ class Scene {
   /// Copies a template (or any object tree) with its root at a world position and rotation.
   /// The root is named "<name>(Clone)", children keep their names, references into the tree
   /// point into the copy. The copy starts as active as the original's root is.
-  /// Returns nullptr for a missing template.
+  /// Returns nullptr for a missing template, and (with a content error) for a copy asked for
+  /// kMaxSpawnDepth copies or wakes deep inside one another: templates whose components spawn
+  /// each other as they wake would otherwise recurse until the stack runs out.
   Object* spawn(const Object* original, Vec2 position, float rotation);
+  static constexpr int kMaxSpawnDepth = 32;
   /// Copies a template keeping its own position and rotation.
   Object* spawn(const Object* original);
   Object* spawn(const Ref<Object>& original, Vec2 position, float rotation) {
@@ -161,6 +164,7 @@ class Scene {
   std::vector<Ref<Object>> lonelyDestroyed_;  // objects that lost single components
 
   Ref<Object> mainCamera_;
+  int makingDepth_ = 0;  // copies being made and components waking inside one another now
   // Game code asks for a system every frame from many components, so each system class gets a
   // small number of its own, once, and the lookup is an index rather than a hash of its name.
   template <class S>

@@ -18,6 +18,9 @@ namespace sb {
 struct FieldInfo {
   std::string name;
   std::shared_ptr<const FieldOps> ops;
+  /// Content must keep every number of the field's value inside [lo, hi] (see Fields::range).
+  bool ranged = false;
+  double lo = 0, hi = 0;
 };
 
 /// A public handler of a component class that content may bind a button to by name.
@@ -68,6 +71,17 @@ class Fields {
   Fields& addEnum(std::string name, E T::*member, std::vector<std::string> names) {
     static_assert(std::is_enum_v<E>);
     return push(std::move(name), std::make_shared<detail::EnumField<T, E>>(member, std::move(names)));
+  }
+  /// Bounds every number of the field declared last (a Vec2's both coordinates, each element of
+  /// a list): content outside [lo, hi] is an error and the field keeps what it had. Physics
+  /// values declare the range their engine can take, so bad content is caught at load.
+  Fields& range(double lo, double hi) {
+    assert(!info_.fields.empty() && lo <= hi && "range follows the field it bounds");
+    FieldInfo& f = info_.fields.back();
+    f.ranged = true;
+    f.lo = lo;
+    f.hi = hi;
+    return *this;
   }
   /// Declares a public handler a button in content may name ("OnClickPlay").
   Fields& handler(std::string name, void (T::*method)()) {
@@ -142,6 +156,9 @@ class TypeRegistry {
 /// Loads, copies and dumps reflected fields.
 namespace reflect {
 
+/// False with a message in `error` when a number in `value` is past what a float holds or
+/// outside the field's declared range. The loader asks before it reads a value.
+bool checkRange(const FieldInfo& f, const nlohmann::json& value, std::string& error);
 /// Sets field f of c from JSON; false with a message in `error` when the value does not fit
 /// (the field then keeps its value).
 bool load(Component& c, const FieldInfo& f, const nlohmann::json& value, const ObjectResolver& resolve,

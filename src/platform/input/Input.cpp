@@ -71,7 +71,7 @@ void Input::applyTouches() {
     switch (e.event) {
       case TouchEvent::Begin:
         if (!t) {
-          touches_.push_back(Touch{e.id, e.position, TouchPhase::Began});
+          touches_.push_back(Touch{e.id, e.position, TouchPhase::Began, e.primary});
         } else if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Cancelled) {
           // The same id came back before its end was seen: the new touch starts next frame.
           deferred.push_back(e.id);
@@ -169,9 +169,10 @@ void Input::touchBegin(std::int64_t id, Vec2 screen) {
     return;
   }
   pFingers_.push_back(id);
-  touchQueue_.push_back({TouchEvent::Begin, id, screen});
+  const bool primary = pSource_ == Source::None;
+  touchQueue_.push_back({TouchEvent::Begin, id, screen, primary});
   pHasPointer_ = true;
-  if (pSource_ == Source::None) {
+  if (primary) {
     pTouchId_ = id;
     primaryPress(screen, Source::Touch);
   }

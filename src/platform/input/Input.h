@@ -19,6 +19,8 @@ struct Touch {
   std::int64_t id = 0;
   Vec2 position;
   TouchPhase phase = TouchPhase::Began;
+  /// True for the finger that holds the primary pointer (it went down while nothing held it).
+  bool primary = false;
 };
 
 /// Mouse buttons by the numbers the game uses: 0 is the primary button.
@@ -123,6 +125,7 @@ class Input {
     TouchEvent event;
     std::int64_t id;
     Vec2 position;
+    bool primary = false;
   };
   enum class Source { None, Mouse, Touch };
 

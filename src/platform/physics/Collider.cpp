@@ -20,14 +20,21 @@ std::uint64_t nextColliderOrder = 1;
 
 void Collider::reflect(Fields<Collider>& f) {
   f.addEnum("shape", &Collider::shape_, {"box", "circle", "capsule", "polygon"})
+      // A collider must span some area: a size or radius of zero gives Box2D nothing to hold.
       .add("size", &Collider::size_)
+      .range(physics::kMinColliderSize, physics::kMaxCoordinate)
       .add("offset", &Collider::offset_)
-      .add("radius", &Collider::radius_);
+      .range(-physics::kMaxCoordinate, physics::kMaxCoordinate)
+      .add("radius", &Collider::radius_)
+      .range(physics::kMinColliderSize, physics::kMaxCoordinate);
   f.addEnum("direction", &Collider::direction_, {"vertical", "horizontal"})
       .add("points", &Collider::points_)
+      .range(-physics::kMaxCoordinate, physics::kMaxCoordinate)
       .add("isTrigger", &Collider::isTrigger_)
       .add("friction", &Collider::friction_)
-      .add("bounciness", &Collider::bounciness_);
+      .range(0, physics::kMaxFactor)
+      .add("bounciness", &Collider::bounciness_)
+      .range(0, physics::kMaxFactor);
 }
 
 Collider::Collider() : order_(nextColliderOrder++) {}

@@ -19,6 +19,7 @@ float boxLength(float distance) { return std::max(distance, b2_linearSlop); }
 void DistanceJoint::reflect(Fields<DistanceJoint>& f) {
   reflectCommon(f);
   f.add("distance", &DistanceJoint::distance_)
+      .range(0, physics::kMaxCoordinate)
       .add("autoConfigureDistance", &DistanceJoint::autoConfigureDistance_)
       .add("maxDistanceOnly", &DistanceJoint::maxDistanceOnly_);
 }

@@ -16,11 +16,16 @@ void HingeJoint::reflect(Fields<HingeJoint>& f) {
   reflectCommon(f);
   f.add("useMotor", &HingeJoint::useMotor_)
       .add("motorSpeed", &HingeJoint::motorSpeed_)
+      .range(-physics::kMaxSpin, physics::kMaxSpin)
       .add("maxMotorTorque", &HingeJoint::maxMotorTorque_)
+      .range(0, physics::kMaxForce)
       .add("friction", &HingeJoint::friction_)
+      .range(0, physics::kMaxForce)
       .add("useLimits", &HingeJoint::useLimits_)
       .add("lowerAngle", &HingeJoint::lowerAngle_)
-      .add("upperAngle", &HingeJoint::upperAngle_);
+      .range(-physics::kMaxAngle, physics::kMaxAngle)
+      .add("upperAngle", &HingeJoint::upperAngle_)
+      .range(-physics::kMaxAngle, physics::kMaxAngle);
 }
 
 void HingeJoint::define(const Def& d) {

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/detail/WorldImpl.h"
@@ -113,13 +114,23 @@ bool Joint::tryMake() {
   if (other && !other->body_) return false;
   physics::WorldImpl& w = world_->impl();
   b2Body* otherBody = other ? other->body_ : w.ground();
-  const Vec2 ownAnchor = transform().transformPoint(anchor_);
+  // Anchors come from content, definitions and setters unchecked; Box2D takes a NaN anchor
+  // without a word and the two bodies go NaN at the next step. A bad anchor falls back to the
+  // body's own origin (the joint still joins), and the world points are checked as well since
+  // a sane local anchor can still land far off on a huge object.
+  const std::string& name = object().name();
+  anchor_ = physics::guard(anchor_, physics::kMaxCoordinate, {}, "Joint anchor", name);
+  const Vec2 ownAnchor = physics::guard(transform().transformPoint(anchor_), physics::kMaxCoordinate,
+                                        transform().position().xy(), "Joint anchor", name);
   Vec2 otherAnchor;
   if (autoConfigureConnectedAnchor_) {
     otherAnchor = ownAnchor;
     connectedAnchor_ = other ? other->transform().inverseTransformPoint(ownAnchor) : ownAnchor;
   } else {
-    otherAnchor = other ? other->transform().transformPoint(connectedAnchor_) : connectedAnchor_;
+    connectedAnchor_ = physics::guard(connectedAnchor_, physics::kMaxCoordinate, {}, "Joint connectedAnchor", name);
+    const Vec2 otherOrigin = other ? other->transform().position().xy() : Vec2{};
+    otherAnchor = physics::guard(other ? other->transform().transformPoint(connectedAnchor_) : connectedAnchor_,
+                                 physics::kMaxCoordinate, otherOrigin, "Joint connectedAnchor", name);
   }
   joint_ = build(w.world, otherBody, own->body_, otherAnchor, ownAnchor);
   if (!joint_) return true;

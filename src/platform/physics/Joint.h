@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/physics/PhysicsLimits.h"
 
 class b2Body;
 class b2Joint;
@@ -75,10 +76,12 @@ class Joint : public Component {
   template <class T>
   static void reflectCommon(Fields<T>& f) {
     f.template add<Ref<RigidBody>>("connectedBody", &T::connectedBody_);
-    f.template add<Vec2>("anchor", &T::anchor_);
-    f.template add<Vec2>("connectedAnchor", &T::connectedAnchor_);
+    f.template add<Vec2>("anchor", &T::anchor_).range(-physics::kMaxCoordinate, physics::kMaxCoordinate);
+    f.template add<Vec2>("connectedAnchor", &T::connectedAnchor_)
+        .range(-physics::kMaxCoordinate, physics::kMaxCoordinate);
     f.template add<bool>("autoConfigureConnectedAnchor", &T::autoConfigureConnectedAnchor_);
-    f.template add<float>("breakForce", &T::breakForce_);
+    // Left out, a joint never breaks; a stated break force is a finite one.
+    f.template add<float>("breakForce", &T::breakForce_).range(0, physics::kMaxForce);
     f.template add<bool>("enableCollision", &T::enableCollision_);
   }
   /// Takes the shared settings of a definition; the joint class then takes its own and calls

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <cassert>
+
 #include <algorithm>
 
 #include "platform/core/Object.h"
@@ -40,6 +42,11 @@ void PhysicsWorld::physicsStep(Scene&, float dt) { impl_->step(dt); }
 
 void PhysicsWorld::transformChanged(Object& object, bool scaleChanged) {
   impl_->transformChanged(object, scaleChanged);
+}
+
+void PhysicsWorld::makePendingJoints() {
+  assert(!impl_->world.IsLocked() && "joints are made between steps");
+  impl_->makePendingJoints();
 }
 
 Vec2 PhysicsWorld::gravity() const { return physics::fromB2(impl_->world.GetGravity()); }

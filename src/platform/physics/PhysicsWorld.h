@@ -40,6 +40,11 @@ class PhysicsWorld : public SceneSystem {
   /// Teleports the bodies and moves or rebuilds the colliders at and below the object.
   void transformChanged(Object& object, bool scaleChanged) override;
 
+  /// Makes at once the joints that would be made at the start of the next step (both ends
+  /// simulated), so they take their reference angles and anchors from the poses as they are
+  /// now; a loader then moves the bodies. Never during a step.
+  void makePendingJoints();
+
   Vec2 gravity() const;
   /// Changes gravity for every body (each body's gravity scale still applies).
   void setGravity(Vec2 g);

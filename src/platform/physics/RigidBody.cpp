@@ -23,9 +23,13 @@ constexpr float kMinMass = 1e-4f;
 
 void RigidBody::reflect(Fields<RigidBody>& f) {
   f.add("mass", &RigidBody::mass_)
+      .range(kMinMass, physics::kMaxMass)
       .add("gravityScale", &RigidBody::gravityScale_)
+      .range(-physics::kMaxFactor, physics::kMaxFactor)
       .add("drag", &RigidBody::drag_)
+      .range(0, physics::kMaxDamping)
       .add("angularDrag", &RigidBody::angularDrag_)
+      .range(0, physics::kMaxDamping)
       .add("freezeRotation", &RigidBody::freezeRotation_)
       .add("kinematic", &RigidBody::kinematic_);
 }

@@ -1,5 +1,6 @@
 #include "platform/render/DrawLayers.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -14,7 +15,7 @@ DrawLayers::DrawLayers() : DrawLayers(std::vector<std::string>{"Background", "De
 DrawLayers::DrawLayers(std::vector<std::string> names) {
   for (std::string& n : names) {
     if (index_.find(n) != index_.end()) {
-      logWarning("draw layer \"" + n + "\" is listed twice; the first place counts");
+      logContentError("draw layer \"" + n + "\" is listed twice; the first place counts");
       continue;
     }
     index_.emplace(n, static_cast<int>(names_.size()));
@@ -31,7 +32,13 @@ DrawLayers DrawLayers::load(const std::string& path) {
   nlohmann::json j;
   std::string error;
   if (!readJsonFile(path, j, error)) {
-    logWarning("draw layers: " + error + "; using Background, Default, ui");
+    // A content folder without the file draws on the three standard layers; a file that is
+    // there and broken is a fault of the content.
+    std::error_code ec;
+    const bool missing = !std::filesystem::exists(path, ec);
+    const std::string line = "draw layers: " + error + "; using Background, Default, ui";
+    if (missing) logWarning(line);
+    else logContentError(line);
     return DrawLayers();
   }
   std::vector<std::string> names;
@@ -45,7 +52,7 @@ DrawLayers DrawLayers::load(const std::string& path) {
       names.push_back(v.get<std::string>());
     }
   if (!ok) {
-    logWarning("draw layers: \"" + path +
+    logContentError("draw layers: \"" + path +
                "\" must be a JSON array of layer names, back to front; using Background, Default, ui");
     return DrawLayers();
   }

@@ -30,6 +30,19 @@ bool looksLikeSizedSvg(const std::string& text) {
 }
 }  // namespace
 
+std::string SpriteLibrary::svgProblem(const std::string& text, bool rasterise) {
+  if (text.size() > kMaxSvgBytes)
+    return "is " + std::to_string(text.size()) + " bytes, more than " + std::to_string(kMaxSvgBytes);
+  if (!looksLikeSizedSvg(text)) return "has no <svg> element with a viewBox or width";
+  if (!rasterise) return {};
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, kMinBucket, kMinBucket) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surface) return std::string("cannot be drawn (") + SDL_GetError() + ")";
+  SDL_FreeSurface(surface);
+  return {};
+}
+
 SpriteLibrary::SpriteLibrary(Window& window) : impl_(std::make_unique<Impl>(window)) {
   assert(!gInstance && "one SpriteLibrary per program");
   impl_->generation = window.impl().generation;
@@ -62,6 +75,13 @@ int SpriteLibrary::loadFolder(const std::string& folder) {
     text << in.rdbuf();
     if (!in) {
       logWarning("sprites: cannot read \"" + p.string() + "\"");
+      continue;
+    }
+    // A sprite that can never draw is left out (it draws as the magenta box of a missing one);
+    // drawing each one here would cost start-up time, so only the content check rasterises all.
+    const std::string problem = svgProblem(text.str(), false);
+    if (!problem.empty()) {
+      logContentError("sprite \"" + p.string() + "\" " + problem + "; it draws as a magenta box");
       continue;
     }
     addSvg(p.stem().string(), text.str(), p.string());
@@ -249,8 +269,11 @@ SDL_Texture* SpriteLibrary::Impl::texture(std::string_view name, float pixels) {
   if (surface) SDL_FreeSurface(surface);
   if (!tex) {
     e.broken = true;
-    logWarning("sprite \"" + std::string(name) + "\" (" + e.source + ") could not be drawn (" + SDL_GetError() +
-               "); drawing a magenta box in its place");
+    const std::string line = "sprite \"" + std::string(name) + "\" (" + e.source + ") could not be drawn (" +
+                             SDL_GetError() + "); drawing a magenta box in its place";
+    // A content picture that fails is the content's fault; a download that fails is not.
+    if (e.image) logWarning(line);
+    else logContentError(line);
     return nullptr;
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,12 @@ class SpriteLibrary {
   static constexpr int kMaxRuntimeSide = 2048;
   /// Frames a texture may go undrawn before it is freed.
   static constexpr int kKeepFrames = 300;
+  /// Largest SVG file a content folder may hold (the shipped ones are a few kilobytes).
+  static constexpr std::size_t kMaxSvgBytes = 256 * 1024;
+
+  /// Why SVG text cannot be a sprite (too large, no sized <svg> element, or, with `rasterise`,
+  /// not drawable at the smallest raster size), or "" when it can. Needs no window.
+  static std::string svgProblem(const std::string& text, bool rasterise);
 
   /// An empty library drawing into `window`.
   explicit SpriteLibrary(Window& window);

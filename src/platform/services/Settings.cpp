@@ -1,18 +1,15 @@
 #include "platform/services/Settings.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cassert>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
+#include "platform/services/AtomicFile.h"
 
 namespace sb {
 namespace {
@@ -35,28 +32,6 @@ bool readInt(const nlohmann::json& v, int& out) {
     return true;
   }
   return false;
-}
-
-bool writeAll(int fd, const std::string& data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// After the rename the new directory entry itself must reach the disk too, or a power cut can
-// bring the old file back. Failing here is not worth a message: the data is already in place.
-void syncFolder(const std::filesystem::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -136,43 +111,11 @@ void Settings::setInt(std::string_view key, int value) {
 bool Settings::save() const {
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : values_) doc[key] = value;
-  const std::string text = doc.dump(2) + "\n";
-
-  const std::filesystem::path target(path_);
-  const std::string temp = path_ + ".tmp";
-  auto fail = [&](std::string_view step) {
-    logError("could not save settings to " + inQuotes(path_) + ": " + std::string(step) + " " +
-             inQuotes(temp) + " failed (" + std::strerror(errno) +
-             "); the previous file is kept and the change lasts until the game quits");
-    return false;
-  };
-
-  std::error_code ec;
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("creating");
-  if (!writeAll(fd, text) || ::fsync(fd) != 0) {
-    int saved = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    errno = saved;
-    return fail("writing");
-  }
-  if (::close(fd) != 0) {
-    int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return fail("closing");
-  }
-  if (::rename(temp.c_str(), path_.c_str()) != 0) {
-    int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return fail("renaming");
-  }
-  syncFolder(target.parent_path());
-  return true;
+  std::string error;
+  if (writeFileAtomically(path_, doc.dump(2) + "\n", error)) return true;
+  logError("could not save settings to " + inQuotes(path_) + ": " + error +
+           "; the previous file is kept and the change lasts until the game quits");
+  return false;
 }
 
 std::string Settings::defaultPath(std::string_view dataDir) {

@@ -52,20 +52,20 @@ void Button::awake() {
   const std::string where = "Button on '" + pathOf(object()) + "'";
   const auto entries = handlersNamed(handler);
   if (entries.empty()) {
-    logError(where + ": no handler named '" + handler + "' is registered; the button does nothing");
+    logContentError(where + ": no handler named '" + handler + "' is registered; the button does nothing");
     return;
   }
   bound_ = true;
   Object* t = target.get();
   if (!t) {
-    logError(where + ": handler '" + handler + "' has no target object; the button does nothing until one is set");
+    logContentError(where + ": handler '" + handler + "' has no target object; the button does nothing until one is set");
     warnedTarget_ = true;
     return;
   }
   for (const auto& e : entries)
     for (const auto& c : t->components())
       if (e.type->isA(*c)) return;
-  logError(where + ": target '" + pathOf(*t) + "' has no " + classList(entries) + " component for handler '" +
+  logContentError(where + ": target '" + pathOf(*t) + "' has no " + classList(entries) + " component for handler '" +
            handler + "'");
   warnedTarget_ = true;
 }

@@ -165,6 +165,39 @@ void UiSystem::afterFixedSteps(Scene& scene) {
     if (in.primaryDown()) press();
     if (in.primaryUp()) release();
   }
+  routeOtherFingers(in);
+}
+
+// A phone's own buttons answer every finger: a second finger taps delete-all while the first
+// still drags an item. Each other finger clicks the button it went down on if it lifts over it.
+void UiSystem::routeOtherFingers(const Input& in) {
+  for (const Touch& t : in.touches()) {
+    if (t.primary) continue;
+    switch (t.phase) {
+      case TouchPhase::Began:
+        fingerPressed_[t.id] = buttonAt(t.position);
+        break;
+      case TouchPhase::Ended: {
+        auto it = fingerPressed_.find(t.id);
+        if (it == fingerPressed_.end()) break;
+        Button* b = it->second.get();
+        fingerPressed_.erase(it);
+        if (b && b->interactable && b->isActiveAndEnabled() && buttonAt(t.position) == b) b->click();
+        break;
+      }
+      case TouchPhase::Cancelled:
+        fingerPressed_.erase(t.id);
+        break;
+      default:
+        break;
+    }
+  }
+  // Fingers that left without an end this system saw (a scene change, releaseAll) are forgotten.
+  for (auto it = fingerPressed_.begin(); it != fingerPressed_.end();) {
+    const bool live = std::any_of(in.touches().begin(), in.touches().end(),
+                                  [&](const Touch& t) { return t.id == it->first; });
+    it = live ? std::next(it) : fingerPressed_.erase(it);
+  }
 }
 
 }  // namespace sb

@@ -13,6 +13,7 @@ namespace sb {
 
 class Button;
 class Canvas;
+class Input;
 class Object;
 class Scene;
 
@@ -88,6 +89,9 @@ class UiSystem : public SceneSystem {
   std::uint64_t laidOutFrame_ = ~std::uint64_t{0};
   PointerHover hover_;
   Ref<Button> pressed_;
+  // Buttons pressed by fingers other than the primary one, by touch id.
+  std::unordered_map<std::int64_t, Ref<Button>> fingerPressed_;
+  void routeOtherFingers(const Input& in);
 };
 
 }  // namespace sb

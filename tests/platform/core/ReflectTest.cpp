@@ -103,6 +103,9 @@ TEST_F(ReflectTest, ABadValueLeavesTheFieldAsItWasAndSaysWhatWasExpected) {
     const char* error;
   } cases[] = {
       {"axles", "2.5", "expected a whole number"},
+      {"axles", "4294967298", "a whole number from -2147483648 to 2147483647 was expected"},  // once wrapped to 2
+      {"speed", "1e300", "1e+300 is too large for a number of the game"},
+      {"size", "[1, -1e39]", "-1e+39 is too large for a number of the game"},
       {"speed", R"("fast")", "expected a number"},
       {"braked", "1", "expected true or false"},
       {"label", "3", "expected a string"},

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
+#include "common/LogCapture.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeInfo.h"
 
 using namespace sb;
 using sbtest::Probe;
@@ -108,6 +111,42 @@ TEST_F(SpawnTest, TemplatesAreNotFoundByTag) {
   EXPECT_TRUE(scene.findWithTag("stick").empty());
   Object* copy = scene.spawn(&tmpl, {0, 0}, 0);
   EXPECT_EQ(scene.findWithTag("stick"), std::vector<Object*>{copy});
+}
+
+// Wakes by making a copy of its template: two such templates naming each other (or one naming
+// itself) would recurse until the stack ran out.
+class Breeder : public Component {
+ public:
+  static constexpr const char* kTypeName = "Breeder";
+  Ref<Object> next;
+  static int made;
+  static void reflect(Fields<Breeder>& f) { f.add("next", &Breeder::next); }
+  void awake() override {
+    if (Object* copy = scene().spawn(next, {0, 0}, 0)) {
+      ++made;
+      copy->setActive(true);
+    }
+  }
+};
+int Breeder::made = 0;
+
+TEST_F(SpawnTest, TemplatesSpawningEachOtherAsTheyWakeStopWithAContentError) {
+  sbtest::LogCapture log;
+  Object& a = scene.createTemplate("a");
+  Object& b = scene.createTemplate("b");
+  a.add<Breeder>().next = &b;
+  b.add<Breeder>().next = &a;
+  Breeder::made = 0;
+  const auto errorsBefore = contentErrorCount();
+  Object* copy = scene.spawn(&a, {0, 0}, 0);
+  ASSERT_NE(copy, nullptr);
+  copy->setActive(true);
+  EXPECT_GT(Breeder::made, 1);
+  EXPECT_LT(Breeder::made, Scene::kMaxSpawnDepth);
+  EXPECT_EQ(contentErrorCount() - errorsBefore, 1u);
+  EXPECT_TRUE(log.has({"'a'", "cycle"}) || log.has({"'b'", "cycle"}));
+  // Spawning works again once the chain has unwound.
+  EXPECT_NE(scene.spawn(&b, {0, 0}, 0), nullptr);
 }
 
 }  // namespace

@@ -248,5 +248,64 @@ TEST_F(PhysicsTest, BadHingeLimitsOnALiveJointAreRefused) {
   EXPECT_TRUE(std::isfinite(body(b).position().x));
 }
 
+// Box2D takes a NaN anchor without a word and both bodies go NaN at the next step. Anchors set
+// before the joint is made and ones given to a live joint by game code are both caught.
+TEST_F(PhysicsTest, BadJointAnchorsNeverReachBox2D) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  struct Case {
+    const char* what;
+    Vec2 anchor, connectedAnchor;
+    bool autoConnected;
+    bool whileLive;
+  };
+  const Case cases[] = {
+      {"NaN anchor", {nan, 0}, {}, true, false},
+      {"huge anchor", {0, 1e30f}, {}, true, false},
+      {"infinite connected anchor", {}, {inf, 0}, false, false},
+      {"NaN anchor on a live joint", {0, nan}, {}, true, true},
+      {"NaN connected anchor on a live joint", {}, {nan, nan}, false, true},
+  };
+  // One warning per kind of value in the program's life, so the log is read over all cases.
+  sbtest::LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    s.addSystem<PhysicsWorld>();
+    auto make = [&s](const char* name, Vec2 at) -> Object& {
+      Object& o = s.createObject(name);
+      o.transform().setPosition(at);
+      o.add<RigidBody>().setMass(1);
+      o.add<Collider>().setBox({1, 1});
+      return o;
+    };
+    Object& a = make("a", {0, 0});
+    Object& b = make("b", {1, 0});
+    auto& hinge = b.add<HingeJoint>();
+    HingeJoint::Def d;
+    d.connectedBody = a.get<RigidBody>();
+    if (!c.whileLive) {
+      d.anchor = c.anchor;
+      d.connectedAnchor = c.connectedAnchor;
+      d.autoConfigureConnectedAnchor = c.autoConnected;
+    }
+    hinge.define(d);
+    s.frame(kStep);
+    if (c.whileLive) {
+      d.anchor = c.anchor;
+      d.connectedAnchor = c.connectedAnchor;
+      d.autoConfigureConnectedAnchor = c.autoConnected;
+      hinge.define(d);
+    }
+    for (int i = 0; i < 10; ++i) s.frame(kStep);
+    EXPECT_TRUE(hinge.isConnected());  // the joint still joins, at a sane anchor
+    for (Object* o : {&a, &b}) {
+      const Vec2 p = o->get<RigidBody>()->position();
+      EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << o->name() << ": " << p.x << ", " << p.y;
+    }
+  }
+  EXPECT_TRUE(log.has({"Joint anchor on 'b'"}));
+  EXPECT_TRUE(log.has({"Joint connectedAnchor on 'b'"}));
+}
+
 }  // namespace
 }  // namespace sb::test

@@ -138,6 +138,42 @@ TEST_F(ButtonTest, ATapOnAButtonRunsItsHandlerAndDoesNotPressTheWorldBehind) {
   EXPECT_EQ(crate->worldPresses, 1);
 }
 
+// A phone's buttons answer every finger: a second finger taps Fire while the first still holds
+// the crate, and the first finger's press on the crate goes on undisturbed.
+TEST_F(ButtonTest, ASecondFingerClicksAButtonWhileTheFirstHoldsTheWorld) {
+  struct Case {
+    const char* what;
+    Vec2 liftAt;
+    bool cancelled;
+    int fired;
+  };
+  const Case cases[] = {
+      {"lifted over the button", kOnIcon, false, 1},
+      {"slid off before lifting", kOnCrateOnly, false, 0},
+      {"taken away by the system", kOnButton, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gun->fired = 0;
+    input->touchBegin(1, kOnCrateOnly);
+    frame();
+    const int pressesBefore = crate->worldPresses;
+    input->touchBegin(2, kOnButton);
+    frame();
+    input->touchMove(2, c.liftAt);
+    frame();
+    if (c.cancelled) input->touchCancel(2);
+    else input->touchEnd(2);
+    frame();
+    EXPECT_EQ(gun->fired, c.fired);
+    EXPECT_EQ(crate->worldPresses, pressesBefore);  // the second finger pressed nothing behind
+    EXPECT_TRUE(input->primaryHeld());               // and the first still holds the crate
+    input->touchEnd(1);
+    frame();
+    frame();
+  }
+}
+
 TEST_F(ButtonTest, AClickIsAPressReleasedOverTheSameButton) {
   struct {
     const char* name;

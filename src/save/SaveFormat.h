@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+#include "platform/core/JsonReader.h"
+#include "platform/core/ValueLimits.h"
+
+namespace save {
+
+/// What a scene save says it is, and the one version of its layout this game reads. A file of
+/// any other version is refused whole rather than guessed at (README.md has the layout).
+inline constexpr std::string_view kFormatName = "stickbox-scene";
+inline constexpr int kFormatVersion = 1;
+
+/// No body of a sane scene is this far out or this fast (the engine's own bound on a
+/// position); a save holding more (or NaN, or 1e300) is damaged, and that item is skipped
+/// rather than handed to physics. A saved scale stays within the engine's bound on scales.
+inline constexpr double kMaxCoordinate = sb::limits::kMaxCoordinate;
+inline constexpr double kMaxScale = sb::limits::kMaxScale;
+/// Reflected fields may hold larger tuning values (forces, torques), never more than this.
+inline constexpr double kMaxFieldNumber = 1e9;
+
+/// A save of a full sandbox is a few megabytes at most; the reader refuses far larger or deeper
+/// text before parsing it, and a save listing more items than this before loading any.
+inline constexpr std::size_t kMaxItems = 4096;
+inline sb::JsonLimits saveJsonLimits() { return sb::JsonLimits{64u << 20, 32}; }
+
+}  // namespace save
