@@ -1,7 +1,8 @@
 // The sandbox frame drawn by the software renderer, against the cheapest frame there is (one
 // full-screen opaque texture copy), both measured in this run so a busy machine moves both.
-//   bench_frame [--frames F] [--content DIR]   (default F = 60)
-// Prints ms per frame and frame/floor for 1280x720 and 1920x1080 with 0, 50 and 100 ragdolls.
+//   bench_frame [--frames F] [--content DIR] [--size WxH] [--ragdolls N]   (default F = 60)
+// Prints ms per frame and frame/floor for 1280x720 and 1920x1080 with 0, 50 and 100 ragdolls
+// (--size and --ragdolls keep one of them, for a profiler).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -122,6 +123,18 @@ struct Sandbox {
     for (int i = 0; i < 120; ++i) scenes->frame(kFrame);
   }
 
+  // The very first frame, every picture still to be rasterised.
+  double firstFrameMs(bool whole) {
+    sb::Renderer& r = scene().system<sb::Renderer>();
+    r.setWaitForPictures(whole);
+    const auto t = Clock::now();
+    r.requestDraw();
+    r.draw(scene());
+    const double ms = msSince(t);
+    r.setWaitForPictures(true);
+    return ms;
+  }
+
   double frameMs(int frames) {
     sb::Renderer& r = scene().system<sb::Renderer>();
     return medianMs(frames, [&] {
@@ -136,12 +149,15 @@ struct Sandbox {
 int main(int argc, char** argv) {
   int frames = 60;
   std::string content = STICKBOX_CONTENT_DIR;
+  int onlyWidth = 0, onlyHeight = 0, onlyRagdolls = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--frames" && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
     else if (a == "--content" && i + 1 < argc) content = argv[++i];
+    else if (a == "--size" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &onlyWidth, &onlyHeight) == 2) continue;
+    else if (a == "--ragdolls" && i + 1 < argc) onlyRagdolls = std::atoi(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: bench_frame [--frames F] [--content DIR]\n");
+      std::fprintf(stderr, "usage: bench_frame [--frames F] [--content DIR] [--size WxH] [--ragdolls N]\n");
       return 2;
     }
   }
@@ -150,9 +166,20 @@ int main(int argc, char** argv) {
   app::registerAllComponents();
 
   const int sizes[][2] = {{1280, 720}, {1920, 1080}};
+  // The sandbox's first frame, whole (waiting for every picture) and as the window draws it
+  // (waiting at most its budget): each in a fresh sandbox, so nothing is rasterised yet.
+  std::printf("%-10s %14s %14s %8s\n", "size", "first whole ms", "first window", "ratio");
+  for (const auto& size : sizes) {
+    if (onlyWidth > 0 && (size[0] != onlyWidth || size[1] != onlyHeight)) continue;
+    const double whole = Sandbox(content, size[0], size[1]).firstFrameMs(true);
+    const double window = Sandbox(content, size[0], size[1]).firstFrameMs(false);
+    std::printf("%4dx%-5d %14.2f %14.2f %8.2f\n", size[0], size[1], whole, window, window / whole);
+  }
   std::printf("%-10s %9s %10s %10s %8s\n", "size", "ragdolls", "ms/frame", "floor ms", "ratio");
   for (const auto& size : sizes) {
+    if (onlyWidth > 0 && (size[0] != onlyWidth || size[1] != onlyHeight)) continue;
     for (int ragdolls : {0, 50, 100}) {
+      if (onlyRagdolls >= 0 && ragdolls != onlyRagdolls) continue;
       Sandbox box(content, size[0], size[1]);
       box.spawn(ragdolls);
       const double ms = box.frameMs(frames);

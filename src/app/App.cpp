@@ -109,7 +109,9 @@ int App::run(const Options& o) {
     if (!events) return badInput(error);
   }
 
-  sb::useSettingsFile(sb::Settings::defaultPath(o.dataDir));
+  const std::string settingsFile = sb::Settings::defaultPath(o.dataDir);
+  sb::useSettingsFile(settingsFile);
+  if (!settingsFile.empty()) setup.pictureCache = (std::filesystem::path(settingsFile).parent_path() / "pictures").string();
 
   GameLoop loop(std::move(setup));
   RunScope scope;

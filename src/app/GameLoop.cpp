@@ -43,6 +43,8 @@ bool GameLoop::open() {
   wo.headless = setup_.headless;
   window_ = std::make_unique<sb::Window>(wo);
   sprites_ = std::make_unique<sb::SpriteLibrary>(*window_, setup_.contentDir + "/sprites");
+  // Beside the settings: the menu's backdrop alone takes tens of milliseconds to rasterise.
+  if (!setup_.pictureCache.empty()) sprites_->setRasterCache(setup_.pictureCache);
   layers_ = std::make_unique<sb::DrawLayers>(sb::DrawLayers::load(setup_.contentDir + "/layers.json"));
   // Headless sound keeps its own clock, moved one frame at a time, so a run repeats exactly.
   audio_ = std::make_unique<sb::AudioSystem>(setup_.headless ? sb::AudioOutput::Silent : sb::AudioOutput::Device);
@@ -72,6 +74,9 @@ void GameLoop::setUpScene(sb::Scene& scene) {
   // would be most of a scripted run's time.
   if (setup_.headless && !setup_.drawEveryFrame)
     scene.system<sb::Renderer>().setDrawMode(sb::Renderer::DrawMode::OnRequest);
+  // A window's frame never stalls for pictures being rasterised (a sprite shows from the
+  // frame its picture is ready); a headless frame is drawn to be saved, so it is whole.
+  if (!setup_.headless) scene.system<sb::Renderer>().setWaitForPictures(false);
   // A heavy scene slows down rather than asking ever more steps of ever slower frames.
   scene.time().setMaxStepsPerFrame(kMaxStepsPerFrame);
 }

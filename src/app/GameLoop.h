@@ -34,6 +34,7 @@ class GameLoop {
     std::vector<ScriptCommand> script;
     std::string outDir;           // headless: where script screenshots and dumps go
     bool drawEveryFrame = false;  // headless: draw frames nobody saves, as a window would
+    std::string pictureCache;     // where big rasterised sprites are kept between runs (empty: nowhere)
   };
   /// The fixed frame time of headless runs.
   static constexpr float kHeadlessFrame = 1.0f / 60.0f;

@@ -74,6 +74,9 @@ bool takeContinueRequest() {
 }
 
 bool canContinue() {
+  // The sandbox just left hands its save to the writer's thread; the menu that asks next must
+  // see it on disk, not the one before it (or none).
+  SaveWriter::shared().flush();
   SlotData data;
   std::string error;
   return gameSlots().read(SlotStore::kAutosave, data, error);

@@ -141,6 +141,26 @@ TEST(HeadlessRunTest, MenuPlayButtonLoadsTheSandboxScene) {
   EXPECT_EQ(run.dump()["scene"], "SampleScene");
 }
 
+// The menu's big pictures are kept beside the settings, and the next start, reading them back
+// instead of rasterising, shows the very same menu.
+TEST(HeadlessRunTest, PicturesKeptBesideTheSettingsShowTheSameMenuNextTime) {
+  auto readAll = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  sbtest::HeadlessRun first(2), next(2);
+  first.options.screenshot = first.dir.file("menu.png");
+  ASSERT_EQ(first.run(), 0);
+  const std::filesystem::path kept = std::filesystem::path(first.options.dataDir) / "pictures";
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(kept)) files += e.path().extension() == ".raster" ? 1 : 0;
+  EXPECT_GT(files, 0);
+  next.options.dataDir = first.options.dataDir;
+  next.options.screenshot = next.dir.file("menu.png");
+  ASSERT_EQ(next.run(), 0);
+  EXPECT_TRUE(readAll(first.options.screenshot) == readAll(next.options.screenshot));
+}
+
 // Folders the run cannot use stop it before it starts, naming the option.
 TEST(HeadlessRunTest, UnusableFoldersAreRefusedBeforeTheRun) {
   sbtest::TempDir dir;

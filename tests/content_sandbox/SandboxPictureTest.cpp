@@ -1,6 +1,6 @@
 // The shipped sandbox with ragdolls in it looks the same whether the renderer takes its
-// short cuts (sprites cut to the screen, big ones stretched once, the backdrop kept as one
-// picture) or draws every sprite whole, at the zoom it opens with and closer in.
+// short cuts (sprites cut to the screen, scaled ones stretched once, the backdrop kept as one
+// picture, opaque pictures copied without blending) or draws every sprite whole, at the zoom it opens with and closer in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +68,7 @@ struct ShippedSandbox {
   sb::Image draw(bool shortCuts) {
     renderer().setClipToScreen(shortCuts);
     renderer().setCacheBackground(shortCuts);
+    renderer().setUnblendedOpaque(shortCuts);
     for (int i = 0; i < 2; ++i) {  // the second frame copies what the first kept
       renderer().requestDraw();
       renderer().draw(scene());

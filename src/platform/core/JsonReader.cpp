@@ -1,5 +1,6 @@
 #include "platform/core/JsonReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -177,14 +178,22 @@ bool readBoundedFile(const std::string& path, std::size_t maxBytes, std::string&
     error = path + ": " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " allowed";
     return false;
   }
-  // Read at most one byte past the bound, so a file that grows (or a pipe) cannot run away.
-  std::string text(maxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  // Read in pieces and never more than one byte past the bound, so a file that grows (or a
+  // pipe) cannot run away; a buffer of the whole bound up front would clear megabytes for every
+  // few-kilobyte content file, which was a good part of start-up.
+  std::string text;
+  if (!ec) text.reserve(static_cast<std::size_t>(size) + 1);
+  char piece[16 * 1024];
+  while (text.size() <= maxBytes) {
+    const std::size_t want = std::min(sizeof piece, maxBytes + 1 - text.size());
+    in.read(piece, static_cast<std::streamsize>(want));
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
   if (in.bad()) {
     error = path + ": read failed";
     return false;
   }
-  text.resize(static_cast<std::size_t>(in.gcount()));
   if (text.size() > maxBytes) {
     error = path + ": more than the " + std::to_string(maxBytes) + " bytes allowed";
     return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
@@ -46,6 +47,8 @@ void Renderer::requestDraw() { impl_->drawRequested = true; }
 std::uint64_t Renderer::framesDrawn() const { return impl_->framesDrawn; }
 void Renderer::setClipToScreen(bool on) { impl_->clipToScreen = on; }
 void Renderer::setCacheBackground(bool on) { impl_->cacheBackground = on; }
+void Renderer::setUnblendedOpaque(bool on) { impl_->unblendedOpaque = on; }
+void Renderer::setWaitForPictures(bool on) { impl_->waitForPictures = on; }
 void Renderer::setOverlay(std::string text) { impl_->overlay = std::move(text); }
 void Renderer::setFontPath(const std::string& path) { impl_->text.setFontPath(path); }
 
@@ -94,28 +97,25 @@ void Renderer::draw(Scene& scene) {
   m.drawRequested = false;
   ++m.framesDrawn;
   Window::Impl& w = m.window->impl();
+  const auto started = std::chrono::steady_clock::now();
   int width = 0, height = 0;
   w.beginFrame(width, height);
 
-  Camera* cam = scene.mainCamera() ? scene.mainCamera()->get<Camera>() : nullptr;
-  const SDL_Color bg = cam ? detail::toSdl(cam->background) : SDL_Color{0, 0, 0, 255};
-  m.drawn = 0;
-  std::vector<Impl::Item> items;
-  std::size_t first = 0;
-  if (cam) {
-    cam->setScreenSize(width, height);
-    items = m.sorted();
-    first = m.drawBackground(items, *cam, bg, width, height);
-  } else {
-    m.clear(bg);
+  // New pictures are rasterised on workers: a first pass queues every one the frame lacks.
+  // A frame that must be whole waits for them and draws again; otherwise it waits what is
+  // left of its budget, and what is still not ready shows from a later frame.
+  if (m.sprites) {
+    m.sprites->impl().waitForPictures = false;
+    m.sprites->impl().missed = 0;
   }
-  for (std::size_t k = first; k < items.size(); ++k) {
-    const Impl::Item& i = items[k];
-    const bool shown = i.sprite ? m.drawSprite(*i.sprite, *cam, width, height) : m.drawLine(*i.line, *cam, width, height);
-    m.drawn += shown ? 1 : 0;
+  m.drawPass(scene, width, height);
+  if (m.sprites && m.sprites->impl().missed > 0) {
+    SpriteLibrary::Impl& lib = m.sprites->impl();
+    const bool ready = m.waitForPictures || lib.pool.waitAll(started + Impl::kPictureBudget);
+    lib.waitForPictures = m.waitForPictures;
+    if (ready) m.drawPass(scene, width, height);
+    lib.waitForPictures = true;
   }
-  m.drawUi(scene, width, height);
-  m.drawOverlay(width, height);
 
   if (m.sprites) m.sprites->endFrame();
   m.text.endFrame();
@@ -123,6 +123,56 @@ void Renderer::draw(Scene& scene) {
 }
 
 // ---- Impl -----------------------------------------------------------------------------------
+
+void Renderer::Impl::drawPass(Scene& scene, int width, int height) {
+  Camera* cam = scene.mainCamera() ? scene.mainCamera()->get<Camera>() : nullptr;
+  const SDL_Color bg = cam ? detail::toSdl(cam->background) : SDL_Color{0, 0, 0, 255};
+  drawn = 0;
+  std::vector<Item> items;
+  std::size_t first = 0;
+  // Where everything lands first, so the UI that nothing in the world touches can join the
+  // kept backdrop picture.
+  std::vector<SpriteQuad> world;
+  std::vector<bool> shown;
+  std::vector<detail::Box> worldBoxes;
+  if (cam) {
+    cam->setScreenSize(width, height);
+    items = sorted();
+    if (cacheBackground)
+      while (first < items.size() && items[first].sprite && items[first].layer == 0) ++first;
+    world.resize(items.size() - first);
+    shown.resize(items.size() - first);
+    for (std::size_t k = first; k < items.size(); ++k) {
+      const Item& i = items[k];
+      if (i.sprite) {
+        shown[k - first] = placeSprite(*i.sprite, *cam, width, height, world[k - first]);
+        if (shown[k - first]) worldBoxes.push_back(detail::boxOf(world[k - first].p));
+      } else if (const std::optional<detail::Box> b = lineBox(*i.line, *cam)) {
+        worldBoxes.push_back(*b);
+      }
+    }
+  }
+  std::vector<SpriteQuad> ui;
+  collectUi(scene, width, height, ui);
+  std::size_t folded = 0;
+  if (cacheBackground)
+    while (folded < ui.size() && !detail::touchesAny(detail::boxOf(ui[folded].p), worldBoxes)) ++folded;
+
+  drawBackground(items, first, cam, bg, width, height, ui, folded);
+  for (std::size_t k = first; k < items.size(); ++k) {
+    const Item& i = items[k];
+    bool drew = false;
+    if (i.sprite) {
+      drew = shown[k - first];
+      if (drew) paintSprite(world[k - first], width, height);
+    } else {
+      drew = drawLine(*i.line, *cam, width, height);
+    }
+    drawn += drew ? 1 : 0;
+  }
+  for (std::size_t k = folded; k < ui.size(); ++k) paintSprite(ui[k], width, height);
+  drawOverlay(width, height);
+}
 
 std::vector<Renderer::Impl::Item> Renderer::Impl::sorted() const {
   std::vector<Item> items;
@@ -146,36 +196,66 @@ void Renderer::Impl::clear(SDL_Color bg) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
-std::size_t Renderer::Impl::drawBackground(const std::vector<Item>& items, const Camera& cam, SDL_Color bg, int width,
-                                           int height) {
-  // The backdrop: the sprites of the back layer, before anything else is drawn.
-  std::size_t count = 0;
-  while (count < items.size() && items[count].sprite && items[count].layer == 0) ++count;
-  if (!cacheBackground || count == 0) {
-    background.drop();
-    clear(bg);
-    return 0;
-  }
-  std::vector<SpriteQuad> quads;
-  quads.reserve(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    SpriteQuad q;
-    if (placeSprite(*items[k].sprite, cam, width, height, q)) quads.push_back(q);
-  }
-  drawn += static_cast<int>(quads.size());
+void Renderer::Impl::drawBackground(const std::vector<Item>& items, std::size_t count, const Camera* cam, SDL_Color bg,
+                                    int width, int height, const std::vector<SpriteQuad>& ui, std::size_t folded) {
   Window::Impl& w = window->impl();
-  const std::uint64_t pictures = sprites->impl().texturesMade;
-  if (background.matches(w.generation, pictures, bg, width, height, quads)) {
-    background.copy(w.renderer);
-    return count;
+  SDL_Renderer* r = w.renderer;
+  // The backdrop: the sprites of the back layer, kept as one picture.
+  bool kept = false;
+  if (count == 0) {
+    background.drop();
+  } else {
+    std::vector<SpriteQuad> quads;
+    quads.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      SpriteQuad q;
+      if (placeSprite(*items[k].sprite, *cam, width, height, q)) quads.push_back(q);
+    }
+    drawn += static_cast<int>(quads.size());
+    const std::uint64_t pictures = sprites->impl().texturesMade;
+    kept = background.matches(w.generation, pictures, bg, width, height, quads);
+    if (!kept && background.begin(r, w.generation, pictures, bg, width, height, quads)) {
+      clear(bg);
+      for (const SpriteQuad& q : quads) paintSprite(q, width, height);
+      background.end(r);
+      kept = true;
+    } else if (!kept) {  // no picture to keep it in: straight to the screen, UI and all
+      background.drop();
+      front.drop();
+      clear(bg);
+      for (const SpriteQuad& q : quads) paintSprite(q, width, height);
+      for (std::size_t k = 0; k < folded; ++k) paintSprite(ui[k], width, height);
+      return;
+    }
   }
-  const bool cached = background.begin(w.renderer, w.generation, pictures, bg, width, height, quads);
-  clear(bg);
-  for (const SpriteQuad& q : quads) paintSprite(q, width, height);
-  if (!cached) return count;
-  background.end(w.renderer);
-  background.copy(w.renderer);
-  return count;
+  auto backdrop = [&] {
+    if (kept) background.copy(r);
+    else clear(bg);
+  };
+  // The UI that nothing in the world comes near looks the same drawn over the backdrop alone,
+  // so it is kept with it and an idle screen costs one copy; the UI the world reaches is drawn
+  // over the world as usual.
+  const std::vector<SpriteQuad> over(ui.begin(), ui.begin() + static_cast<std::ptrdiff_t>(folded));
+  // Counters that only grow: their sum changes whenever one does. (Not every text picture
+  // made: the frame-time overlay makes one each frame.)
+  const std::uint64_t pictures = sprites->impl().texturesMade + text.clears() + background.builds();
+  if (over.empty()) {
+    front.drop();
+    backdrop();
+    return;
+  }
+  if (!front.matches(w.generation, pictures, bg, width, height, over)) {
+    if (!front.begin(r, w.generation, pictures, bg, width, height, over)) {
+      front.drop();
+      backdrop();
+      for (const SpriteQuad& q : over) paintSprite(q, width, height);
+      return;
+    }
+    backdrop();
+    for (const SpriteQuad& q : over) paintSprite(q, width, height);
+    front.end(r);
+  }
+  front.copy(r);
 }
 
 bool Renderer::Impl::placeSprite(const SpriteRenderer& s, const Camera& cam, int width, int height, SpriteQuad& q) {
@@ -190,7 +270,10 @@ bool Renderer::Impl::placeSprite(const SpriteRenderer& s, const Camera& cam, int
   if (detail::offScreen(q.p, width, height)) return false;
 
   const float pixels = std::max(ax.length(), ay.length()) * 2 / cam.worldPerPixel();
-  q.tex = sprites->impl().texture(s.sprite.name, pixels);
+  const SpriteLibrary::Impl::Picture picture = sprites->impl().picture(s.sprite.name, pixels);
+  if (picture.pending) return false;  // drawn from the frame its picture is ready
+  q.tex = picture.tex;
+  q.opaque = picture.opaque;
   q.color = q.tex ? detail::toSdl(s.color) : detail::kPlaceholder;
   q.flipX = s.flipX;
   q.name = s.sprite.name;
@@ -199,26 +282,36 @@ bool Renderer::Impl::placeSprite(const SpriteRenderer& s, const Camera& cam, int
 
 void Renderer::Impl::paintSprite(const SpriteQuad& q, int width, int height) {
   const SDL_Color cs[4] = {q.color, q.color, q.color, q.color};
+  const bool blend = !(unblendedOpaque && q.opaque && q.color.a == 255);
   SDL_Rect dst{};
-  if (clipToScreen && q.tex && !q.flipX && detail::uprightRect(q.p, cs, 0, 1, dst) && detail::runsOffScreen(dst, width, height)) {
-    // SDL's software copy of a scaled rectangle that runs off the screen first scales the whole
-    // texture into a picture the size of the whole rectangle, every frame (a ground strip
-    // thousands of pixels wide costs its full size). Stretched once by the same copy and kept,
-    // only the part on screen is copied, unscaled: the same pixels for the price of what shows.
+  if (clipToScreen && q.tex && !q.flipX && detail::uprightRect(q.p, cs, 0, 1, dst) &&
+      (detail::runsOffScreen(dst, width, height) || detail::scaledCopy(q.tex, dst))) {
+    // SDL's software copy of a scaled, tinted or blended rectangle first scales the texture
+    // into a new picture the size of the whole rectangle, every frame (a ground strip thousands
+    // of pixels wide costs its full size, the inventory panel a large part of the frame).
+    // Stretched once by the same copy and kept, only the part on screen is copied, unscaled:
+    // the same pixels for the price of a plain copy of what shows.
     if (SDL_Texture* stretched = sprites->impl().stretched(q.name, q.tex, dst.w, dst.h)) {
+      detail::useBlend(stretched, blend);
       detail::copyStretched(window->impl().renderer, stretched, dst, q.color, width, height);
       return;
     }
   }
-  detail::drawQuad(window->impl().renderer, q.tex, q.p, cs, {width, height, clipToScreen}, q.flipX ? 1.0f : 0.0f,
+  detail::useBlend(q.tex, blend);
+  detail::drawQuad(window->impl().renderer, q.tex, q.p, cs, screen(width, height), q.flipX ? 1.0f : 0.0f,
                    q.flipX ? 0.0f : 1.0f);
 }
 
-bool Renderer::Impl::drawSprite(const SpriteRenderer& s, const Camera& cam, int width, int height) {
-  SpriteQuad q;
-  if (!placeSprite(s, cam, width, height, q)) return false;
-  paintSprite(q, width, height);
-  return true;
+std::optional<detail::Box> Renderer::Impl::lineBox(const LineDrawer& l, const Camera& cam) {
+  if (l.points.size() < 2) return std::nullopt;
+  // The points widened by the thicker end, and a pixel more for the thinnest line drawn.
+  const float half = std::max(l.startWidth, l.endWidth) * 0.5f / cam.worldPerPixel() + 1;
+  detail::Box b{1e30f, 1e30f, -1e30f, -1e30f};
+  for (const Vec2& p : l.points) {
+    const Vec2 s = cam.worldToScreen(p);
+    b = {std::min(b.x0, s.x - half), std::min(b.y0, s.y - half), std::max(b.x1, s.x + half), std::max(b.y1, s.y + half)};
+  }
+  return b;
 }
 
 bool Renderer::Impl::drawLine(const LineDrawer& l, const Camera& cam, int width, int height) {
@@ -251,7 +344,7 @@ bool Renderer::Impl::drawLine(const LineDrawer& l, const Camera& cam, int width,
     const SDL_Color c0 = detail::toSdl(detail::lerp(l.startColor, l.endColor, t0));
     const SDL_Color c1 = detail::toSdl(detail::lerp(l.startColor, l.endColor, t1));
     const SDL_Color cs[4] = {c0, c1, c1, c0};
-    detail::drawQuad(window->impl().renderer, nullptr, p, cs, {width, height, clipToScreen});
+    detail::drawQuad(window->impl().renderer, nullptr, p, cs, screen(width, height));
     shown = true;
   }
   return shown;

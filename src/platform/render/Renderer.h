@@ -55,6 +55,14 @@ class Renderer : public SceneSystem {
   /// screen, the background colour or one of them changes (on by default). Off only to compare
   /// pictures.
   void setCacheBackground(bool on);
+  /// Pictures without see-through pixels, and fills, drawn with opaque colours are copied
+  /// without blending (on by default: the same pixels for less work). Off only to compare.
+  void setUnblendedOpaque(bool on);
+  /// Whether a frame waits for every picture it shows (on by default, so every saved picture
+  /// is whole). Pictures are rasterised on worker threads either way; off (the game's window),
+  /// a frame waits at most a few milliseconds for them and draws a sprite whose picture is not
+  /// made yet in another size already made, or leaves it out until it is ready.
+  void setWaitForPictures(bool on);
   /// Lines of text drawn over everything at the top centre on a dark panel (the
   /// frame-time overlay); empty draws nothing.
   void setOverlay(std::string text);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,6 +28,26 @@ bool looksLikeSizedSvg(const std::string& text) {
   const std::size_t end = text.find('>', tag);
   const std::string head = text.substr(tag, end == std::string::npos ? std::string::npos : end - tag);
   return head.find("viewBox") != std::string::npos || head.find("width") != std::string::npos;
+}
+
+// Whether every pixel of a picture is fully opaque (a backdrop, a crate's face), so it can be
+// copied without blending: the same pixels for much less work.
+bool withoutSeeThrough(SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (f->BytesPerPixel != 4) return false;
+  if (f->Amask == 0) return true;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool solid = true;
+  for (int y = 0; y < s->h && solid; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) {
+        solid = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return solid;
 }
 }  // namespace
 
@@ -137,6 +158,8 @@ int SpriteLibrary::bucketFor(float pixels) {
 
 int SpriteLibrary::rasterCount() const { return impl_->rasters; }
 
+void SpriteLibrary::setRasterCache(const std::string& folder) { impl_->cacheFolder = folder; }
+
 int SpriteLibrary::textureCount() const {
   int n = 0;
   for (const auto& [name, e] : impl_->entries) n += static_cast<int>(e.textures.size());
@@ -148,13 +171,14 @@ void SpriteLibrary::endFrame() {
   m.checkRenderer();
   ++m.frame;
   for (auto& [name, e] : m.entries) {
-    if (e.stretched.texture && m.frame - e.stretched.lastUsed > static_cast<std::uint64_t>(Impl::kStretchedKeepFrames)) {
-      SDL_DestroyTexture(e.stretched.texture);
-      e.stretched = {};
-      e.stretchedFrom = nullptr;
-    }
+    for (std::size_t i = e.stretched.size(); i-- > 0;)
+      if (m.frame - e.stretched[i].cached.lastUsed > static_cast<std::uint64_t>(Impl::kStretchedKeepFrames))
+        m.dropStretched(e, i);
     for (auto it = e.textures.begin(); it != e.textures.end();) {
       if (m.frame - it->second.lastUsed > static_cast<std::uint64_t>(kKeepFrames)) {
+        // A stretch of it must not outlive it: a new texture may get its address.
+        for (std::size_t i = e.stretched.size(); i-- > 0;)
+          if (e.stretched[i].from == it->second.texture) m.dropStretched(e, i);
         SDL_DestroyTexture(it->second.texture);
         it = e.textures.erase(it);
       } else {
@@ -174,24 +198,44 @@ SpriteLibrary::Impl::~Impl() {
 void SpriteLibrary::Impl::freeTextures(Entry& e) {
   for (auto& [bucket, c] : e.textures) SDL_DestroyTexture(c.texture);
   e.textures.clear();
-  if (e.stretched.texture) SDL_DestroyTexture(e.stretched.texture);
-  e.stretched = {};
-  e.stretchedFrom = nullptr;
+  for (std::size_t i = e.stretched.size(); i-- > 0;) dropStretched(e, i);
+  e.pending.clear();  // a worker still on one frees it when done
+}
+
+void SpriteLibrary::Impl::dropStretched(Entry& e, std::size_t i) {
+  SDL_DestroyTexture(e.stretched[i].cached.texture);
+  stretchedPixels -= static_cast<long>(e.stretched[i].w) * e.stretched[i].h;
+  e.stretched[i] = e.stretched.back();
+  e.stretched.pop_back();
 }
 
 SDL_Texture* SpriteLibrary::Impl::stretched(std::string_view name, SDL_Texture* from, int w, int h) {
   checkRenderer();
-  if (static_cast<long>(w) * h > kMaxStretchedPixels) return nullptr;
+  const long pixels = static_cast<long>(w) * h;
+  if (pixels > kMaxStretchedPixels) return nullptr;
   auto it = entries.find(name);
   if (it == entries.end()) return nullptr;
   Entry& e = it->second;
-  if (e.stretched.texture && e.stretchedFrom == from && e.stretchedW == w && e.stretchedH == h) {
-    e.stretched.lastUsed = frame;
-    return e.stretched.texture;
+  bool opaque = false;
+  for (const auto& [bucket, c] : e.textures)
+    if (c.texture == from) opaque = c.opaque;
+  std::size_t oldest = e.stretched.size();
+  for (std::size_t i = 0; i < e.stretched.size(); ++i) {
+    Stretched& s = e.stretched[i];
+    if (s.from == from && s.w == w && s.h == h) {
+      s.cached.lastUsed = frame;
+      return s.cached.texture;
+    }
+    if (oldest == e.stretched.size() || s.cached.lastUsed < e.stretched[oldest].cached.lastUsed) oldest = i;
   }
-  if (e.stretched.texture) SDL_DestroyTexture(e.stretched.texture);
-  e.stretched = {};
-  e.stretchedFrom = nullptr;
+  if (e.stretched.size() >= kStretchedPerSprite) {
+    // Every kept size is in use this frame: stretching one more each time would cost more than
+    // SDL's own scaled copy.
+    if (e.stretched[oldest].cached.lastUsed == frame) return nullptr;
+    dropStretched(e, oldest);
+  }
+  // All sprites' together stay within bounds too (a zoom through many sizes close up).
+  if (stretchedPixels + pixels > kMaxStretchedTotal) return nullptr;
   SDL_Renderer* r = window->impl().renderer;
   SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!tex) return nullptr;
@@ -216,10 +260,9 @@ SDL_Texture* SpriteLibrary::Impl::stretched(std::string_view name, SDL_Texture* 
     return nullptr;
   }
   SDL_SetTextureBlendMode(tex, mode);
-  e.stretched = {tex, frame};
-  e.stretchedFrom = from;
-  e.stretchedW = w;
-  e.stretchedH = h;
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  e.stretched.push_back({{tex, frame, opaque}, from, w, h});
+  stretchedPixels += pixels;
   return tex;
 }
 
@@ -228,12 +271,12 @@ void SpriteLibrary::Impl::checkRenderer() {
   generation = window->impl().generation;
   for (auto& [name, e] : entries) {  // already destroyed with their renderer
     e.textures.clear();
-    e.stretched = {};
-    e.stretchedFrom = nullptr;
+    e.stretched.clear();
   }
+  stretchedPixels = 0;
 }
 
-SDL_Texture* SpriteLibrary::Impl::texture(std::string_view name, float pixels) {
+SpriteLibrary::Impl::Picture SpriteLibrary::Impl::picture(std::string_view name, float pixels) {
   checkRenderer();
   auto it = entries.find(name);
   if (it == entries.end()) {
@@ -241,46 +284,78 @@ SDL_Texture* SpriteLibrary::Impl::texture(std::string_view name, float pixels) {
       warnedMissing.emplace(name);
       logWarning("no sprite named \"" + std::string(name) + "\"; drawing a magenta box in its place");
     }
-    return nullptr;
+    return {};
   }
   Entry& e = it->second;
-  if (e.broken) return nullptr;
+  if (e.broken) return {};
   const int bucket = e.image ? 0 : bucketFor(pixels);
   auto found = e.textures.find(bucket);
   if (found != e.textures.end()) {
     found->second.lastUsed = frame;
-    return found->second.texture;
+    return {found->second.texture, found->second.opaque, false};
   }
 
-  SDL_Renderer* renderer = window->impl().renderer;
   SDL_Surface* surface = nullptr;
+  std::string error;
+  std::shared_ptr<detail::Raster> job;  // owns the surface it made
   if (e.image) {
     surface = SDL_CreateRGBSurfaceWithFormatFrom(e.image->rgba.data(), e.image->width, e.image->height, 32,
                                                  e.image->width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) error = SDL_GetError();
   } else if (!looksLikeSizedSvg(e.svg)) {
-    SDL_SetError("no <svg> element with a viewBox or width");
+    error = "no <svg> element with a viewBox or width";
   } else {
-    SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
-    surface = rw ? IMG_LoadSizedSVG_RW(rw, bucket, bucket) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    ++rasters;
+    std::shared_ptr<detail::Raster>& slot = e.pending[bucket];
+    if (!slot) {
+      slot = std::make_shared<detail::Raster>();
+      slot->svg = e.svg;
+      slot->bucket = bucket;
+      slot->cacheFolder = cacheFolder;
+      pool.submit(slot);
+      ++rasters;
+    }
+    if (!pool.done(*slot)) {
+      if (!waitForPictures) {
+        ++missed;
+        // The nearest size already made stands in: the right picture, a little soft or sharp.
+        const Cached* near = nullptr;
+        int nearBucket = 0;
+        for (auto& [b, c] : e.textures)
+          if (!near || std::abs(b - bucket) < std::abs(nearBucket - bucket)) near = &c, nearBucket = b;
+        if (near) return {near->texture, near->opaque, false};
+        return {nullptr, false, true};
+      }
+      pool.wait(*slot);
+    }
+    job = std::move(slot);
+    e.pending.erase(bucket);
+    surface = job->surface;
+    error = job->error;
+    for (const std::string& note : pool.takeNotes())
+      if (!warnedCache) {
+        warnedCache = true;  // once: a folder that cannot be written would say it for each
+        logWarning("sprites: " + note);
+      }
   }
+  SDL_Renderer* renderer = window->impl().renderer;
   SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-  if (surface) SDL_FreeSurface(surface);
+  if (surface && !tex) error = SDL_GetError();
+  const bool solid = tex && withoutSeeThrough(surface);
+  if (surface && !job) SDL_FreeSurface(surface);
   if (!tex) {
     e.broken = true;
-    const std::string line = "sprite \"" + std::string(name) + "\" (" + e.source + ") could not be drawn (" +
-                             SDL_GetError() + "); drawing a magenta box in its place";
+    const std::string line = "sprite \"" + std::string(name) + "\" (" + e.source + ") could not be drawn (" + error +
+                             "); drawing a magenta box in its place";
     // A content picture that fails is the content's fault; a download that fails is not.
     if (e.image) logWarning(line);
     else logContentError(line);
-    return nullptr;
+    return {};
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  e.textures[bucket] = {tex, frame};
+  e.textures[bucket] = {tex, frame, solid};
   ++texturesMade;
-  return tex;
+  return {tex, solid, false};
 }
 
 }  // namespace sb

@@ -57,7 +57,12 @@ class SpriteLibrary {
   /// The raster side used for a sprite needing `pixels` on screen: a power of two in
   /// [kMinBucket, kMaxBucket].
   static int bucketFor(float pixels);
-  /// How many SVG rasterisations have happened (each costs real time).
+  /// Keeps big rasterised pictures in `folder` between runs, keyed by their SVG text, size and
+  /// the rasteriser's version, so a later start reads them instead of rasterising again (the
+  /// same pixels); empty keeps none (the default). A bad file there is removed and redone.
+  void setRasterCache(const std::string& folder);
+  /// How many SVG rasterisations have happened (each costs real time; a picture read back
+  /// from the raster cache counts too).
   int rasterCount() const;
   /// How many textures are held now.
   int textureCount() const;

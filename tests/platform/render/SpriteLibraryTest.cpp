@@ -1,10 +1,13 @@
 // The sprite library: rasterising per size bucket, reuse across frames and zooms, runtime
 // pictures, and the game's own sprite files.
+#include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "platform/render/RenderFixture.h"
 #include "common/LogCapture.h"
 #include "common/TempDir.h"
+#include "platform/render/detail/SpriteLibraryImpl.h"
 
 namespace sbtest {
 namespace {
@@ -119,6 +122,77 @@ TEST_F(RenderTest, ContentSpritesAllDraw) {
   frame();
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   EXPECT_EQ(renderer->drawnLastFrame(), i);
+}
+
+// A frame that need not be whole (the game's window) never waits out a picture still being
+// rasterised: the sprite is left out (never drawn as garbage or as the missing-sprite box),
+// or drawn in a size already made, and shows as it should from the frame its picture is ready;
+// a picture replaced meanwhile shows the new one.
+TEST_F(RenderTest, AFrameThatNeedNotBeWholeGoesOnWithoutPicturesBeingMade) {
+  renderer->setWaitForPictures(false);
+  sb::detail::RasterPool& pool = sprites->impl().pool;
+  auto settle = [&] {
+    pool.hold(false);
+    for (int i = 0; i < 2; ++i) {  // the second for a picture the first frame only asked for
+      ASSERT_TRUE(pool.waitAll(sb::detail::RasterPool::Clock::now() + std::chrono::seconds(20)));
+      frame();
+    }
+  };
+  sprite("red", {0, 0}, "Default", 0, {1, 1});
+  pool.hold(true);
+  frame();
+  EXPECT_TRUE(at({0, 0}).near(kSky)) << "left out while rasterised: " << at({0, 0});
+  settle();
+  EXPECT_TRUE(at({0, 0}).near(kRed)) << at({0, 0});
+
+  pool.hold(true);
+  camera->halfHeight = 2;  // a bigger bucket is needed: the one made stands in
+  frame();
+  EXPECT_TRUE(at({0, 0}).near(kRed)) << at({0, 0});
+  settle();
+  EXPECT_EQ(sprites->textureCount(), 2);
+
+  sprite("topbottom", {1.5f, 0}, "Default", 0, {1, 1});
+  pool.hold(true);
+  frame();
+  sprites->addSvg("topbottom", solidSvg("#00ff00"));  // replaced while its first picture is made
+  settle();
+  EXPECT_TRUE(at({1.5f, 0.3f}).near(kGreen)) << at({1.5f, 0.3f});
+}
+
+// Big pictures kept between runs read back as the very picture rasterised; small ones are not
+// kept; a kept file cut short is said once, removed and made again, and the sprite still draws.
+TEST_F(RenderTest, KeptRastersReadBackTheSamePictureAndABadOneIsMadeAgain) {
+  sbtest::TempDir dir;
+  const std::string folder = dir.file("pictures");
+  auto run = [&] {
+    // A fresh library, as at the next start.
+    sprites.reset();
+    sprites = std::make_unique<sb::SpriteLibrary>(*window);
+    sprites->addSvg("halves", halvesSvg());
+    sprites->addSvg("red", solidSvg("#ff0000"));
+    sprites->setRasterCache(folder);
+    renderer->use(*window, *sprites, layers);
+    frame();
+    sb::Image shot = window->capture();
+    sprites.reset();  // at exit: the workers finish writing what they keep
+    return shot;
+  };
+  sprite("halves", {0, 0}, "Default", 0, {12, 9});  // 288 pixels wide: a 512 raster
+  sprite("red", {4, 4}, "Default", 1, {1, 1});       // 24 pixels: not worth keeping
+  const sb::Image first = run();
+  std::vector<std::filesystem::path> kept;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(kept[0]), 16u + 512u * 512u * 4u);
+  EXPECT_TRUE(run().rgba == first.rgba);
+
+  std::filesystem::resize_file(kept[0], 1000);
+  sbtest::LogCapture log;
+  EXPECT_TRUE(run().rgba == first.rgba);
+  EXPECT_TRUE(log.has({kept[0].filename().string(), "not a whole picture"}));
+  EXPECT_EQ(std::filesystem::file_size(kept[0]), 16u + 512u * 512u * 4u);
+  scene.reset();  // its renderer names the library let go
 }
 
 }  // namespace

@@ -116,5 +116,91 @@ TEST_F(UiDrawTest, MissingFontSaysSoOnceAndDrawsNoText) {
   EXPECT_TRUE(log.has({"fonts-dejavu-core"}));
 }
 
+// Scaled pictures stretched once and kept, and opaque ones copied without blending, land the
+// pixels SDL's own scaled, blended copy gives: a soft-edged picture and an opaque one at
+// several sizes (the same picture at two sizes on one screen), tinted opaquely and see-through,
+// mirrored, plain fills, and the same pictures as world sprites, upright and turned.
+TEST_F(UiDrawTest, StretchedAndUnblendedCopiesMatchSdlsOwn) {
+  sprites->addSvg("soft", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 64 64' width='64' height='64'>"
+                          "<circle cx='32' cy='32' r='28' fill='#ffcc00' fill-opacity='0.7'/></svg>");
+  sprite("halves", {-3, 2}, "Default", 0, {2.3f, 1.7f});
+  sprite("soft", {3, 2}, "Default", 0, {3.1f, 2.2f});
+  sprite("halves", {-3, -2}, "Default", 0, {2, 2}).transform().setLocalRotation(25);
+  sprite("halves", {0, -2}, "Default", 1, {1.5f, 1.5f}).color = {1, 1, 1, 0.6f};
+  sb::Object& c = canvas(0);
+  panel(c, {90, 37}, {-100, 60}, "halves", {1, 1, 1, 1});
+  panel(c, {51, 70}, {-20, 60}, "halves", {0.5f, 1, 1, 1});
+  panel(c, {77, 41}, {60, 60}, "soft", {1, 1, 1, 1});
+  panel(c, {30, 90}, {120, 40}, "soft", {0.2f, 0.6f, 1, 0.8f});
+  panel(c, {65, 33}, {-80, -70}, "topbottom", {1, 1, 1, 0.5f});
+  panel(c, {50, 20}, {0, -70}, "", {0.9f, 0.3f, 0.1f, 1});
+  panel(c, {50, 20}, {10, -80}, "", {0.1f, 0.3f, 0.9f, 0.5f});
+  sb::Object& mirrored = panel(c, {70, 45}, {90, -60}, "halves", {1, 1, 1, 1});
+  mirrored.get<sb::RectTransform>()->scale = {-1, 1};
+  auto draw = [&](bool shortCuts) {
+    renderer->setClipToScreen(shortCuts);
+    renderer->setUnblendedOpaque(shortCuts);
+    frame();
+    frame();  // the second frame copies what the first stretched
+    return window->capture();
+  };
+  const sb::Image sdl = draw(false);
+  const sb::Image ours = draw(true);
+  ASSERT_EQ(sdl.rgba.size(), ours.rgba.size());
+  // SDL blends a see-through picture onto a blank one before it scales it, so its soft edges
+  // may round a level or two apart from one scaled first; a wrong size, place, tint or blend
+  // is far more than that.
+  int worst = 0;
+  for (std::size_t i = 0; i < sdl.rgba.size(); ++i) worst = std::max(worst, std::abs(sdl.rgba[i] - ours.rgba[i]));
+  EXPECT_LE(worst, 2);
+  // And the picture is the one asked for, not two blank ones alike.
+  EXPECT_TRUE(screenAt(kW / 2 - 35, kH / 2 - 60).near({128, 0, 0}, 4)) << screenAt(kW / 2 - 35, kH / 2 - 60);
+  EXPECT_TRUE(screenAt(kW / 2 - 10, kH / 2 + 65).near({230, 77, 26}, 4)) << screenAt(kW / 2 - 10, kH / 2 + 65);
+}
+
+// The UI kept in one picture with the backdrop (what nothing in the world comes near) is the
+// very picture drawn afresh, and follows every change: a world sprite moving under a panel and
+// away again, a tint, a label's text, a panel moving, the backdrop under it changing, the font.
+TEST_F(UiDrawTest, UiKeptWithTheBackdropMatchesAFreshPictureAndFollowsEveryChange) {
+  sprite("halves", {0, -3}, "Background", 0, {12, 2});
+  auto& mover = sprite("red", {-5, 3.5f}, "Default", 0, {1, 1});
+  sb::Object& c = canvas(0);
+  sb::Object& left = panel(c, {80, 60}, {-100, 60}, "soft", {1, 1, 1, 0.8f});
+  sb::Object& right = panel(c, {70, 50}, {100, 60}, "", {0.1f, 0.2f, 0.3f, 0.6f});
+  auto& caption = right.add<sb::Label>();
+  caption.text = "12";
+  caption.fontSize = 20;
+  sprites->addSvg("soft", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 64 64' width='64' height='64'>"
+                          "<circle cx='32' cy='32' r='28' fill='#ffcc00' fill-opacity='0.7'/></svg>");
+  auto keptIsFresh = [&](const char* after) {
+    frame();  // the kept picture must notice the change on the first frame after it
+    const sb::Image kept = window->capture();
+    renderer->setCacheBackground(false);
+    frame();
+    const sb::Image fresh = window->capture();
+    renderer->setCacheBackground(true);
+    frame();
+    frame();  // from here on the kept picture is copied
+    EXPECT_TRUE(kept.rgba == fresh.rgba) << "after " << after;
+    EXPECT_TRUE(window->capture().rgba == fresh.rgba) << "copied again after " << after;
+  };
+  keptIsFresh("the first frame");
+  mover.transform().setPosition(sb::Vec2{-4.2f, 2.5f});  // under the left panel
+  keptIsFresh("a sprite moved under a panel");
+  mover.transform().setPosition(sb::Vec2{0, 0});
+  keptIsFresh("the sprite moved away");
+  left.get<sb::UiImage>()->tint = {0.3f, 1, 0.5f, 1};
+  keptIsFresh("a tint");
+  caption.text = "13";
+  keptIsFresh("a label's text");
+  right.get<sb::RectTransform>()->anchoredPosition = {60, -40};
+  keptIsFresh("a panel moved");
+  cameraObject->transform().setPosition(sb::Vec2{0.5f, -1});
+  keptIsFresh("the camera moved the backdrop");
+  sbtest::LogCapture log;
+  renderer->setFontPath("no-such-font.ttf");  // every text picture goes at once; labels blank
+  keptIsFresh("the font changed");
+}
+
 }  // namespace
 }  // namespace sbtest

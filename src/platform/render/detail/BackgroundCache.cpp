@@ -51,6 +51,7 @@ void BackgroundCache::end(SDL_Renderer* r) {
   SDL_SetRenderTarget(r, previousTarget_);
   previousTarget_ = nullptr;
   valid_ = true;
+  ++builds_;
 }
 
 void BackgroundCache::copy(SDL_Renderer* r) const { SDL_RenderCopy(r, texture_, nullptr, nullptr); }

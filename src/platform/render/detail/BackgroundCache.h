@@ -37,6 +37,8 @@ class BackgroundCache {
   void copy(SDL_Renderer* r) const;
   /// Forgets the picture (the next frame draws a new one).
   void drop();
+  /// How many pictures were drawn, so a picture made from this one knows when it changed.
+  std::uint64_t builds() const { return builds_; }
 
  private:
   SDL_Texture* texture_ = nullptr;
@@ -48,6 +50,7 @@ class BackgroundCache {
   SDL_Color bg_{};
   std::vector<SpriteQuad> quads_;
   bool valid_ = false;
+  std::uint64_t builds_ = 0;
 };
 
 }  // namespace sb::detail

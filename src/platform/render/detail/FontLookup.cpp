@@ -1,5 +1,8 @@
 #include "platform/render/detail/FontLookup.h"
 
+#include <map>
+#include <mutex>
+
 #include <fontconfig/fontconfig.h>
 
 namespace sb::detail {
@@ -54,6 +57,16 @@ FontMatch findFont(const std::string& family, const std::string& configFile) {
   FontMatch found = match(config, family);
   FcConfigDestroy(config);
   return found;
+}
+
+std::shared_future<FontMatch> findFontInBackground(const std::string& family) {
+  static std::mutex mutex;
+  static std::map<std::string, std::shared_future<FontMatch>> lookups;
+  std::lock_guard lock(mutex);
+  auto it = lookups.find(family);
+  if (it == lookups.end())
+    it = lookups.emplace(family, std::async(std::launch::async, [family] { return findFont(family); }).share()).first;
+  return it->second;
 }
 
 }  // namespace sb::detail

@@ -72,6 +72,11 @@ bool runsOffScreen(const SDL_Rect& d, int width, int height) {
   return d.x < 0 || d.y < 0 || d.x + d.w > width || d.y + d.h > height;
 }
 
+bool scaledCopy(SDL_Texture* tex, const SDL_Rect& dst) {
+  int w = 0, h = 0;
+  return SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) == 0 && (w != dst.w || h != dst.h);
+}
+
 void copyStretched(SDL_Renderer* r, SDL_Texture* stretched, const SDL_Rect& dst, SDL_Color c, int width, int height) {
   SDL_Rect screen{0, 0, width, height}, shown{};
   if (!SDL_IntersectRect(&dst, &screen, &shown)) return;
@@ -92,6 +97,16 @@ void drawQuad(SDL_Renderer* r, SDL_Texture* tex, const Vec2 (&p)[4], const SDL_C
   // SDL copies an upright quad as a rectangle, cut to the screen already and fast; only a
   // turned one is filled triangle by triangle over its whole bounding box.
   const bool upright = p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x;
+  bool solid = !tex && screen.unblendedOpaque;
+  for (const SDL_Color& k : c) solid = solid && k.a == 255;
+  if (solid) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  struct Restore {
+    SDL_Renderer* r;
+    bool on;
+    ~Restore() {
+      if (on) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
+  } restore{r, solid};
   if (inside || upright || !screen.clip) {
     SDL_Vertex verts[4];
     for (int i = 0; i < 4; ++i) verts[i] = {{p[i].x, p[i].y}, c[i], {u[i], v[i]}};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -26,16 +27,26 @@ inline constexpr SDL_Color kPlaceholder{255, 0, 255, 255};
 /// The screen a quad is drawn to. The software renderer fills a triangle's whole bounding box,
 /// so a long ground strip mostly off screen costs as much as its full size; cut to the screen
 /// first, it costs only what shows. `clip` off draws whole quads (tests compare the pictures).
+/// `unblendedOpaque`: a quad without texture whose colours are all opaque is filled without
+/// blending (the same pixels; blending is most of what a fill costs the software renderer).
 struct ScreenClip {
   int width, height;
   bool clip = true;
+  bool unblendedOpaque = false;
 };
+
+/// A texture drawn over what is there (`blend`) or copied plainly: a picture without
+/// see-through pixels, tinted opaquely, lands the same either way, and copied far faster.
+inline void useBlend(SDL_Texture* tex, bool blend) {
+  if (tex) SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
 
 /// A sprite as it lands on the screen in one frame.
 struct SpriteQuad {
   Vec2 p[4];                   // screen corners: top-left, top-right, bottom-right, bottom-left
   SDL_Texture* tex = nullptr;  // nullptr: the placeholder
   SDL_Color color{};
+  bool opaque = false;         // the texture has no see-through pixel
   bool flipX = false;
   std::string_view name;       // the sprite's, for a stretched copy of its texture
 
@@ -57,9 +68,29 @@ void drawQuad(SDL_Renderer* r, SDL_Texture* tex, const Vec2 (&p)[4], const SDL_C
 bool uprightRect(const Vec2 (&p)[4], const SDL_Color (&c)[4], float u0, float u1, SDL_Rect& dst);
 /// Whether a rectangle reaches past a width x height screen.
 bool runsOffScreen(const SDL_Rect& d, int width, int height);
+/// Whether a rectangle is drawn at another size than its texture's.
+bool scaledCopy(SDL_Texture* tex, const SDL_Rect& dst);
 /// Copies the on-screen part of `stretched` (a texture already the size of `dst`) unscaled,
 /// tinted `c` and blended as the texture's blend mode says.
 void copyStretched(SDL_Renderer* r, SDL_Texture* stretched, const SDL_Rect& dst, SDL_Color c, int width, int height);
+
+/// A screen rectangle, corner to corner.
+struct Box {
+  float x0, y0, x1, y1;
+};
+
+inline Box boxOf(const Vec2 (&p)[4]) {
+  Box b{p[0].x, p[0].y, p[0].x, p[0].y};
+  for (const Vec2& q : p) b = {std::min(b.x0, q.x), std::min(b.y0, q.y), std::max(b.x1, q.x), std::max(b.y1, q.y)};
+  return b;
+}
+
+/// Whether `b` comes within a pixel of any of `others` (a pixel of slack for SDL's rounding).
+inline bool touchesAny(const Box& b, const std::vector<Box>& others) {
+  for (const Box& o : others)
+    if (b.x0 < o.x1 + 1 && o.x0 < b.x1 + 1 && b.y0 < o.y1 + 1 && o.y0 < b.y1 + 1) return true;
+  return false;
+}
 
 /// True when the quad lies wholly outside a w x h screen.
 inline bool offScreen(const Vec2 (&p)[4], int w, int h) {

@@ -2,7 +2,9 @@
 // The renderer's state, for this module's drawing code only.
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,19 +33,28 @@ struct Renderer::Impl {
   explicit Impl(Scene& s) : scene(&s), layers(&builtinLayers) {}
 
   std::vector<Item> sorted() const;
-  /// Each returns whether anything of it reached the screen.
-  bool drawSprite(const SpriteRenderer& s, const Camera& cam, int width, int height);
-  /// Where a sprite lands and with which texture; false when it has no sprite or is off screen.
+  /// The world and the UI, once.
+  void drawPass(Scene& scene, int width, int height);
+  /// How long a frame that need not be whole waits for pictures being rasterised.
+  static constexpr std::chrono::milliseconds kPictureBudget{10};
+  /// Where a sprite lands and with which texture; false when it has no sprite, is off screen
+  /// or its picture is still being rasterised (a frame that need not be whole).
   bool placeSprite(const SpriteRenderer& s, const Camera& cam, int width, int height, SpriteQuad& q);
   void paintSprite(const SpriteQuad& q, int width, int height);
   /// Fills the screen with the background colour.
   void clear(SDL_Color bg);
-  /// Clears and draws the back layer's sprites at the head of `items` (through the kept
-  /// picture when it still shows them); returns how many items that took.
-  std::size_t drawBackground(const std::vector<Item>& items, const Camera& cam, SDL_Color bg, int width, int height);
+  /// Clears and draws the first `count` items (the back layer's sprites) and the first
+  /// `folded` UI pictures, which nothing in the world touches, through the kept pictures while
+  /// they still show them.
+  void drawBackground(const std::vector<Item>& items, std::size_t count, const Camera* cam, SDL_Color bg, int width,
+                      int height, const std::vector<SpriteQuad>& ui, std::size_t folded);
+  /// Whether anything of the line reached the screen.
   bool drawLine(const LineDrawer& l, const Camera& cam, int width, int height);
-  /// Canvases, their images and labels, over the world (UiPainter.cpp).
-  void drawUi(Scene& scene, int width, int height);
+  /// Where a line may draw on screen; none for a line of fewer than two points.
+  static std::optional<detail::Box> lineBox(const LineDrawer& l, const Camera& cam);
+  /// Canvases' images and labels in drawing order, as quads to paint over the world
+  /// (UiPainter.cpp).
+  void collectUi(Scene& scene, int width, int height, std::vector<SpriteQuad>& out);
   /// The overlay text over everything (UiPainter.cpp).
   void drawOverlay(int width, int height);
 
@@ -56,11 +67,15 @@ struct Renderer::Impl {
   std::vector<const LineDrawer*> lineList;
   detail::TextCache text;
   detail::BackgroundCache background;
+  detail::BackgroundCache front;  // the backdrop with the UI nothing in the world touches
   bool cacheBackground = true;
   int drawn = 0;
   Renderer::DrawMode mode = Renderer::DrawMode::EveryFrame;
   bool drawRequested = false;
   bool clipToScreen = true;
+  bool unblendedOpaque = true;
+  bool waitForPictures = true;
+  detail::ScreenClip screen(int width, int height) const { return {width, height, clipToScreen, unblendedOpaque}; }
   std::string overlay;
   std::uint64_t framesDrawn = 0;
 };

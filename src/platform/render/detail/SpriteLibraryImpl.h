@@ -5,13 +5,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/render/SpriteLibrary.h"
+#include "platform/render/detail/RasterPool.h"
 
 namespace sb {
 
@@ -19,6 +22,13 @@ struct SpriteLibrary::Impl {
   struct Cached {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastUsed = 0;
+    bool opaque = false;  // no pixel lets anything through: drawn without blending
+  };
+  /// One of a sprite's textures stretched to the size it is drawn at.
+  struct Stretched {
+    Cached cached;
+    SDL_Texture* from = nullptr;
+    int w = 0, h = 0;
   };
   struct Entry {
     std::string svg;              // content sprites
@@ -26,10 +36,16 @@ struct SpriteLibrary::Impl {
     std::optional<Image> image;   // runtime sprites
     bool broken = false;          // the SVG did not rasterise; warned once
     std::map<int, Cached> textures;  // by bucket (runtime pictures: bucket 0)
-    // One of them stretched to the size it is drawn at, for big sprites running off screen.
-    Cached stretched;
-    SDL_Texture* stretchedFrom = nullptr;
-    int stretchedW = 0, stretchedH = 0;
+    // Some of them stretched to the sizes they are drawn at, so a scaled copy costs a plain one.
+    std::vector<Stretched> stretched;
+    // Rasterisations on the workers, by bucket.
+    std::map<int, std::shared_ptr<detail::Raster>> pending;
+  };
+  /// A sprite's texture as a frame gets it.
+  struct Picture {
+    SDL_Texture* tex = nullptr;  // nullptr and not pending: missing or broken (draw the placeholder)
+    bool opaque = false;         // no see-through pixel
+    bool pending = false;        // still being rasterised: leave it out of this frame
   };
   struct Hash {
     using is_transparent = void;
@@ -39,25 +55,39 @@ struct SpriteLibrary::Impl {
   explicit Impl(Window& w) : window(&w) {}
   ~Impl();
 
-  /// The texture of a sprite drawn `pixels` large on screen, or nullptr for a missing or
-  /// broken sprite (warned once per name; the caller draws the placeholder).
-  SDL_Texture* texture(std::string_view name, float pixels);
+  /// The texture of a sprite drawn `pixels` large on screen; no texture for a missing or
+  /// broken sprite (warned once per name; the caller draws the placeholder). An SVG not yet
+  /// rasterised at this size is queued on the workers; unless `waitForPictures`, the frame
+  /// gets the sprite's texture of another size meanwhile, or a pending picture to leave out.
+  Picture picture(std::string_view name, float pixels);
   /// `from` (one of this sprite's textures) stretched to w x h by SDL's own scaled copy, kept
-  /// while it is drawn at that size; nullptr when it is too big to keep or cannot be made.
+  /// while it is drawn at that size; nullptr when it is too big to keep, cannot be made, or
+  /// the sprite is drawn at more sizes this frame than are kept.
   SDL_Texture* stretched(std::string_view name, SDL_Texture* from, int w, int h);
   /// The largest stretched picture kept, in pixels (a ground strip seen close up).
   static constexpr long kMaxStretchedPixels = 16L * 1024 * 1024;
+  /// Stretched sizes kept per sprite (a slot icon and the same picture on a button, say).
+  static constexpr std::size_t kStretchedPerSprite = 4;
   /// Stretched pictures are big: one not drawn for a second goes.
   static constexpr int kStretchedKeepFrames = 60;
   void freeTextures(Entry& e);
+  void dropStretched(Entry& e, std::size_t i);
+  /// All stretched pictures together, in pixels (128 MiB).
+  static constexpr long kMaxStretchedTotal = 32L * 1024 * 1024;
   /// Textures die with their renderer: forget them when the window made a new one.
   void checkRenderer();
 
   Window* window;
+  detail::RasterPool pool;
+  bool waitForPictures = true;
+  std::string cacheFolder;  // big rasters kept between runs (empty: none)
+  bool warnedCache = false;
+  int missed = 0;  // pictures a frame went without since the renderer last asked
   unsigned generation = 0;
   std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries;
   std::unordered_set<std::string, Hash, std::equal_to<>> warnedMissing;
   std::uint64_t frame = 0;
+  long stretchedPixels = 0;
   int rasters = 0;
   std::uint64_t texturesMade = 0;  // ever, so a picture kept of them knows when one changed
 };

@@ -8,7 +8,7 @@
 
 namespace sb::detail {
 
-TextCache::TextCache() {
+TextCache::TextCache() : lookup_(findFontInBackground(kFontFamily)) {
   if (TTF_Init() == 0) ttfInited_ = true;
   else logError(std::string("SDL_ttf could not start (") + TTF_GetError() + "); labels show no text");
 }
@@ -27,6 +27,7 @@ void TextCache::checkRenderer() {
 
 void TextCache::clear() {
   checkRenderer();
+  ++clears_;
   for (auto& [key, p] : pictures_) SDL_DestroyTexture(p.texture);
   pictures_.clear();
   for (auto& [size, f] : fonts_) TTF_CloseFont(f);
@@ -43,7 +44,7 @@ void TextCache::setFontPath(std::string path) {
 const std::string& TextCache::fontPath() {
   if (pathKnown_) return path_;
   pathKnown_ = true;
-  const FontMatch found = findFont(kFontFamily);
+  const FontMatch found = lookup_.get();
   path_ = found.file;
   // Each said once: every label would repeat it every frame.
   if (path_.empty()) {

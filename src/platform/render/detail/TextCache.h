@@ -4,10 +4,12 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <tuple>
 
+#include "platform/render/detail/FontLookup.h"
 #include "platform/render/detail/WindowImpl.h"
 
 namespace sb::detail {
@@ -41,6 +43,10 @@ class TextCache {
   void endFrame();
   /// How many text pictures are held.
   int size() const { return static_cast<int>(pictures_.size()); }
+  /// How often every picture was let go at once (a new font), so a picture kept of them knows
+  /// that a texture it names may since be another. (One let go because it went unused is
+  /// named by no kept picture by then.)
+  std::uint64_t clears() const { return clears_; }
 
  private:
   struct Picture {
@@ -53,6 +59,7 @@ class TextCache {
   /// Drops pictures that died with an old renderer without touching them.
   void checkRenderer();
 
+  std::shared_future<FontMatch> lookup_;  // fontconfig's pick, looked up meanwhile
   std::string path_;
   bool pathKnown_ = false;  // path_ was set or looked up
   bool ttfInited_ = false;
@@ -62,6 +69,7 @@ class TextCache {
   std::map<int, TTF_Font*> fonts_;
   std::map<std::tuple<int, int, std::string>, Picture> pictures_;
   std::uint64_t frame_ = 0;
+  std::uint64_t clears_ = 0;
 };
 
 }  // namespace sb::detail

@@ -1,5 +1,5 @@
 // The UI part of a frame: every laid-out canvas object's image, then its label, in the UI
-// system's draw order, over the world.
+// system's draw order, to be painted over the world.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -37,13 +37,12 @@ void corners(const Rect& r, Vec2 (&p)[4]) {
 
 }  // namespace
 
-void Renderer::Impl::drawUi(Scene& s, int width, int height) {
+void Renderer::Impl::collectUi(Scene& s, int width, int height, std::vector<SpriteQuad>& out) {
   // Only a scene with a UI system has canvases laid out; making one here, while the scene walks
   // its systems, is not allowed.
   UiSystem* ui = s.findSystem<UiSystem>();
   if (!ui) return;
   ui->layout();
-  SDL_Renderer* r = window->impl().renderer;
   for (const UiNode& n : ui->nodes()) {
     Vec2 p[4];
     corners(n.screen, p);
@@ -52,25 +51,31 @@ void Renderer::Impl::drawUi(Scene& s, int width, int height) {
     const UiImage* image = n.object->get<UiImage>();
     if (image && image->isActiveAndEnabled()) {
       // An image without a sprite is a plain tinted panel.
-      SDL_Texture* tex = nullptr;
-      SDL_Color c = detail::toSdl(image->tint);
+      SpriteQuad q;
+      q.color = detail::toSdl(image->tint);
+      bool pending = false;
       if (image->sprite) {
-        tex = sprites->impl().texture(image->sprite.name, std::max(n.screen.w, n.screen.h));
-        if (!tex) c = detail::kPlaceholder;
+        const SpriteLibrary::Impl::Picture picture = sprites->impl().picture(image->sprite.name, std::max(n.screen.w, n.screen.h));
+        q.tex = picture.tex;
+        q.opaque = picture.opaque;
+        q.name = image->sprite.name;
+        pending = picture.pending;
+        if (!q.tex) q.color = detail::kPlaceholder;
       }
-      const SDL_Color cs[4] = {c, c, c, c};
-      if (image->preserveAspect && tex) corners(fitted(n.screen, tex), p);
+      if (image->preserveAspect && q.tex) corners(fitted(n.screen, q.tex), p);
       // A mirrored rect draws its picture turned over: swap the corners the texture maps to.
-      Vec2 q[4] = {p[0], p[1], p[2], p[3]};
+      for (int i = 0; i < 4; ++i) q.p[i] = p[i];
       if (n.mirror.x < 0) {
-        std::swap(q[0], q[1]);
-        std::swap(q[2], q[3]);
+        std::swap(q.p[0], q.p[1]);
+        std::swap(q.p[2], q.p[3]);
       }
       if (n.mirror.y < 0) {
-        std::swap(q[0], q[3]);
-        std::swap(q[1], q[2]);
+        std::swap(q.p[0], q.p[3]);
+        std::swap(q.p[1], q.p[2]);
       }
-      detail::drawQuad(r, tex, q, cs, {width, height, clipToScreen});
+      // Painted as a sprite is: a scaled picture is stretched once and kept. One still being
+      // rasterised shows from the frame it is ready.
+      if (!pending) out.push_back(q);
     }
 
     const Label* label = n.object->get<Label>();
@@ -85,11 +90,11 @@ void Renderer::Impl::drawUi(Scene& s, int width, int height) {
       const float y = n.screen.y + (n.screen.h - static_cast<float>(th)) * 0.5f * static_cast<float>(row);
       // Whole pixels keep the letters sharp.
       const Rect at{std::round(x), std::round(y), static_cast<float>(tw), static_cast<float>(th)};
-      Vec2 q[4];
-      corners(at, q);
-      const SDL_Color c = detail::toSdl(label->color);
-      const SDL_Color cs[4] = {c, c, c, c};
-      detail::drawQuad(r, tex, q, cs, {width, height, clipToScreen});
+      SpriteQuad q;
+      corners(at, q.p);
+      q.tex = tex;
+      q.color = detail::toSdl(label->color);
+      out.push_back(q);
     }
   }
 }
@@ -108,11 +113,11 @@ void Renderer::Impl::drawOverlay(int width, int height) {
   corners(panel, p);
   const SDL_Color dark{0, 0, 0, 170};
   const SDL_Color ds[4] = {dark, dark, dark, dark};
-  detail::drawQuad(r, nullptr, p, ds, {width, height, clipToScreen});
+  detail::drawQuad(r, nullptr, p, ds, screen(width, height));
   corners({x, y, static_cast<float>(tw), static_cast<float>(th)}, p);
   const SDL_Color white{255, 255, 255, 255};
   const SDL_Color ws[4] = {white, white, white, white};
-  detail::drawQuad(r, tex, p, ws, {width, height, clipToScreen});
+  detail::drawQuad(r, tex, p, ws, screen(width, height));
 }
 
 }  // namespace sb
