@@ -4,13 +4,18 @@
 // step and game/raw, for ragdolls standing on the ground, for columns falling on themselves, and
 // for the dome a player builds: one figure every few steps dropped from the spawn point at the
 // camera's x, between the sandbox's two walls, so each lands on the heap the others made.
+// Times are the thread's own processor time.
 //   bench_engine --stick-template [N ...] [--steps S] [--dome D ...] [--only standing|pile|dome]
+//                                 [--side game|raw] [--heaps K]
 //   (default: N = 100 300, S = 500, D = 100 200; the dome is timed for S/5 steps after the
-//   last spawn, and its build phase is printed on its own)
+//   last spawn, and its build phase is printed on its own; --side runs one side only, for a
+//   profiler; a heap is chaotic, so any change to the bodies gives another one with other
+//   contact counts: --heaps builds each dome K times from spawn points 1 cm apart and adds the
+//   median of the K ratios)
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -43,16 +48,28 @@ constexpr float kDomeSpawnHeight = 7.1f;
 constexpr float kWallX = 26.25f, kWallHalfWidth = 0.75f, kWallHalfHeight = 23.0f, kWallY = 12.6f;
 constexpr int kDomeEvery = 4;
 
+// Where the dome's figures drop, across: heaps built from points 1 cm apart differ.
+float domeShift = 0;
+
 // Standing: one row, far enough apart that they never touch. Pile: columns of ten, each
 // figure dropped 2.2 above the one below, so they land on each other.
 sb::Vec2 figurePosition(Layout layout, int i) {
-  if (layout == Layout::Dome) return {0, kDomeSpawnHeight};
+  if (layout == Layout::Dome) return {domeShift, kDomeSpawnHeight};
   if (layout == Layout::Standing) return {static_cast<float>(i) * 0.8f - 150.0f, 1.0f};
   return {static_cast<float>(i / 10) * 1.5f - 150.0f, 1.0f + static_cast<float>(i % 10) * 2.2f};
 }
 
-using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+// The time this thread ran, not the wall clock: on a shared machine the wall clock also counts
+// the time other programs had the core, and that swings a heap's figures by half either way.
+struct Clock {
+  using time_point = double;  // milliseconds
+  static time_point now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+  }
+};
+double msSince(Clock::time_point t) { return Clock::now() - t; }
 
 struct Loaded {
   sb::Scene scene{"SampleScene"};
@@ -139,7 +156,7 @@ struct RawPart {
   int parent = -1;  // index of the connected part
   sb::Vec2 anchor;  // on this part, local
   bool motor = false, limits = false;
-  float motorSpeed = 0, maxTorque = 0, lower = 0, upper = 0;
+  float motorSpeed = 0, maxTorque = 0, jointFriction = 0, lower = 0, upper = 0;
 };
 
 std::vector<RawPart> readTemplate(const sb::Object& root) {
@@ -168,6 +185,7 @@ std::vector<RawPart> readTemplate(const sb::Object& root) {
       p.motor = h->useMotor();
       p.motorSpeed = h->motorSpeed();
       p.maxTorque = h->maxMotorTorque();
+      p.jointFriction = h->friction();
       p.limits = h->useLimits();
       p.lower = std::min(h->lowerAngle(), h->upperAngle());
       p.upper = std::max(h->lowerAngle(), h->upperAngle());
@@ -260,9 +278,10 @@ Result runRaw(Layout layout, const std::vector<RawPart>& parts, int figures, int
       jd.localAnchorA = other->GetLocalPoint(pivot);
       jd.localAnchorB = own->GetLocalPoint(pivot);
       jd.referenceAngle = 0;
-      jd.enableMotor = p.motor;
-      jd.motorSpeed = p.motorSpeed * sb::kDegToRad;
-      jd.maxMotorTorque = p.maxTorque;
+      // A hinge's friction is Box2D's motor braking at speed 0 while the hinge's own motor is off.
+      jd.enableMotor = p.motor || p.jointFriction > 0;
+      jd.motorSpeed = p.motor ? p.motorSpeed * sb::kDegToRad : 0;
+      jd.maxMotorTorque = p.motor ? p.maxTorque : p.jointFriction;
       jd.enableLimit = p.limits;
       jd.lowerAngle = p.lower * sb::kDegToRad;
       jd.upperAngle = p.upper * sb::kDegToRad;
@@ -294,12 +313,14 @@ Result runRaw(Layout layout, const std::vector<RawPart>& parts, int figures, int
 /// The "--stick-template" mode of bench_engine: game-made "Stick" ragdolls against raw Box2D.
 int benchStickTemplate(int argc, char** argv) {
   std::vector<int> counts, domes;
-  int steps = 500;
-  std::string only;
+  int steps = 500, heaps = 1;
+  std::string only, side;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--steps" && i + 1 < argc) steps = std::atoi(argv[++i]);
     else if (a == "--only" && i + 1 < argc) only = argv[++i];
+    else if (a == "--side" && i + 1 < argc) side = argv[++i];
+    else if (a == "--heaps" && i + 1 < argc) heaps = std::max(1, std::atoi(argv[++i]));
     else if (a == "--dome") {
       while (i + 1 < argc && argv[i + 1][0] != '-') domes.push_back(std::atoi(argv[++i]));
     } else counts.push_back(std::atoi(a.c_str()));
@@ -331,20 +352,33 @@ int benchStickTemplate(int argc, char** argv) {
       // Best of two alternating runs each, so a stray hiccup does not decide the ratio. A dome
       // takes long to build: one run each, game first.
       const int timed = dome ? std::max(1, steps / 5) : steps;
-      Result g1 = runGame(layout, n, timed), r1 = runRaw(layout, parts, n, timed);
-      Result g2 = g1, r2 = r1;
-      if (!dome) {
-        g2 = runGame(layout, n, timed);
-        r2 = runRaw(layout, parts, n, timed);
+      const bool game = side != "raw", raw = side != "game";
+      std::vector<double> ratios, gameTimes;
+      for (int k = 0; k < (dome ? heaps : 1); ++k) {
+        domeShift = 0.01f * static_cast<float>(k);
+        Result g1 = game ? runGame(layout, n, timed) : Result{}, r1 = raw ? runRaw(layout, parts, n, timed) : Result{};
+        Result g2 = g1, r2 = r1;
+        if (!dome) {
+          if (game) g2 = runGame(layout, n, timed);
+          if (raw) r2 = runRaw(layout, parts, n, timed);
+        }
+        const double gameMs = std::min(g1.msPerStep, g2.msPerStep), rawMs = std::min(r1.msPerStep, r2.msPerStep);
+        ratios.push_back(gameMs / rawMs);
+        gameTimes.push_back(gameMs);
+        std::printf("%9s %8d %13.3f %13.3f %8.2f %7d/%d %9d/%d\n", name, n, gameMs, rawMs, gameMs / rawMs, g2.awake,
+                    r2.awake, g2.contacts, r2.contacts);
+        if (dome)
+          std::printf("%9s %8d %13.3f %13.3f %8.2f   (while building: %d steps, one figure every %d)\n", "building", n,
+                      g1.buildMsPerStep, r1.buildMsPerStep, g1.buildMsPerStep / r1.buildMsPerStep,
+                      buildSteps(layout, n), kDomeEvery);
+        std::fflush(stdout);
       }
-      const double game = std::min(g1.msPerStep, g2.msPerStep), raw = std::min(r1.msPerStep, r2.msPerStep);
-      std::printf("%9s %8d %13.3f %13.3f %8.2f %7d/%d %9d/%d\n", name, n, game, raw, game / raw, g2.awake, r2.awake,
-                  g2.contacts, r2.contacts);
-      if (dome)
-        std::printf("%9s %8d %13.3f %13.3f %8.2f   (while building: %d steps, one figure every %d)\n", "building", n,
-                    g1.buildMsPerStep, r1.buildMsPerStep, g1.buildMsPerStep / r1.buildMsPerStep, buildSteps(layout, n),
-                    kDomeEvery);
-      std::fflush(stdout);
+      if (ratios.size() > 1) {
+        std::sort(ratios.begin(), ratios.end());
+        std::sort(gameTimes.begin(), gameTimes.end());
+        std::printf("%9s %8d %13.3f %22.2f   (medians of %zu heaps)\n", name, n, gameTimes[gameTimes.size() / 2],
+                    ratios[ratios.size() / 2], ratios.size());
+      }
     }
   }
   return 0;

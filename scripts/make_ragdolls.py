@@ -43,6 +43,14 @@ PARTS = [
     ("thighR", STICK, "box", (0.1, 0.42), (0.06, -0.36), 1.0, 2, (0.06, -0.16), (-25, 80), 200, 4500, "thigh", (0.12, 0.44), True, 0),
     ("shinR", STICK, "box", (0.09, 0.42), (0.06, -0.76), 0.8, 9, (0.06, -0.56), (-130, 5), 200, 4000, "shin", (0.16, 0.44), True, 0),
 ]
+# Joint friction (torque) on the hinges without a motor, the shoulders and the elbows. Without
+# it a standing ragdoll's arms keep swaying by a fraction of a degree for ever (the solver feeds
+# them a little through the motor-held torso), so the ragdoll never falls asleep; with it, arms
+# swinging after a drop come to rest some 10 s later. The arm's weight turns the shoulder with
+# up to about 2, the forearm's the elbow with about 0.55, so a hanging arm still ends within a
+# few degrees of straight down.
+SHOULDER_FRICTION = 0.08
+ELBOW_FRICTION = 0.04
 FROZEN = set(cpp.numbers("ragdoll/BodyPlan.h", "kFrozenParts"))  # the legs keep their angle while standing
 MOTORS = set(cpp.numbers("ragdoll/BodyPlan.h", "kMotorParts"))  # the controller turns these off at death
 BAR_WIDTH = cpp.number("ragdoll/BodyPlan.h", "kMaxHealth") * cpp.number("ragdoll/BodyPlan.h", "kBarPerHealth")
@@ -246,6 +254,8 @@ def ragdoll(template, look):
                      "useLimits": True, "lowerAngle": limits[0], "upperAngle": limits[1]}
             if motor is not None:
                 hinge.update({"useMotor": True, "motorSpeed": 0, "maxMotorTorque": motor})
+            else:
+                hinge["friction"] = SHOULDER_FRICTION if PARTS[parent][1] == TORSO else ELBOW_FRICTION
             if brk is not None:
                 hinge["breakForce"] = brk
             comps.append({"type": "HingeJoint", "fields": hinge})

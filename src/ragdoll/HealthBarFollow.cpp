@@ -13,7 +13,12 @@ void HealthBarFollow::start() { update(); }
 void HealthBarFollow::update() {
   sb::Object* t = target.get();
   if (!t) return;
-  const sb::Vec3 at = t->transform().position();
-  transform().setPosition(sb::Vec3{at.xy() + offset, transform().position().z});
+  const sb::Vec2 at = t->transform().position().xy() + offset;
+  // A ragdoll at rest keeps its head still: moving the bar onto the same place would still
+  // tell the physics and the drawing that it moved.
+  if (placed_ && at == placedAt_) return;
+  transform().setPosition(sb::Vec3{at, transform().position().z});
   transform().setRotation(0);
+  placed_ = true;
+  placedAt_ = at;
 }

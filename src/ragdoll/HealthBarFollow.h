@@ -23,4 +23,8 @@ class HealthBarFollow : public sb::Component {
 
   void start() override;
   void update() override;
+
+ private:
+  bool placed_ = false;
+  sb::Vec2 placedAt_;  // where the bar was put last
 };

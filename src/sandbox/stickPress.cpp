@@ -21,10 +21,12 @@ void stickPress::reflect(sb::Fields<stickPress>& f) {
 }
 
 void stickPress::update() {
+  // Every pressable part of every ragdoll runs this each frame, and nearly all are neither
+  // under the pointer nor pressed: those need not look at the input at all.
+  if (!over && !press) return;
   const sb::InputSystem& input = scene().system<sb::InputSystem>();
   const bool starts = input.primaryDownForWorld() && over;
   const bool ends = input.input().primaryUp() && press;
-  // Every pressable part of every ragdoll runs this each frame; most frames nothing happens.
   if (!starts && !ends) return;
   display* d = scene().onMainCamera<display>();
   if (!d) return;

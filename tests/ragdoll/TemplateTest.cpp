@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,18 @@ struct TemplateTest : ::testing::Test {
   }
   void seconds(float s) {
     for (int i = 0; i < static_cast<int>(std::lround(s / 0.02f)); ++i) scene.frame(0.02f);
+  }
+  std::vector<sb::Object*> rootsNamed(const std::string& name) const {
+    std::vector<sb::Object*> out;
+    for (sb::Object* r : scene.roots())
+      if (r->name() == name) out.push_back(r);
+    return out;
+  }
+  /// How many of the ragdoll's parts are awake.
+  static int awakeParts(const stick& s) {
+    int n = 0;
+    for (const auto& c : s.childrens) n += c->attachedRigidbody()->isAwake() ? 1 : 0;
+    return n;
   }
 };
 
@@ -168,6 +181,8 @@ TEST_F(TemplateTest, ARagdollStandsAndFallsLimpAfterStayOff) {
       sb::Object* bar = s.healthBar.get();
       EXPECT_NEAR(bar->transform().position().y, s.childrens[0]->object().transform().position().y + 0.45f, 1e-3f)
           << "the bar rides over the head";
+      if (drop > 0) seconds(4);  // the arms swing for a while after a landing
+      EXPECT_EQ(awakeParts(s), 0) << "a ragdoll standing still sleeps, and going limp wakes it";
 
       s.stayOff();
       seconds(4);
@@ -179,6 +194,69 @@ TEST_F(TemplateTest, ARagdollStandsAndFallsLimpAfterStayOff) {
       x += 8;
     }
   }
+}
+
+// A standing ragdoll comes to rest as a whole and sleeps (its arms included); whatever touches
+// it wakes it, and it sleeps again once still.
+TEST_F(TemplateTest, AStandingRagdollSleepsAndWakesWhenTouched) {
+  struct Case {
+    const char* what;
+    std::function<void(stick&)> touch;
+  };
+  const Case cases[] = {
+      {"hit by a ball",
+       [this](stick& s) {
+         sb::Object& ball = scene.createObject("ball");
+         const sb::Vec2 torso = s.childrens[1]->object().transform().position().xy();
+         ball.transform().setPosition(torso + sb::Vec2{-1.5f, 0});
+         ball.add<sb::RigidBody>().setMass(0.5f);
+         ball.add<sb::Collider>().setCircle(0.1f);
+         ball.get<sb::RigidBody>()->setGravityScale(0);
+         ball.get<sb::RigidBody>()->setVelocity({8, 0});
+       }},
+      {"dragged by a hand",
+       [this](stick& s) {
+         // The pointer anchor, as the press handler makes it: a kinematic body pinned to the part.
+         sb::Object& anchor = scene.createObject("anchor");
+         auto& body = anchor.add<sb::RigidBody>();
+         body.setKinematic(true);
+         sb::Object& hand = s.childrens[4]->object();
+         anchor.transform().setPosition(hand.transform().position());
+         anchor.add<sb::HingeJoint>().setConnectedBody(hand.get<sb::RigidBody>());
+         body.movePosition(anchor.transform().position().xy() + sb::Vec2{0.3f, 0.3f});
+       }},
+      {"a pushed part", [](stick& s) { s.childrens[0]->attachedRigidbody()->addForce({300, 0}); }},
+  };
+  float x = -20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stick& s = *scene.spawn(loader->findTemplate("Stick"), {x, 1.0f}, 0)->get<stick>();
+    x += 8;
+    seconds(4);
+    ASSERT_EQ(awakeParts(s), 0);
+    const sb::Vec2 head = s.childrens[0]->object().transform().position().xy();
+    c.touch(s);
+    seconds(0.4f);
+    EXPECT_EQ(awakeParts(s), static_cast<int>(s.childrens.size())) << "the whole ragdoll wakes";
+    EXPECT_GT(distance(s.childrens[0]->object().transform().position().xy(), head), 0.005f) << "and moves";
+    for (sb::Object* r : rootsNamed("anchor")) scene.destroy(r);
+    for (sb::Object* r : rootsNamed("ball")) scene.destroy(r);
+    seconds(14);
+    EXPECT_TRUE(s.stay);
+    EXPECT_EQ(awakeParts(s), 0) << "still again, it sleeps again";
+  }
+}
+
+// Limp ragdolls dropped on one another settle into a heap that sleeps.
+TEST_F(TemplateTest, AHeapOfLimpRagdollsSettlesToSleep) {
+  std::vector<stick*> heap;
+  for (int i = 0; i < 4; ++i) {
+    heap.push_back(scene.spawn(loader->findTemplate("Stick"), {0.3f * static_cast<float>(i % 2), 1.0f + 2.0f * static_cast<float>(i)}, 0)->get<stick>());
+    heap.back()->stayOff();
+  }
+  seconds(12);
+  for (stick* s : heap) EXPECT_EQ(awakeParts(*s), 0);
+  EXPECT_LT(heap.back()->childrens[1]->object().transform().position().y, 2.0f) << "it fell onto the others";
 }
 
 // Break forces: a player shaking a ragdoll hard tears nothing; a blast tears limbs off.

@@ -82,7 +82,10 @@ void expectSameBodies(const Sandbox& a, const Sandbox& b, float tolerance) {
     for (std::size_t k = 0; k < ba.size(); ++k) {
       const std::string what = ra->name() + "/" + save::pathBelow(*ra, ba[k]->object());
       EXPECT_LT(sb::distance(ba[k]->position(), bb[k]->position()), tolerance) << what;
-      EXPECT_LT(std::fabs(std::remainder(ba[k]->rotation() - bb[k]->rotation(), 360.0f)), 60 * tolerance) << what;
+      // A remade hinge starts without the impulses Box2D carried over from the last step (the
+      // arms' friction among them), so hanging limbs drift apart by a few degrees; a snapped one
+      // is tens of degrees off.
+      EXPECT_LT(std::fabs(std::remainder(ba[k]->rotation() - bb[k]->rotation(), 360.0f)), 100 * tolerance) << what;
       EXPECT_LT(sb::distance(ba[k]->velocity(), bb[k]->velocity()), 20 * tolerance) << what;
       EXPECT_EQ(ba[k]->isKinematic(), bb[k]->isKinematic()) << what;
       EXPECT_EQ(jointed(ba[k]->object()), jointed(bb[k]->object())) << what;

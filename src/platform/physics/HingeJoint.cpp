@@ -19,6 +19,8 @@ void HingeJoint::reflect(Fields<HingeJoint>& f) {
       .range(-physics::kMaxSpin, physics::kMaxSpin)
       .add("maxMotorTorque", &HingeJoint::maxMotorTorque_)
       .range(0, physics::kMaxForce)
+      .add("friction", &HingeJoint::friction_)
+      .range(0, physics::kMaxForce)
       .add("useLimits", &HingeJoint::useLimits_)
       .add("lowerAngle", &HingeJoint::lowerAngle_)
       .range(-physics::kMaxAngle, physics::kMaxAngle)
@@ -31,6 +33,7 @@ void HingeJoint::define(const Def& d) {
   useMotor_ = d.useMotor;
   motorSpeed_ = d.motorSpeed;
   maxMotorTorque_ = d.maxMotorTorque;
+  friction_ = d.friction;
   useLimits_ = d.useLimits;
   lowerAngle_ = d.lowerAngle;
   upperAngle_ = d.upperAngle;
@@ -43,6 +46,7 @@ HingeJoint::Def HingeJoint::definition() const {
   d.useMotor = useMotor_;
   d.motorSpeed = motorSpeed_;
   d.maxMotorTorque = maxMotorTorque_;
+  d.friction = friction_;
   d.useLimits = useLimits_;
   d.lowerAngle = lowerAngle_;
   d.upperAngle = upperAngle_;
@@ -53,6 +57,7 @@ b2Joint* HingeJoint::build(b2World& world, b2Body* other, b2Body* own, Vec2 othe
   // Fields loaded from content or defined by code come in unchecked; the setters guard them.
   setMotorSpeed(motorSpeed_);
   setMaxMotorTorque(maxMotorTorque_);
+  setFriction(friction_);
   setLimits(std::isnan(lowerAngle_) ? 0 : lowerAngle_, std::isnan(upperAngle_) ? 0 : upperAngle_);
   b2RevoluteJointDef d;
   d.bodyA = other;
@@ -61,9 +66,9 @@ b2Joint* HingeJoint::build(b2World& world, b2Body* other, b2Body* own, Vec2 othe
   d.localAnchorB = own->GetLocalPoint(toB2(ownAnchor));
   d.referenceAngle = own->GetAngle() - other->GetAngle();
   d.collideConnected = enableCollision_;
-  d.enableMotor = useMotor_;
-  d.motorSpeed = motorSpeed_ * kDegToRad;
-  d.maxMotorTorque = maxMotorTorque_;
+  d.enableMotor = useMotor_ || friction_ > 0;
+  d.motorSpeed = useMotor_ ? motorSpeed_ * kDegToRad : 0;
+  d.maxMotorTorque = useMotor_ ? maxMotorTorque_ : friction_;
   d.enableLimit = useLimits_;
   d.lowerAngle = std::min(lowerAngle_, upperAngle_) * kDegToRad;
   d.upperAngle = std::max(lowerAngle_, upperAngle_) * kDegToRad;
@@ -74,16 +79,25 @@ namespace {
 b2RevoluteJoint* revolute(b2Joint* j) { return static_cast<b2RevoluteJoint*>(j); }
 }  // namespace
 
+void HingeJoint::applyMotor() {
+  b2Joint* j = b2joint();
+  if (!j) return;
+  b2RevoluteJoint* r = revolute(j);
+  r->EnableMotor(useMotor_ || friction_ > 0);
+  r->SetMotorSpeed(useMotor_ ? motorSpeed_ * kDegToRad : 0);
+  r->SetMaxMotorTorque(useMotor_ ? maxMotorTorque_ : friction_);
+}
+
 void HingeJoint::setUseMotor(bool on) {
   useMotor_ = on;
-  if (b2Joint* j = b2joint()) revolute(j)->EnableMotor(on);
+  applyMotor();
 }
 
 void HingeJoint::setMotorSpeed(float degreesPerSecond) {
   motorSpeed_ = physics::guard(degreesPerSecond, -physics::kMaxSpin, physics::kMaxSpin, motorSpeed_,
                                "HingeJoint motorSpeed", object().name());
   if (b2Joint* j = b2joint()) {
-    revolute(j)->SetMotorSpeed(motorSpeed_ * kDegToRad);
+    applyMotor();
     j->GetBodyA()->SetAwake(true);
     j->GetBodyB()->SetAwake(true);
   }
@@ -92,7 +106,12 @@ void HingeJoint::setMotorSpeed(float degreesPerSecond) {
 void HingeJoint::setMaxMotorTorque(float torque) {
   maxMotorTorque_ = physics::guard(torque, 0, physics::kMaxForce, maxMotorTorque_, "HingeJoint maxMotorTorque",
                                    object().name());
-  if (b2Joint* j = b2joint()) revolute(j)->SetMaxMotorTorque(maxMotorTorque_);
+  applyMotor();
+}
+
+void HingeJoint::setFriction(float torque) {
+  friction_ = physics::guard(torque, 0, physics::kMaxForce, friction_, "HingeJoint friction", object().name());
+  applyMotor();
 }
 
 void HingeJoint::setUseLimits(bool on) {

@@ -17,6 +17,9 @@ class HingeJoint : public Joint {
     /// Degrees per second.
     float motorSpeed = 0;
     float maxMotorTorque = 10000;
+    /// Joint friction: the torque that resists turning while the motor is off, so a hanging
+    /// limb comes to rest (and its body can sleep) instead of swinging on for ever.
+    float friction = 0;
     bool useLimits = false;
     /// Degrees, relative to the angle at which the joint is made; either order.
     float lowerAngle = 0;
@@ -36,6 +39,9 @@ class HingeJoint : public Joint {
   void setMotorSpeed(float degreesPerSecond);
   float maxMotorTorque() const { return maxMotorTorque_; }
   void setMaxMotorTorque(float torque);
+  /// Joint friction (torque) while the motor is off.
+  float friction() const { return friction_; }
+  void setFriction(float torque);
   bool useLimits() const { return useLimits_; }
   void setUseLimits(bool on);
   /// Limits in degrees, relative to the angle at which the joint was made.
@@ -50,11 +56,15 @@ class HingeJoint : public Joint {
 
  private:
   b2Joint* build(b2World& world, b2Body* other, b2Body* own, Vec2 otherAnchor, Vec2 ownAnchor) override;
+  /// Box2D has one motor per hinge: it drives while ours is on, and brakes at speed 0 with the
+  /// friction torque while ours is off.
+  void applyMotor();
 
   // The definition's defaults are the component's: one place states them.
   bool useMotor_ = Def{}.useMotor;
   float motorSpeed_ = Def{}.motorSpeed;
   float maxMotorTorque_ = Def{}.maxMotorTorque;
+  float friction_ = Def{}.friction;
   bool useLimits_ = Def{}.useLimits;
   float lowerAngle_ = Def{}.lowerAngle;
   float upperAngle_ = Def{}.upperAngle;

@@ -46,6 +46,9 @@ void Joint::setBreakForce(float force) {
   if (!joint_) return;
   if (std::isfinite(breakForce_)) world_->impl().addBreakable(*this);
   else world_->impl().removeBreakable(*this);
+  // Sleeping joints are not checked: a lower limit is tested against the next step's load.
+  joint_->GetBodyA()->SetAwake(true);
+  joint_->GetBodyB()->SetAwake(true);
 }
 
 void Joint::defineCommon(const Def& d) {

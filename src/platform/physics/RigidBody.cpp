@@ -195,6 +195,7 @@ void RigidBody::addForce(Vec2 force) {
   force = guard(force, physics::kMaxForce, {}, "RigidBody force", object().name());
   body_->ApplyForceToCenter(toB2(force), true);
   queuedForce_ += force.length();
+  world_->impl().forcesQueued = true;
 }
 
 void RigidBody::addForceAtPosition(Vec2 force, Vec2 point) {
@@ -204,6 +205,7 @@ void RigidBody::addForceAtPosition(Vec2 force, Vec2 point) {
   body_->ApplyForce(toB2(force), toB2(point), true);
   queuedForce_ += force.length();
   queuedTorque_ += std::abs(b2Cross(toB2(point) - body_->GetWorldCenter(), toB2(force)));
+  world_->impl().forcesQueued = true;
 }
 
 void RigidBody::addTorque(float torque) {
@@ -211,6 +213,7 @@ void RigidBody::addTorque(float torque) {
   torque = guard(torque, -physics::kMaxForce, physics::kMaxForce, 0, "RigidBody torque", object().name());
   body_->ApplyTorque(torque, true);
   queuedTorque_ += std::abs(torque);
+  world_->impl().forcesQueued = true;
 }
 
 void RigidBody::movePosition(Vec2 target) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/DistanceJoint.h"
 #include "platform/physics/HingeJoint.h"
@@ -71,6 +73,72 @@ TEST_F(JointTest, MotorSpeedAndLimitsAreInDegrees) {
   step(50);
   EXPECT_NEAR(h.jointAngle(), -10, 1.0);
   EXPECT_NEAR(body(wheel).rotation(), -10, 1.0);
+}
+
+// Joint friction brakes a hinge whose motor is off and leaves a running motor alone. A wheel
+// of 1 kg, 1 x 1 (inertia 1/6) pinned at its centre, without gravity or drag.
+TEST_F(JointTest, FrictionBrakesTheHingeOnlyWhileItsMotorIsOff) {
+  struct Case {
+    const char* what;
+    float friction;
+    bool motor;
+    float spinAfterOneSecond;  // degrees per second, from 90
+  };
+  const float brake = 0.1f * 6 * kRadToDeg;  // friction / inertia, in degrees per second squared
+  float x = 0;
+  for (const Case& c : {Case{"no friction", 0, false, 90}, Case{"friction", 0.1f, false, 90 - brake},
+                        Case{"friction, motor at 90", 0.1f, true, 90}}) {
+    SCOPED_TRACE(c.what);
+    Object& wheel = box(std::string("wheel ") + c.what, {x, 0}, {1, 1}, 1.0f);
+    x += 3;
+    body(wheel).setGravityScale(0);
+    body(wheel).setAngularDrag(0);
+    HingeJoint::Def d;
+    d.friction = c.friction;
+    d.useMotor = c.motor;
+    d.motorSpeed = 90;
+    HingeJoint& h = wheel.add<HingeJoint>();
+    h.define(d);
+    EXPECT_EQ(h.definition().friction, c.friction);
+    step();
+    body(wheel).setAngularVelocity(90);
+    step(50);
+    EXPECT_NEAR(body(wheel).angularVelocity(), c.spinAfterOneSecond, 1.5);
+    // With the motor switched off the friction brakes the wheel to a stop, and it sleeps.
+    h.setUseMotor(false);
+    h.setMotorSpeed(200);  // remembered for the motor; not a drive while it is off
+    step(200);
+    if (c.friction > 0) {
+      EXPECT_NEAR(body(wheel).angularVelocity(), 0, 1e-3);
+      EXPECT_FALSE(body(wheel).isAwake());
+    } else {
+      EXPECT_NEAR(body(wheel).angularVelocity(), 90, 1e-3);
+    }
+  }
+}
+
+// A sleeping joint is not checked for breaking; whatever loads it wakes it, and it is checked
+// again at once.
+TEST_F(JointTest, ASleepingHingeStillBreaksWhenLoaded) {
+  struct Case {
+    const char* what;
+    std::function<void(Object&)> load;
+  };
+  float x = 0;
+  for (const Case& c : {Case{"a lower break force", [](Object& o) { o.get<HingeJoint>()->setBreakForce(5); }},
+                        Case{"a push", [](Object& o) { body(o).addForce({0, -2000}); }}}) {
+    SCOPED_TRACE(c.what);
+    Object& bob = pendulum(std::string("bob ") + c.what, 100.0f);  // holds its 9.81 N
+    bob.transform().setPosition(Vec2{x, 0});
+    x += 3;
+    Recorder& log = bob.add<Recorder>();
+    step(100);
+    ASSERT_FALSE(body(bob).isAwake());
+    ASSERT_EQ(log.count("break"), 0);
+    c.load(bob);
+    step();
+    EXPECT_EQ(log.count("break"), 1);
+  }
 }
 
 TEST_F(JointTest, DefinitionSetsEverythingAndANewOneRemakesTheJointOnce) {

@@ -49,15 +49,25 @@ void measure(b2Body& b, float& thinnest, float& reach) {
 }  // namespace
 
 bool WorldImpl::continuousDue(float dt) {
-  float thinnestFixed = std::numeric_limits<float>::max();
-  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-    if (b->GetType() == b2_dynamicBody) continue;
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-      if (!f->IsSensor()) thinnestFixed = std::min(thinnestFixed, thickness(*f->GetShape()));
-  }
+  // The thinnest static or kinematic shape, looked for only once some body is awake: a heap
+  // that has fallen asleep costs one look at each body.
+  float thinnestFixed = -1;
+  auto fixedThinnest = [&] {
+    if (thinnestFixed < 0) {
+      thinnestFixed = std::numeric_limits<float>::max();
+      for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody) continue;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+          if (!f->IsSensor()) thinnestFixed = std::min(thinnestFixed, thickness(*f->GetShape()));
+      }
+    }
+    return thinnestFixed;
+  };
   const b2Vec2 g = world.GetGravity();
+  anyAwake = false;
   for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
     if (!b->IsAwake() || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+    anyAwake = true;
     if (b->IsBullet()) return true;
     if (b->GetType() != b2_dynamicBody) continue;  // kinematic ones are swept as the others' partners
     float thinnest = 0, reach = 0;
@@ -71,12 +81,15 @@ bool WorldImpl::continuousDue(float dt) {
       if (b->GetInertia() > 0) spin += rb->queuedTorque_ / b->GetInertia() * dt;
     }
     const float travel = (speed + spin * reach) * dt;
-    if (travel > 0.5f * (thinnest + thinnestFixed)) return true;
+    if (travel > 0.5f * (thinnest + fixedThinnest())) return true;
   }
   return false;
 }
 
 void WorldImpl::clearQueuedForces() {
+  if (!forcesQueued) return;
+  forcesQueued = false;
+  world.ClearForces();
   for (BodyEntry& e : bodies)
     if (e.body) e.rb->queuedForce_ = e.rb->queuedTorque_ = 0;
 }

@@ -34,6 +34,9 @@ WorldImpl::WorldImpl(Scene& s) : scene(s), world(b2Vec2(0.0f, -9.81f)) {
   world.SetContactListener(this);
   world.SetContactFilter(this);
   world.SetDestructionListener(this);
+  // Forces come only through RigidBody, which notes them: clearQueuedForces clears them only
+  // after steps that had some, instead of Box2D visiting every body after every step.
+  world.SetAutoClearForces(false);
 }
 
 WorldImpl::~WorldImpl() {

@@ -55,10 +55,14 @@ struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
   void startMoves(float dt);  // physics moves: velocities that reach their targets this step
   void finishMoves();         // moves stopped, kinematic bodies put exactly on their targets
   /// Whether this step needs Box2D's time-of-impact pass: a bullet or a body that may pass
-  /// through a shape in one step is awake (ContinuousCollision.cpp).
+  /// through a shape in one step is awake (ContinuousCollision.cpp). Also sets anyAwake.
   bool continuousDue(float dt);
+  /// Some body was awake when the step began. When none was, the step moves nothing and no
+  /// joint carries a new load, so the write-back and the break check are skipped.
+  bool anyAwake = true;
   /// Forgets the forces added for the step just taken.
   void clearQueuedForces();
+  bool forcesQueued = false;  // some body was given a force since the last step
   void writeBackPoses();      // body poses into the transforms, parents first
   /// Breaks the joints whose reaction force passed their break force; returns them.
   std::vector<Ref<Joint>> breakOverloadedJoints(float dt);

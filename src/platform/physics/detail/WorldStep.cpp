@@ -131,6 +131,7 @@ void WorldImpl::writeBackPoses() {
     for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i].rb->listIndex_ = static_cast<int>(i);
     bodiesDirty = false;
   }
+  if (!anyAwake) return;
   for (BodyEntry& e : bodies) {
     const b2Transform& xf = e.body->GetTransform();
     const float angle = e.body->GetAngle();
@@ -144,11 +145,15 @@ void WorldImpl::writeBackPoses() {
 
 std::vector<Ref<Joint>> WorldImpl::breakOverloadedJoints(float dt) {
   std::vector<Ref<Joint>> broken;
-  if (breakable.empty()) return broken;
+  if (breakable.empty() || !anyAwake) return broken;
   const float invDt = 1.0f / dt;
-  // Found first, broken after: breaking takes a joint out of the list being walked.
-  for (Joint* j : breakable)
-    if (j->joint_ && j->joint_->GetReactionForce(invDt).Length() > j->breakForce_) broken.emplace_back(j);
+  // Found first, broken after: breaking takes a joint out of the list being walked. A joint
+  // between two sleeping bodies was not solved this step, and held at the last one it was.
+  for (Joint* j : breakable) {
+    b2Joint* b = j->joint_;
+    if (!b || (!b->GetBodyA()->IsAwake() && !b->GetBodyB()->IsAwake())) continue;
+    if (b->GetReactionForce(invDt).Length() > j->breakForce_) broken.emplace_back(j);
+  }
   for (const Ref<Joint>& r : broken) r->breakNow();
   return broken;
 }
