@@ -45,6 +45,12 @@ sb::Object* duplicateItem(sb::Object& item) {
     copy->transform().setPosition(sb::Vec3{at, item.transform().position().z});
     if (display* d = scene.onMainCamera<display>()) d->globalList.emplace_back(copy);
     copy->setActive(true);
+    // The copy's hinges are made in the original's present pose; they keep the original's rest,
+    // so a bent or fallen item copies into one whose limits sit where the original's do.
+    const std::vector<sb::HingeJoint*> from = item.getInChildren<sb::HingeJoint>();
+    const std::vector<sb::HingeJoint*> to = copy->getInChildren<sb::HingeJoint>();
+    if (from.size() == to.size())
+      for (std::size_t i = 0; i < to.size(); ++i) to[i]->takeRestFrom(*from[i]);
   }
   if (copy)
     // The original's hold (thawed above, or on its way out) came along in the copy; the copy

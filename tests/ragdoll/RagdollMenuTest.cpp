@@ -1,6 +1,10 @@
 // The item menu's ragdoll actions: duplicate, heal and revive.
 #include "ragdoll/RagdollFixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "ragdoll/RagdollCare.h"
 #include "sandbox/Frozen.h"
 #include "sandbox/ItemMenu.h"
@@ -41,6 +45,33 @@ TEST_F(RagdollMenuTest, DuplicateIsAWorkingRagdollOfItsOwn) {
   EXPECT_EQ(s.health, 10);
   cs->deleteJoints();
   EXPECT_TRUE(s.joint);
+}
+
+// A copy is made in the original's present pose; its hinges must still measure from the
+// template's rest, or a bent limb's limits and angle would start from the bend.
+TEST_F(RagdollMenuTest, DuplicateOfABentRagdollKeepsItsHingesRest) {
+  s.stayOff();  // limp, so no motor pulls the limbs back
+  std::vector<sb::HingeJoint*> bent;
+  for (const auto& c : s.childrens)
+    if (sb::HingeJoint* h = c->object().get<sb::HingeJoint>()) {
+      sb::Transform& t = c->object().transform();
+      t.setRotation(t.rotation() + 25);
+      bent.push_back(h);
+    }
+  ASSERT_FALSE(bent.empty());
+  frames(1);
+  sb::Object* copy = sandbox::duplicateItem(root);
+  ASSERT_NE(copy, nullptr);
+  frames(1);
+  const std::vector<sb::HingeJoint*> copied = copy->getInChildren<sb::HingeJoint>();
+  const std::vector<sb::HingeJoint*> original = root.getInChildren<sb::HingeJoint>();
+  ASSERT_EQ(copied.size(), original.size());
+  float mostBent = 0;
+  for (std::size_t i = 0; i < copied.size(); ++i) {
+    mostBent = std::max(mostBent, std::abs(original[i]->jointAngle()));
+    EXPECT_NEAR(copied[i]->jointAngle(), original[i]->jointAngle(), 3) << copied[i]->object().name();
+  }
+  EXPECT_GT(mostBent, 10) << "the original was bent, so the comparison means something";
 }
 
 TEST_F(RagdollMenuTest, HealAndReviveStandAnIntactRagdollAndRefuseACutOne) {

@@ -64,7 +64,8 @@ b2Joint* HingeJoint::build(b2World& world, b2Body* other, b2Body* own, Vec2 othe
   d.bodyB = own;
   d.localAnchorA = other->GetLocalPoint(toB2(otherAnchor));
   d.localAnchorB = own->GetLocalPoint(toB2(ownAnchor));
-  d.referenceAngle = own->GetAngle() - other->GetAngle();
+  d.referenceAngle = restAngle_ ? *restAngle_ : own->GetAngle() - other->GetAngle();
+  restAngle_.reset();
   d.collideConnected = enableCollision_;
   d.enableMotor = useMotor_ || friction_ > 0;
   d.motorSpeed = useMotor_ ? motorSpeed_ * kDegToRad : 0;
@@ -133,6 +134,13 @@ void HingeJoint::setLimits(float lowerDegrees, float upperDegrees) {
 float HingeJoint::jointAngle() const {
   b2Joint* j = b2joint();
   return j ? revolute(j)->GetJointAngle() * kRadToDeg : 0.0f;
+}
+
+void HingeJoint::takeRestFrom(const HingeJoint& other) {
+  b2Joint* j = other.b2joint();
+  if (!j) return;  // not made yet: it has no rest of its own to give
+  restAngle_ = revolute(j)->GetReferenceAngle();
+  if (b2joint()) remake();
 }
 
 float HingeJoint::jointSpeed() const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/physics/Joint.h"
 
 namespace sb {
@@ -51,6 +53,10 @@ class HingeJoint : public Joint {
 
   /// Current joint angle in degrees (zero when not connected).
   float jointAngle() const;
+  /// Measures this hinge from the same rest as `other` (a live hinge) the next time it is made,
+  /// instead of from the poses it is made in. A copy of a bent item is made in the bend; without
+  /// this its limits and angle would start from there and no longer match the original's.
+  void takeRestFrom(const HingeJoint& other);
   /// Current joint speed in degrees per second.
   float jointSpeed() const;
 
@@ -68,6 +74,8 @@ class HingeJoint : public Joint {
   bool useLimits_ = Def{}.useLimits;
   float lowerAngle_ = Def{}.lowerAngle;
   float upperAngle_ = Def{}.upperAngle;
+  /// Box2D's reference angle (radians) for the next build only; see takeRestFrom.
+  std::optional<float> restAngle_;
 };
 
 }  // namespace sb
