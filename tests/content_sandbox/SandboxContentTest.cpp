@@ -255,7 +255,7 @@ TEST_P(SandboxLayoutTest, ControlsStayOnScreenAndApartInEveryInventoryState) {
   s.find("PromoPanel").get<LoadCustomAd>()->okvir->setActive(true);
   const std::vector<std::string> bar = {"ZoomIn", "ZoomOut", "Move", "Rope", "DeleteAll", "BgButton",
                                         "InventoryButton", "Page1", "Page2", "Page3", "ThingsButton", "PromoFrame",
-                                        "UndoButton", "RedoButton", "SlotsButton"};
+                                        "UndoButton", "RedoButton", "SlotsButton", "TimeButton"};
   // Each inventory state, reached through the buttons' own handlers: the page shown and the
   // delete zone sit below the tabs, the zone below the page, all on screen.
   struct State {
