@@ -231,31 +231,19 @@ TEST_F(RenderTest, TheKeptBackdropMatchesAFreshOneAndFollowsEveryChange) {
   haze.color = {0.3f, 0.5f, 0.9f, 0.4f};
   sprite("topbottom", {-3, 0}, "Background", 2, {3, 3}).color = {1, 1, 1, 0.7f};
   sprite("red", {2, -1}, "Front");
-  auto keptIsFresh = [&](const char* after) {
-    frame();  // the kept picture must notice the change on the first frame after it
-    const sb::Image kept = window->capture();
-    renderer->setCacheBackground(false);
-    frame();
-    const sb::Image fresh = window->capture();
-    renderer->setCacheBackground(true);
-    frame();
-    frame();  // from here on the kept picture is copied
-    EXPECT_TRUE(kept.rgba == fresh.rgba) << "after " << after;
-    EXPECT_TRUE(window->capture().rgba == fresh.rgba) << "copied again after " << after;
-  };
-  keptIsFresh("the first frame");
+  expectKeptPictureIsFresh("the first frame");
   cameraObject->transform().setPosition(sb::Vec2{1.5f, 0.5f});
-  keptIsFresh("the camera moved");
+  expectKeptPictureIsFresh("the camera moved");
   camera->halfHeight = 2.5f;
-  keptIsFresh("a zoom");
+  expectKeptPictureIsFresh("a zoom");
   haze.color = {0.9f, 0.2f, 0.2f, 0.6f};
-  keptIsFresh("a tint");
+  expectKeptPictureIsFresh("a tint");
   strip.transform().setPosition(sb::Vec2{0.3f, -1});
-  keptIsFresh("a backdrop sprite moved");
+  expectKeptPictureIsFresh("a backdrop sprite moved");
   camera->background = {0.1f, 0.1f, 0.1f, 1};
-  keptIsFresh("the background colour changed");
+  expectKeptPictureIsFresh("the background colour changed");
   sprites->addSvg("white", solidSvg("#00ff00"));
-  keptIsFresh("a sprite's picture was replaced");
+  expectKeptPictureIsFresh("a sprite's picture was replaced");
 }
 
 // SDL's software renderer crashes filling a turned triangle a few thousand pixels across;

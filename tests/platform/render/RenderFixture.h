@@ -121,6 +121,21 @@ class RenderTest : public ::testing::Test {
 
   void frame() { scene->frame(1.0f / 60); }
 
+  /// The kept backdrop picture equals one drawn afresh, on the first frame after a change and
+  /// once it is only copied again.
+  void expectKeptPictureIsFresh(const char* after) {
+    frame();
+    const sb::Image kept = window->capture();
+    renderer->setCacheBackground(false);
+    frame();
+    const sb::Image fresh = window->capture();
+    renderer->setCacheBackground(true);
+    frame();
+    frame();  // from here on the kept picture is copied
+    EXPECT_TRUE(kept.rgba == fresh.rgba) << "after " << after;
+    EXPECT_TRUE(window->capture().rgba == fresh.rgba) << "copied again after " << after;
+  }
+
   sb::SpriteRenderer& sprite(const std::string& name, sb::Vec2 at, const std::string& layer = "Default", int order = 0,
                              sb::Vec2 size = {2, 2}) {
     sb::Object& o = scene->createObject(name + "Sprite");

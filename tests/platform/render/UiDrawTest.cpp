@@ -172,34 +172,22 @@ TEST_F(UiDrawTest, UiKeptWithTheBackdropMatchesAFreshPictureAndFollowsEveryChang
   caption.fontSize = 20;
   sprites->addSvg("soft", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 64 64' width='64' height='64'>"
                           "<circle cx='32' cy='32' r='28' fill='#ffcc00' fill-opacity='0.7'/></svg>");
-  auto keptIsFresh = [&](const char* after) {
-    frame();  // the kept picture must notice the change on the first frame after it
-    const sb::Image kept = window->capture();
-    renderer->setCacheBackground(false);
-    frame();
-    const sb::Image fresh = window->capture();
-    renderer->setCacheBackground(true);
-    frame();
-    frame();  // from here on the kept picture is copied
-    EXPECT_TRUE(kept.rgba == fresh.rgba) << "after " << after;
-    EXPECT_TRUE(window->capture().rgba == fresh.rgba) << "copied again after " << after;
-  };
-  keptIsFresh("the first frame");
+  expectKeptPictureIsFresh("the first frame");
   mover.transform().setPosition(sb::Vec2{-4.2f, 2.5f});  // under the left panel
-  keptIsFresh("a sprite moved under a panel");
+  expectKeptPictureIsFresh("a sprite moved under a panel");
   mover.transform().setPosition(sb::Vec2{0, 0});
-  keptIsFresh("the sprite moved away");
+  expectKeptPictureIsFresh("the sprite moved away");
   left.get<sb::UiImage>()->tint = {0.3f, 1, 0.5f, 1};
-  keptIsFresh("a tint");
+  expectKeptPictureIsFresh("a tint");
   caption.text = "13";
-  keptIsFresh("a label's text");
+  expectKeptPictureIsFresh("a label's text");
   right.get<sb::RectTransform>()->anchoredPosition = {60, -40};
-  keptIsFresh("a panel moved");
+  expectKeptPictureIsFresh("a panel moved");
   cameraObject->transform().setPosition(sb::Vec2{0.5f, -1});
-  keptIsFresh("the camera moved the backdrop");
+  expectKeptPictureIsFresh("the camera moved the backdrop");
   sbtest::LogCapture log;
   renderer->setFontPath("no-such-font.ttf");  // every text picture goes at once; labels blank
-  keptIsFresh("the font changed");
+  expectKeptPictureIsFresh("the font changed");
 }
 
 }  // namespace
