@@ -4,16 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/ComponentTypes.h"
+#include "FuzzSetup.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/setup/SceneSetup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
-    app::registerAllComponents();
-    sb::setLogSink([](sb::LogLevel, std::string_view) {});
+    fuzzing::prepareGame();
     return true;
   }();
   (void)ready;

@@ -5,10 +5,9 @@
 #include <memory>
 #include <string_view>
 
-#include "app/ComponentTypes.h"
+#include "FuzzSetup.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/setup/SceneSetup.h"
 #include "save/SceneRestore.h"
@@ -17,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Building the sandbox takes far longer than a load, so one scene serves every input: each
   // load clears what the one before made.
   static std::unique_ptr<sb::Scene> sandbox = [] {
-    app::registerAllComponents();
-    sb::setLogSink([](sb::LogLevel, std::string_view) {});
+    fuzzing::prepareGame();
     sb::ContentCatalog catalog;
     catalog.open(STICKBOX_CONTENT_DIR);
     auto s = std::make_unique<sb::Scene>("SampleScene");
