@@ -14,18 +14,13 @@
 #include <vector>
 
 #include "app/ComponentTypes.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/content/ContentCatalog.h"
-#include "platform/content/SceneManager.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/render/DrawLayers.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/SpriteLibrary.h"
 #include "platform/render/Window.h"
 #include "platform/render/detail/WindowImpl.h"
-#include "platform/setup/SceneSetup.h"
+#include "platform/setup/HeadlessGame.h"
 #include "sandbox/createInstance.h"
 
 #ifndef STICKBOX_CONTENT_DIR
@@ -71,35 +66,11 @@ double floorMs(sb::Window& window, int frames) {
   return ms;
 }
 
-struct Sandbox {
-  std::unique_ptr<sb::Window> window;
-  std::unique_ptr<sb::SpriteLibrary> sprites;
-  std::unique_ptr<sb::DrawLayers> layers;
-  std::unique_ptr<sb::AudioSystem> audio;
-  std::unique_ptr<sb::SceneManager> scenes;
-
-  Sandbox(const std::string& content, int width, int height) {
-    sb::WindowOptions wo;
-    wo.headless = true;
-    wo.width = width;
-    wo.height = height;
-    window = std::make_unique<sb::Window>(wo);
-    sprites = std::make_unique<sb::SpriteLibrary>(*window, content + "/sprites");
-    layers = std::make_unique<sb::DrawLayers>(sb::DrawLayers::load(content + "/layers.json"));
-    audio = std::make_unique<sb::AudioSystem>(sb::AudioOutput::Silent);
-    sb::ContentCatalog catalog;
-    catalog.open(content);
-    scenes = std::make_unique<sb::SceneManager>(std::move(catalog));
-    scenes->setSceneSetup([this](sb::Scene& s) {
-      sb::addSceneSystems(s, {window.get(), sprites.get(), layers.get(), nullptr});
-      s.system<sb::Renderer>().setDrawMode(sb::Renderer::DrawMode::OnRequest);
-      s.time().setMaxStepsPerFrame(3);
-    });
-    scenes->load(kSandboxScene);
-    scenes->applyPending();
+struct Sandbox : sb::HeadlessGame {
+  Sandbox(const std::string& content, int width, int height)
+      : HeadlessGame(content, width, height, [](sb::Scene& s) { s.time().setMaxStepsPerFrame(3); }) {
+    open(kSandboxScene);
   }
-
-  sb::Scene& scene() { return *scenes->activeScene(); }
 
   // Ragdolls in a row across the middle of the screen, dropped and left to settle, the way a
   // player fills the view.

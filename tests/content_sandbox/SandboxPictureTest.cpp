@@ -10,58 +10,20 @@
 
 #include "app/ComponentTypes.h"
 #include "common/HeadlessRun.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/content/ContentCatalog.h"
-#include "platform/content/SceneManager.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/render/DrawLayers.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/SpriteLibrary.h"
 #include "platform/render/Window.h"
-#include "platform/setup/SceneSetup.h"
+#include "platform/setup/HeadlessGame.h"
 #include "sandbox/createInstance.h"
 
 namespace {
 
 constexpr int kW = 640, kH = 360;
 
-struct ShippedSandbox {
-  std::unique_ptr<sb::Window> window;
-  std::unique_ptr<sb::SpriteLibrary> sprites;
-  std::unique_ptr<sb::DrawLayers> layers;
-  std::unique_ptr<sb::AudioSystem> audio;
-  std::unique_ptr<sb::SceneManager> scenes;
-
-  ShippedSandbox() {
-    const std::string content = sbtest::shipped("").string();
-    sb::WindowOptions wo;
-    wo.headless = true;
-    wo.width = kW;
-    wo.height = kH;
-    window = std::make_unique<sb::Window>(wo);
-    sprites = std::make_unique<sb::SpriteLibrary>(*window, content + "/sprites");
-    layers = std::make_unique<sb::DrawLayers>(sb::DrawLayers::load(content + "/layers.json"));
-    audio = std::make_unique<sb::AudioSystem>(sb::AudioOutput::Silent);
-    sb::ContentCatalog catalog;
-    catalog.open(content);
-    scenes = std::make_unique<sb::SceneManager>(std::move(catalog));
-    scenes->setSceneSetup([this](sb::Scene& s) {
-      sb::addSceneSystems(s, {window.get(), sprites.get(), layers.get(), nullptr});
-      s.system<sb::Renderer>().setDrawMode(sb::Renderer::DrawMode::OnRequest);
-    });
-    scenes->load(1);  // the sandbox
-    scenes->applyPending();
-  }
-  ~ShippedSandbox() {
-    scenes.reset();
-    audio.reset();
-    sprites.reset();
-    window.reset();
-  }
-
-  sb::Scene& scene() { return *scenes->activeScene(); }
+struct ShippedSandbox : sb::HeadlessGame {
+  ShippedSandbox() : HeadlessGame(sbtest::shipped("").string(), kW, kH) { open(1); }  // the sandbox
   sb::Renderer& renderer() { return scene().system<sb::Renderer>(); }
   sb::Camera& camera() { return *scene().mainCamera()->get<sb::Camera>(); }
 
