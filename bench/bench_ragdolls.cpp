@@ -18,6 +18,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "StockBox2D.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ void setBox(b2PolygonShape& shape, float hx, float hy) {
 }
 
 struct RawSim {
+  StockBox2D stock;  // before the world, gone after it
   b2World world{b2Vec2(0, -9.81f)};
   std::vector<b2Body*> all;
 

@@ -34,6 +34,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/setup/SceneSetup.h"
 #include "sandbox/display.h"
+#include "StockBox2D.h"
 
 namespace {
 
@@ -213,6 +214,7 @@ void setBox(b2PolygonShape& shape, float hx, float hy) {
 }
 
 Result runRaw(Layout layout, const std::vector<RawPart>& parts, int figures, int steps) {
+  const StockBox2D stock;
   b2World world(b2Vec2(0, -9.81f));
   {
     b2BodyDef bd;
