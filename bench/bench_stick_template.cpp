@@ -6,12 +6,12 @@
 // camera's x, between the sandbox's two walls, so each lands on the heap the others made.
 // Times are the thread's own processor time.
 //   bench_engine --stick-template [N ...] [--steps S] [--dome D ...] [--only standing|pile|dome]
-//                                 [--side game|raw] [--heaps K]
+//                                 [--side game|raw] [--heaps K] [--margin M]
 //   (default: N = 100 300, S = 500, D = 100 200; the dome is timed for S/5 steps after the
 //   last spawn, and its build phase is printed on its own; --side runs one side only, for a
 //   profiler; a heap is chaotic, so any change to the bodies gives another one with other
 //   contact counts: --heaps builds each dome K times from spawn points 1 cm apart and adds the
-//   median of the K ratios)
+//   median of the K ratios; --margin sets the game side's broad-phase margin, for tuning it)
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -323,6 +323,7 @@ int benchStickTemplate(int argc, char** argv) {
     else if (a == "--only" && i + 1 < argc) only = argv[++i];
     else if (a == "--side" && i + 1 < argc) side = argv[++i];
     else if (a == "--heaps" && i + 1 < argc) heaps = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--margin" && i + 1 < argc) sb::box2d::broadPhaseMargin = std::max(0.0f, std::strtof(argv[++i], nullptr));
     else if (a == "--dome") {
       while (i + 1 < argc && argv[i + 1][0] != '-') domes.push_back(std::atoi(argv[++i]));
     } else counts.push_back(std::atoi(a.c_str()));

@@ -44,6 +44,22 @@ TEST_F(ContactTest, BeginOncePerTouchThenStayEveryStep) {
   EXPECT_GT(log.count("stay"), staysWhileAway);
 }
 
+// The broad phase's margin is sized for the game's thin limbs: two limbs lying side by side a
+// limb's width apart are not paired (Box2D's stock 0.1 margin paired them, and in a heap most
+// pairs were such), while limbs closer than that still meet and push each other apart.
+TEST_F(ContactTest, LimbsAWidthApartAreNotPairedButCloserOnesStillMeet) {
+  box("left", {-0.09f, 0.04f}, {0.08f, 0.08f}, 1.0f);
+  box("right", {0.09f, 0.04f}, {0.08f, 0.08f}, 1.0f);  // 0.1 apart, edge to edge
+  step(5);
+  EXPECT_EQ(world.contactCount(), 2);  // each with the ground only
+  Object& pushed = box("pushed", {0.3f, 0.04f}, {0.08f, 0.08f}, 1.0f);
+  Object& pusher = box("pusher", {0.6f, 0.04f}, {0.08f, 0.08f}, 1.0f);
+  body(pusher).setVelocity({-2, 0});
+  step(20);
+  EXPECT_LT(body(pushed).position().x, 0.29f);
+  EXPECT_GE(body(pusher).position().x - body(pushed).position().x, 0.079f);
+}
+
 TEST_F(ContactTest, TriggerEnterOnceAndStayOnBothSides) {
   Object& zone = box("zone", {0, 2}, {2, 2});
   collider(zone).setTrigger(true);
