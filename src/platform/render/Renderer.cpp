@@ -41,6 +41,8 @@ Window* Renderer::window() const { return impl_->window; }
 SpriteLibrary* Renderer::sprites() const { return impl_->sprites; }
 const DrawLayers& Renderer::layers() const { return *impl_->layers; }
 int Renderer::drawnLastFrame() const { return impl_->drawn; }
+
+int Renderer::uiOverWorldLastFrame() const { return impl_->uiOverWorld; }
 void Renderer::setDrawMode(DrawMode mode) { impl_->mode = mode; }
 Renderer::DrawMode Renderer::drawMode() const { return impl_->mode; }
 void Renderer::requestDraw() { impl_->drawRequested = true; }
@@ -138,8 +140,13 @@ void Renderer::Impl::drawPass(Scene& scene, int width, int height) {
   if (cam) {
     cam->setScreenSize(width, height);
     items = sorted();
-    if (cacheBackground)
-      while (first < items.size() && items[first].sprite && items[first].layer == 0) ++first;
+    // The sprites of the layers behind Default are the scenery (the backdrop, and in the game
+    // the ground and the walls): kept as one picture while their places on screen stay the same,
+    // so the UI beside the ground can be kept with them instead of drawn over it every frame.
+    if (cacheBackground) {
+      const int scenery = layers->index("Default");
+      while (first < items.size() && items[first].sprite && items[first].layer < scenery) ++first;
+    }
     world.resize(items.size() - first);
     shown.resize(items.size() - first);
     for (std::size_t k = first; k < items.size(); ++k) {
@@ -154,11 +161,24 @@ void Renderer::Impl::drawPass(Scene& scene, int width, int height) {
   }
   std::vector<SpriteQuad> ui;
   collectUi(scene, width, height, ui);
-  std::size_t folded = 0;
-  if (cacheBackground)
-    while (folded < ui.size() && !detail::touchesAny(detail::boxOf(ui[folded].p), worldBoxes)) ++folded;
+  // The UI pictures nothing in the world touches go into the kept picture under the world; the
+  // rest is drawn over it. One that overlaps a picture drawn over the world before it stays
+  // over the world too, so overlapping pictures keep their order: a button the ground reaches
+  // must not take every later panel with it.
+  std::vector<SpriteQuad> under, over;
+  std::vector<detail::Box> overBoxes;
+  for (SpriteQuad& q : ui) {
+    const detail::Box b = detail::boxOf(q.p);
+    if (cacheBackground && !detail::touchesAny(b, worldBoxes) && !detail::touchesAny(b, overBoxes)) {
+      under.push_back(std::move(q));
+    } else {
+      overBoxes.push_back(b);
+      over.push_back(std::move(q));
+    }
+  }
+  uiOverWorld = static_cast<int>(over.size());
 
-  drawBackground(items, first, cam, bg, width, height, ui, folded);
+  drawBackground(items, first, cam, bg, width, height, under);
   for (std::size_t k = first; k < items.size(); ++k) {
     const Item& i = items[k];
     bool drew = false;
@@ -170,7 +190,7 @@ void Renderer::Impl::drawPass(Scene& scene, int width, int height) {
     }
     drawn += drew ? 1 : 0;
   }
-  for (std::size_t k = folded; k < ui.size(); ++k) paintSprite(ui[k], width, height);
+  for (const SpriteQuad& q : over) paintSprite(q, width, height);
   drawOverlay(width, height);
 }
 
@@ -197,7 +217,7 @@ void Renderer::Impl::clear(SDL_Color bg) {
 }
 
 void Renderer::Impl::drawBackground(const std::vector<Item>& items, std::size_t count, const Camera* cam, SDL_Color bg,
-                                    int width, int height, const std::vector<SpriteQuad>& ui, std::size_t folded) {
+                                    int width, int height, const std::vector<SpriteQuad>& under) {
   Window::Impl& w = window->impl();
   SDL_Renderer* r = w.renderer;
   // The backdrop: the sprites of the back layer, kept as one picture.
@@ -224,7 +244,7 @@ void Renderer::Impl::drawBackground(const std::vector<Item>& items, std::size_t 
       front.drop();
       clear(bg);
       for (const SpriteQuad& q : quads) paintSprite(q, width, height);
-      for (std::size_t k = 0; k < folded; ++k) paintSprite(ui[k], width, height);
+      for (const SpriteQuad& q : under) paintSprite(q, width, height);
       return;
     }
   }
@@ -233,26 +253,24 @@ void Renderer::Impl::drawBackground(const std::vector<Item>& items, std::size_t 
     else clear(bg);
   };
   // The UI that nothing in the world comes near looks the same drawn over the backdrop alone,
-  // so it is kept with it and an idle screen costs one copy; the UI the world reaches is drawn
-  // over the world as usual.
-  const std::vector<SpriteQuad> over(ui.begin(), ui.begin() + static_cast<std::ptrdiff_t>(folded));
+  // so it is kept with it and an idle screen costs one copy.
   // Counters that only grow: their sum changes whenever one does. (Not every text picture
   // made: the frame-time overlay makes one each frame.)
   const std::uint64_t pictures = sprites->impl().texturesMade + text.clears() + background.builds();
-  if (over.empty()) {
+  if (under.empty()) {
     front.drop();
     backdrop();
     return;
   }
-  if (!front.matches(w.generation, pictures, bg, width, height, over)) {
-    if (!front.begin(r, w.generation, pictures, bg, width, height, over)) {
+  if (!front.matches(w.generation, pictures, bg, width, height, under)) {
+    if (!front.begin(r, w.generation, pictures, bg, width, height, under)) {
       front.drop();
       backdrop();
-      for (const SpriteQuad& q : over) paintSprite(q, width, height);
+      for (const SpriteQuad& q : under) paintSprite(q, width, height);
       return;
     }
     backdrop();
-    for (const SpriteQuad& q : over) paintSprite(q, width, height);
+    for (const SpriteQuad& q : under) paintSprite(q, width, height);
     front.end(r);
   }
   front.copy(r);

@@ -51,9 +51,9 @@ class Renderer : public SceneSystem {
   /// Sprites, lines and UI pictures reach SDL cut down to the screen (on by default: the
   /// software renderer pays for a whole quad, seen or not). Off only to compare pictures.
   void setClipToScreen(bool on);
-  /// The back layer's sprites are kept as one picture, drawn again only when the camera, the
-  /// screen, the background colour or one of them changes (on by default). Off only to compare
-  /// pictures.
+  /// The sprites of the layers behind "Default" are kept as one picture, drawn again only when
+  /// the camera, the screen, the background colour or one of them changes (on by default). Off
+  /// only to compare pictures.
   void setCacheBackground(bool on);
   /// Pictures without see-through pixels, and fills, drawn with opaque colours are copied
   /// without blending (on by default: the same pixels for less work). Off only to compare.
@@ -87,6 +87,9 @@ class Renderer : public SceneSystem {
   std::vector<const Component*> drawOrder() const;
   /// World drawables that reached the screen in the last frame (off-screen ones are skipped).
   int drawnLastFrame() const;
+  /// UI pictures the last frame drew over the world one by one; the others were copied with
+  /// the kept backdrop picture (all of them when the backdrop is not kept).
+  int uiOverWorldLastFrame() const;
 
   struct Impl;
 

@@ -190,5 +190,37 @@ TEST_F(UiDrawTest, UiKeptWithTheBackdropMatchesAFreshPictureAndFollowsEveryChang
   expectKeptPictureIsFresh("the font changed");
 }
 
+// A picture the world reaches is drawn over the world, and so is a later one overlapping it (or
+// it would end up under it); the rest still goes with the kept backdrop.
+TEST_F(UiDrawTest, UiTheWorldReachesGoesOverItWithoutTakingTheRestAlong) {
+  sprite("halves", {0, -3}, "Background", 0, {12, 2});
+  sprite("red", {-4.2f, 2.5f}, "Default", 0, {1, 1});
+  sb::Object& c = canvas(0);
+  panel(c, {80, 60}, {-100, 60}, "", {0.9f, 0.1f, 0.1f, 1});  // over the red sprite
+  panel(c, {80, 60}, {-40, 60}, "", {0.1f, 0.9f, 0.1f, 1});   // overlaps the first
+  panel(c, {70, 50}, {100, -60}, "", {0.1f, 0.2f, 0.9f, 1});  // far from both
+  expectKeptPictureIsFresh("the first frame");
+  EXPECT_EQ(renderer->uiOverWorldLastFrame(), 2);
+  EXPECT_TRUE(screenAt(kW / 2 - 70, kH / 2 - 60).near({26, 230, 26}, 4)) << screenAt(kW / 2 - 70, kH / 2 - 60);
+}
+
+// The layers behind Default are scenery, kept with the backdrop: a button that only the ground
+// reaches is kept with them too, and the kept picture still follows the ground when it moves.
+TEST_F(UiDrawTest, SceneryBehindDefaultIsKeptAndSoIsTheUiOnlyItReaches) {
+  static const sb::DrawLayers withGround{{"Background", "Back", "Default", "ui"}};
+  renderer->use(*window, *sprites, withGround);
+  sprite("halves", {0, -3}, "Background", 0, {12, 2});
+  auto& ground = sprite("green", {0, -4.5f}, "Back", 0, {14, 1});
+  sprite("red", {3, 0}, "Default", 0, {1, 1});
+  sb::Object& c = canvas(0);
+  panel(c, {80, 40}, {-100, -100}, "", {0.9f, 0.1f, 0.1f, 1});  // a button over the ground
+  expectKeptPictureIsFresh("the first frame");
+  EXPECT_EQ(renderer->uiOverWorldLastFrame(), 0);
+  ground.transform().setPosition(sb::Vec2{0.5f, -4.4f});
+  expectKeptPictureIsFresh("the ground moved");
+  EXPECT_EQ(renderer->uiOverWorldLastFrame(), 0);
+  EXPECT_TRUE(screenAt(kW / 2 - 100, kH - 2).near({230, 26, 26}, 4)) << screenAt(kW / 2 - 100, kH - 2);
+}
+
 }  // namespace
 }  // namespace sbtest

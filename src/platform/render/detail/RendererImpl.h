@@ -43,11 +43,11 @@ struct Renderer::Impl {
   void paintSprite(const SpriteQuad& q, int width, int height);
   /// Fills the screen with the background colour.
   void clear(SDL_Color bg);
-  /// Clears and draws the first `count` items (the back layer's sprites) and the first
-  /// `folded` UI pictures, which nothing in the world touches, through the kept pictures while
-  /// they still show them.
+  /// Clears and draws the first `count` items (the scenery's sprites) and the UI pictures
+  /// that go under the world (nothing in it touches them), through the kept pictures while they
+  /// still show them.
   void drawBackground(const std::vector<Item>& items, std::size_t count, const Camera* cam, SDL_Color bg, int width,
-                      int height, const std::vector<SpriteQuad>& ui, std::size_t folded);
+                      int height, const std::vector<SpriteQuad>& under);
   /// Whether anything of the line reached the screen.
   bool drawLine(const LineDrawer& l, const Camera& cam, int width, int height);
   /// Where a line may draw on screen; none for a line of fewer than two points.
@@ -70,6 +70,7 @@ struct Renderer::Impl {
   detail::BackgroundCache front;  // the backdrop with the UI nothing in the world touches
   bool cacheBackground = true;
   int drawn = 0;
+  int uiOverWorld = 0;  // UI pictures drawn over the world last frame
   Renderer::DrawMode mode = Renderer::DrawMode::EveryFrame;
   bool drawRequested = false;
   bool clipToScreen = true;
