@@ -41,7 +41,6 @@ Window* Renderer::window() const { return impl_->window; }
 SpriteLibrary* Renderer::sprites() const { return impl_->sprites; }
 const DrawLayers& Renderer::layers() const { return *impl_->layers; }
 int Renderer::drawnLastFrame() const { return impl_->drawn; }
-
 int Renderer::uiOverWorldLastFrame() const { return impl_->uiOverWorld; }
 void Renderer::setDrawMode(DrawMode mode) { impl_->mode = mode; }
 Renderer::DrawMode Renderer::drawMode() const { return impl_->mode; }
@@ -220,7 +219,7 @@ void Renderer::Impl::drawBackground(const std::vector<Item>& items, std::size_t 
                                     int width, int height, const std::vector<SpriteQuad>& under) {
   Window::Impl& w = window->impl();
   SDL_Renderer* r = w.renderer;
-  // The backdrop: the sprites of the back layer, kept as one picture.
+  // The backdrop: the scenery's sprites, kept as one picture.
   bool kept = false;
   if (count == 0) {
     background.drop();
