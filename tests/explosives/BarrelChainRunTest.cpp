@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 // dies. Set SB_KEEP_TEST_FILES to look at the screenshots afterwards.
 TEST(BarrelChainRunTest, ScriptedChainSetsOffEveryBarrel) {
   explosives::registerExplosiveComponents();
-  sbtest::HeadlessRun run(150, {fs::path(__FILE__).parent_path() / "barrel_chain" / "scenes" / "barrel_chain.json"});
+  sbtest::HeadlessRun run(150, {fs::path(STICKBOX_TESTS_DIR) / "explosives" / "barrel_chain" / "scenes" / "barrel_chain.json"});
   const fs::path script = sbtest::shipped("scripts/barrel_chain.txt");
   ASSERT_TRUE(fs::exists(script));
   run.scriptFile(script);

@@ -107,7 +107,7 @@ struct MoversScriptTest : ::testing::Test {
     const fs::path root = fs::path(dir.path()) / "content";
     fs::create_directories(root);
     for (const char* part : {"sprites", "sounds", "templates", "layers.json"}) fs::create_symlink(shipped / part, root / part);
-    fs::create_symlink(fs::path(__FILE__).parent_path() / "scenes", root / "scenes");
+    fs::create_symlink(fs::path(STICKBOX_TESTS_DIR) / "movers" / "scenes", root / "scenes");
     return root.string();
   }
   // The script's waits and presses (a frame each) up to the line naming `until` (these scripts

@@ -2,6 +2,7 @@
 // slot over and over and is killed (SIGKILL) at random moments; after each kill the slot is read.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,34 +49,45 @@ TEST(InterruptedSave, AKillAtAnyMomentLeavesTheLastSaveReadable) {
 
   std::mt19937 random(12345);
   int last = kFirstGeneration;
-  int advanced = 0;
   for (int round = 0; round < 15; ++round) {
+    // The child says when its first write of the round has landed, so every kill finds a newer
+    // save to keep however slowly a loaded machine writes; the kill itself still comes at a
+    // random moment of the writes after it.
+    int landed[2];
+    ASSERT_EQ(pipe(landed), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      // The child only writes, as fast as it can, until it is killed.
+      close(landed[0]);
       for (int g = last + 1;; ++g) {
         setGeneration(text, at, g);
         std::string e;
         if (!store.writeText("slot", text, e)) _exit(3);
+        if (g == last + 1) {
+          const char one = 1;
+          if (write(landed[1], &one, 1) != 1) _exit(4);
+          close(landed[1]);
+        }
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(1000, 100000)(random)));
+    close(landed[1]);
+    pollfd wait{landed[0], POLLIN, 0};
+    const bool wrote = poll(&wait, 1, 120'000) == 1;
+    close(landed[0]);
+    if (wrote) std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random)));
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(wrote) << "the writer finished no save in two minutes";
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself (status " << status << ")";
 
     save::SlotData data;
     ASSERT_TRUE(store.read("slot", data, error)) << "after kill " << round << ": " << error;
     const int generation = data.scene.value("zz", -1);
-    ASSERT_GE(generation, last) << "an older save came back";
+    ASSERT_GT(generation, last) << "after kill " << round << ": the save the writer finished did not stay";
     ASSERT_EQ(data.scene["items"].size(), 4000u);
-    if (generation > last) ++advanced;
     last = generation;
   }
-  // Most kills come after at least one finished write, so the loop really wrote saves.
-  EXPECT_GT(advanced, 5);
 }
 
 }  // namespace
