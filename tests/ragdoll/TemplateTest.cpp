@@ -259,8 +259,9 @@ TEST_F(TemplateTest, AHeapOfLimpRagdollsSettlesToSleep) {
   EXPECT_LT(heap.back()->childrens[1]->object().transform().position().y, 2.0f) << "it fell onto the others";
 }
 
-// Break forces: a player shaking a ragdoll hard tears nothing; a blast tears limbs off.
-TEST_F(TemplateTest, DraggingTearsNothingButABlastDoes) {
+// Break forces: a player shaking a ragdoll hard tears nothing (what throws and knocks it, and
+// what still tears it, is in ThrowsAndCutsTest).
+TEST_F(TemplateTest, DraggingTearsNothing) {
   struct Case {
     const char* what;
     int grabbed;
@@ -292,19 +293,6 @@ TEST_F(TemplateTest, DraggingTearsNothingButABlastDoes) {
     EXPECT_TRUE(s.stay);
     scene.destroy(&anchor);
   }
-
-  sb::Object* root = scene.spawn(loader->findTemplate("Stick"), {15, 1.0f}, 0);
-  stick& s = *root->get<stick>();
-  seconds(1);
-  const sb::Vec2 blast{13.5f, 1.2f};
-  for (const auto& c : s.childrens) {
-    auto* body = c->object().get<sb::RigidBody>();
-    body->addForce((body->position() - blast).normalized() * 10000);
-  }
-  scene.frame(0.02f);
-  EXPECT_FALSE(s.joint);
-  EXPECT_FALSE(s.stay);
-  EXPECT_TRUE(s.timer);
 }
 
 TEST_F(TemplateTest, ZombieChangeTakesTheReferenceSprites) {
