@@ -94,8 +94,9 @@ def vehicle(name, title, icon, order, sprite_size, mass, hull, wheels):
     ], children=[wheel(f"wheel{i + 1}", p, r, m) for i, (p, r, m) in enumerate(wheels)])
 
 
-# The trampoline's push on each ragdoll part that drops in: one step of 30000 throws the figure
-# high (the ragdoll's joints are made to hold it, scripts/make_ragdolls.py).
+# The trampoline's push on each ragdoll part that drops in: one step of 30000 on each foot throws
+# a ragdoll dropped from a unit or two some four units up (its joints are made to hold it,
+# scripts/make_ragdolls.py).
 BOUNCE = 30000
 
 ROLLERS = 6
