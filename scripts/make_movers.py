@@ -94,10 +94,10 @@ def vehicle(name, title, icon, order, sprite_size, mass, hull, wheels):
     ], children=[wheel(f"wheel{i + 1}", p, r, m) for i, (p, r, m) in enumerate(wheels)])
 
 
-# The trampoline's push on each ragdoll part that drops in. A part gets BOUNCE x 0.02 N s in one
-# step: 4000 gives 80 N s; the legs land first and pass most of it on to the rest of the
-# figure, which hops about a unit and a half and stays whole (the joints hold 3000 to 4500 N).
-BOUNCE = 4000
+# The trampoline's push on each ragdoll part that drops in: one step of 30000 on each foot throws
+# a ragdoll dropped from a unit or two some four units up (its joints are made to hold it,
+# scripts/make_ragdolls.py).
+BOUNCE = 30000
 
 ROLLERS = 6
 ROLLER_RADIUS = 0.28

@@ -26,22 +26,27 @@ STICK = cpp.string("vocab/Vocabulary.h", "kTagStick")  # ragdoll roots and most 
 # (name, tag, shape, size or radius, centre, mass, parent, pivot, limits, motor torque,
 #  break force, sprite part, sprite size, flipX, draw order)
 # A motor torque of None means no motor; a break force of None means the joint never breaks.
-# The pelvis-torso joint holds (a hit tears limbs and the head, not the body in two). Break
-# forces sit above what hard dragging puts on a joint (a pointer reversing at 10-20 units/s
-# reaches about 1600 N at the neck, 1500 N at the shoulder, 2900 N at hip and knee) and below
-# what a blast of 10000 N on every part gives the arms (5000-11000 N at the shoulder).
+# The pelvis-torso joint never breaks (a ragdoll loses limbs and its head, not its middle). The other
+# joints hold every single push that throws or knocks a ragdoll: one step of force F on a part
+# puts up to about 0.9 F on the joint that ties it to the rest (measured, pushing each part in
+# turn, standing and limp). The hardest pushes are the carousel's 50000 on whichever part it
+# hits (about 45500 N at an elbow, shoulder, hip or knee) and the cannon's 100000 on the head
+# (about 90000 N at the neck, 55000 N at the waist); the blast's 10000-13000 on every part gives
+# at most about 8000 N (at a shoulder) and dragging about 3000 N. Limbs break at 70000 and the
+# neck at 135000, half as much again: two hard pushes on one limb in the same step still tear it.
+# Cutters (saws, lasers, the fan) take the joints away themselves and need no break force.
 PARTS = [
-    ("head", HEAD, "circle", 0.17, (0, 0.68), 0.8, 1, (0, 0.52), (-35, 35), 40, 3000, "head", (0.36, 0.36), False, 3),
+    ("head", HEAD, "circle", 0.17, (0, 0.68), 0.8, 1, (0, 0.52), (-35, 35), 40, 135000, "head", (0.36, 0.36), False, 3),
     ("torso", TORSO, "box", (0.22, 0.52), (0, 0.26), 2.2, None, None, None, None, None, "torso", (0.24, 0.54), False, 2),
     ("pelvis", STICK, "box", (0.22, 0.2), (0, -0.08), 1.3, 1, (0, 0.01), (-40, 15), 150, None, "pelvis", (0.24, 0.22), False, 1),
-    ("upperArmL", STICK, "box", (0.08, 0.34), (-0.15, 0.31), 0.45, 1, (-0.15, 0.46), (-170, 30), None, 4000, "upperArm", (0.1, 0.36), False, 4),
-    ("lowerArmL", STICK, "box", (0.07, 0.32), (-0.15, -0.01), 0.35, 3, (-0.15, 0.15), (-140, 10), None, 3000, "lowerArm", (0.1, 0.36), False, 4),
-    ("upperArmR", STICK, "box", (0.08, 0.34), (0.15, 0.31), 0.45, 1, (0.15, 0.46), (-30, 170), None, 4000, "upperArm", (0.1, 0.36), True, 4),
-    ("lowerArmR", STICK, "box", (0.07, 0.32), (0.15, -0.01), 0.35, 5, (0.15, 0.15), (-10, 140), None, 3000, "lowerArm", (0.1, 0.36), True, 4),
-    ("thighL", STICK, "box", (0.1, 0.42), (-0.06, -0.36), 1.0, 2, (-0.06, -0.16), (-80, 25), 200, 4500, "thigh", (0.12, 0.44), False, 0),
-    ("shinL", STICK, "box", (0.09, 0.42), (-0.06, -0.76), 0.8, 7, (-0.06, -0.56), (-5, 130), 200, 4000, "shin", (0.16, 0.44), False, 0),
-    ("thighR", STICK, "box", (0.1, 0.42), (0.06, -0.36), 1.0, 2, (0.06, -0.16), (-25, 80), 200, 4500, "thigh", (0.12, 0.44), True, 0),
-    ("shinR", STICK, "box", (0.09, 0.42), (0.06, -0.76), 0.8, 9, (0.06, -0.56), (-130, 5), 200, 4000, "shin", (0.16, 0.44), True, 0),
+    ("upperArmL", STICK, "box", (0.08, 0.34), (-0.15, 0.31), 0.45, 1, (-0.15, 0.46), (-170, 30), None, 70000, "upperArm", (0.1, 0.36), False, 4),
+    ("lowerArmL", STICK, "box", (0.07, 0.32), (-0.15, -0.01), 0.35, 3, (-0.15, 0.15), (-140, 10), None, 70000, "lowerArm", (0.1, 0.36), False, 4),
+    ("upperArmR", STICK, "box", (0.08, 0.34), (0.15, 0.31), 0.45, 1, (0.15, 0.46), (-30, 170), None, 70000, "upperArm", (0.1, 0.36), True, 4),
+    ("lowerArmR", STICK, "box", (0.07, 0.32), (0.15, -0.01), 0.35, 5, (0.15, 0.15), (-10, 140), None, 70000, "lowerArm", (0.1, 0.36), True, 4),
+    ("thighL", STICK, "box", (0.1, 0.42), (-0.06, -0.36), 1.0, 2, (-0.06, -0.16), (-80, 25), 200, 70000, "thigh", (0.12, 0.44), False, 0),
+    ("shinL", STICK, "box", (0.09, 0.42), (-0.06, -0.76), 0.8, 7, (-0.06, -0.56), (-5, 130), 200, 70000, "shin", (0.16, 0.44), False, 0),
+    ("thighR", STICK, "box", (0.1, 0.42), (0.06, -0.36), 1.0, 2, (0.06, -0.16), (-25, 80), 200, 70000, "thigh", (0.12, 0.44), True, 0),
+    ("shinR", STICK, "box", (0.09, 0.42), (0.06, -0.76), 0.8, 9, (0.06, -0.56), (-130, 5), 200, 70000, "shin", (0.16, 0.44), True, 0),
 ]
 # Joint friction (torque) on the hinges without a motor, the shoulders and the elbows. Without
 # it a standing ragdoll's arms keep swaying by a fraction of a degree for ever (the solver feeds

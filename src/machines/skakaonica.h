@@ -17,9 +17,7 @@ class skakaonica : public sb::Component {
   /// How long the pressed picture shows after a bounce.
   static constexpr float kPressedTime = 0.1f;
 
-  /// The upward push one entering part gets for one physics step. The game's own figure is
-  /// 30000; on parts of about a kilogram that is 600 units a second in one step, which tears
-  /// every joint, so an item template states a push that suits the ragdolls it meets.
+  /// The upward push one entering part gets for one physics step (a template may state another).
   float force = 30000;
   /// The pressed picture is showing.
   bool jump = false;

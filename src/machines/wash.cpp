@@ -68,14 +68,10 @@ void wash::update() {
 }
 
 void wash::throwOut(sb::Object& copy, sb::Vec2 force) {
-  // The whole throw on the head alone tears it off at once (no neck holds 30000), and a ragdoll
-  // in pieces is removed 2 s later: the copy would never come out whole. Shared out over every
-  // part by its mass, the same force throws the whole body up and aside and strains no joint.
-  std::vector<sb::RigidBody*> bodies = copy.getInChildren<sb::RigidBody>();
-  float total = 0;
-  for (sb::RigidBody* b : bodies) total += b->mass();
-  if (total <= 0) return;
-  for (sb::RigidBody* b : bodies) b->addForce(force * (b->mass() / total));
+  // On the head, the part the player grabs, as the cannon pushes its ragdoll; the neck is made to
+  // hold it and the rest of the body follows.
+  sb::Object* head = copy.child(0);
+  if (auto* body = head ? head->get<sb::RigidBody>() : nullptr) body->addForce(force);
 }
 
 void wash::eject() {

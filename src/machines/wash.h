@@ -21,9 +21,8 @@ template <class T> class Fields;
 /// A ragdoll whose `myCopy` names no template that outlives it cannot come back out, so the
 /// machine does not take it: the drag simply goes on.
 ///
-/// The throw (30000 to one side, 20000 up) is shared out over the copy's parts by mass rather
-/// than put on its head, which it would tear off. Should the template be gone by the time
-/// the wash is over, the machine goes idle without throwing anything out.
+/// The throw (30000 to one side, 20000 up) goes on the copy's head. Should the template be gone
+/// by the time the wash is over, the machine goes idle without throwing anything out.
 class wash : public sb::Component {
  public:
   static constexpr const char* kTypeName = "wash";

@@ -7,8 +7,10 @@ namespace ragdoll {
 /// The player's item menu on a ragdoll. Both refuse (false) a ragdoll that is due for removal.
 /// Heal brings health to full and shows the bar again on a standing ragdoll.
 bool heal(stick& s);
-/// Stands a dead ragdoll up again at full health: motors on, feet and legs held upright. A
-/// ragdoll whose joints were cut or broke has nothing to stand on and is refused.
+/// Stands a ragdoll up again at full health: the template's standing figure rebuilt where it
+/// is (its soles on what lies under it), held a moment, then kept by the motors and the stiff
+/// legs; a living one bent out of shape is straightened too. A ragdoll whose joints were cut or
+/// broke has nothing to stand on and is refused.
 bool revive(stick& s);
 
 /// Gives the sandbox's item menu these actions (the menu cannot see the ragdoll folder).

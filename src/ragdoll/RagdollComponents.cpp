@@ -4,6 +4,7 @@
 #include "ragdoll/HealthBarFollow.h"
 #include "ragdoll/JointBrokeDetect.h"
 #include "ragdoll/RagdollCare.h"
+#include "ragdoll/StandingHold.h"
 #include "ragdoll/blood.h"
 #include "ragdoll/stick.h"
 
@@ -14,6 +15,7 @@ void registerRagdollComponents() {
   sb::TypeRegistry::add<blood>();
   sb::TypeRegistry::add<JointBrokeDetect>();
   sb::TypeRegistry::add<HealthBarFollow>();
+  sb::TypeRegistry::add<StandingHold>();
   registerRagdollMenuActions();
 }
 

@@ -131,8 +131,8 @@ TEST_F(MachineContentTest, EachMachineCarriesItsPartsWhereTheyActAndSettlesOnThe
 }
 
 TEST_F(MachineContentTest, ARagdollDroppedOntoEachHazardGetsWhatThatHazardDoes) {
-  // The coil's kick, the wire's push and the carousel's knock are far above what a limb's joint
-  // holds, so each may tear a limb off as well: only what the hazard itself does is asked for.
+  // Only what the hazard itself does is asked for here; that the knocks leave the ragdoll whole
+  // is ThrowsAndCutsTest's.
   enum class Fate { Cut, Dead, Hurt, Untouched };
   struct Case {
     const char* machine;

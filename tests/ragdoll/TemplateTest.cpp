@@ -22,6 +22,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/setup/SceneSetup.h"
 #include "ragdoll/JointBrokeDetect.h"
+#include "ragdoll/RagdollCare.h"
 #include "ragdoll/blood.h"
 #include "ragdoll/stick.h"
 #include "sandbox/display.h"
@@ -259,8 +260,9 @@ TEST_F(TemplateTest, AHeapOfLimpRagdollsSettlesToSleep) {
   EXPECT_LT(heap.back()->childrens[1]->object().transform().position().y, 2.0f) << "it fell onto the others";
 }
 
-// Break forces: a player shaking a ragdoll hard tears nothing; a blast tears limbs off.
-TEST_F(TemplateTest, DraggingTearsNothingButABlastDoes) {
+// Break forces: a player shaking a ragdoll hard tears nothing (what throws and knocks it, and
+// what still tears it, is in ThrowsAndCutsTest).
+TEST_F(TemplateTest, DraggingTearsNothing) {
   struct Case {
     const char* what;
     int grabbed;
@@ -292,19 +294,58 @@ TEST_F(TemplateTest, DraggingTearsNothingButABlastDoes) {
     EXPECT_TRUE(s.stay);
     scene.destroy(&anchor);
   }
+}
 
-  sb::Object* root = scene.spawn(loader->findTemplate("Stick"), {15, 1.0f}, 0);
-  stick& s = *root->get<stick>();
-  seconds(1);
-  const sb::Vec2 blast{13.5f, 1.2f};
-  for (const auto& c : s.childrens) {
-    auto* body = c->object().get<sb::RigidBody>();
-    body->addForce((body->position() - blast).normalized() * 10000);
+// Revive rebuilds the standing figure: a ragdoll that lay folded on the floor, or was bent by a
+// drag, stands as tall as a fresh one, and keeps standing.
+TEST_F(TemplateTest, ReviveStandsTheRagdollUpAndItStaysUp) {
+  sb::Object* fresh = scene.spawn(loader->findTemplate("Stick"), {-25, 1.0f}, 0);
+  seconds(3);
+  const float standingTorso = fresh->get<stick>()->childrens[1]->object().transform().position().y;
+  struct Case {
+    const char* what;
+    std::function<void(stick&)> before;
+  };
+  const Case cases[] = {
+      {"killed and fallen", [this](stick& s) { s.stayOff(); seconds(4); }},
+      {"standing, bent double at the waist",
+       [this](stick& s) {
+         // As a drag by the head leaves it: the motors hold whatever bend they are given.
+         const sb::Vec2 waist = s.childrens[2]->object().transform().position().xy() + sb::Vec2{0, 0.09f};
+         for (int i : {0, 1, 3, 4, 5, 6}) s.childrens[static_cast<std::size_t>(i)]->object().transform().rotateAround(waist, -70);
+         seconds(3);
+         ASSERT_TRUE(s.stay);
+         ASSERT_LT(s.childrens[0]->object().transform().position().y, s.childrens[1]->object().transform().position().y + 0.3f)
+             << "bent";
+       }},
+  };
+  float x = -15;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stick& s = *scene.spawn(loader->findTemplate("Stick"), {x, 1.0f}, 0)->get<stick>();
+    x += 10;
+    seconds(1);
+    c.before(s);
+    ASSERT_TRUE(s.joint);
+    ASSERT_TRUE(ragdoll::revive(s));
+    float after = 0;
+    for (float wait : {3.0f, 5.0f}) {
+      seconds(wait);
+      after += wait;
+      SCOPED_TRACE(std::to_string(after) + " s after the revive");
+      auto y = [&s](int i) { return s.childrens[static_cast<std::size_t>(i)]->object().transform().position().y; };
+      EXPECT_TRUE(s.stay);
+      EXPECT_EQ(s.health, 10);
+      EXPECT_NEAR(y(1), standingTorso, 0.1f) << "as tall as a fresh ragdoll";
+      EXPECT_GT(y(0), y(1)) << "head above the torso";
+      EXPECT_GT(y(1), y(2)) << "torso above the hips";
+      for (int thigh : {7, 9}) {
+        EXPECT_GT(y(2), y(thigh)) << "hips above the thighs";
+        EXPECT_GT(y(thigh), y(thigh + 1)) << "thighs above the shins";
+      }
+      EXPECT_LT(std::abs(std::remainder(s.childrens[1]->object().transform().rotation(), 360.0f)), 10) << "upright";
+    }
   }
-  scene.frame(0.02f);
-  EXPECT_FALSE(s.joint);
-  EXPECT_FALSE(s.stay);
-  EXPECT_TRUE(s.timer);
 }
 
 TEST_F(TemplateTest, ZombieChangeTakesTheReferenceSprites) {
