@@ -246,8 +246,15 @@ sb::Sequence buttonGlobalGO::WaitAndShotTenkMitraljezac(sb::Ref<sb::Object> tenk
   }
   if (count_ < kBurstShots) {
     shoot(*vehicle, kMachineGun, true, 0, false);
-    // The burst plays whatever clip the button's player already holds.
-    if (sb::SoundPlayer* player = aSource.get()) player->play();
+    // The burst plays whatever clip the button's player already holds. A button hidden by a
+    // press elsewhere cannot sound, so its shots are heard from the scene controller's player.
+    if (sb::SoundPlayer* player = aSource.get()) {
+      if (player->isActiveAndEnabled()) {
+        player->play();
+      } else if (auto* heard = controller() ? controller()->object().get<sb::SoundPlayer>() : nullptr) {
+        heard->playOneShot(player->clip());
+      }
+    }
     ++count_;
     startBurstStep(tenkIspaljivacObj);
     co_return;

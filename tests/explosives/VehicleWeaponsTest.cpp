@@ -5,6 +5,7 @@
 
 #include "ExplosivesFixture.h"
 #include "app/ComponentTypes.h"
+#include "platform/core/EventLog.h"
 #include "explosives/buttonGlobalGO.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -125,9 +126,19 @@ void pressItem(display& d, sb::Object& item) {
   sandbox::registerPressed(d, item);
 }
 
+struct SoundCounter : sb::EventSink {
+  int sounds = 0;
+  void write(std::string_view kind, const sb::EventFields&) override { sounds += kind == "sound" ? 1 : 0; }
+};
+
 // Any press hides the button for a moment or for good; the burst it started fires on, from
-// wherever the tank is by then.
+// wherever the tank is by then, and every shot is heard.
 TEST_F(VehicleWeaponsTest, APressDuringTheBurstLeavesItFiringAllFiveShots) {
+  useSilentAudio(0.1f);
+  buttonObject.get<sb::SoundPlayer>()->setClip(sb::AudioClip{"explosion"});
+  cam.add<sb::SoundPlayer>();
+  SoundCounter heard;
+  sb::setEventSink(&heard);
   struct Case {
     const char* pressed;
     bool buttonBack;
@@ -136,6 +147,7 @@ TEST_F(VehicleWeaponsTest, APressDuringTheBurstLeavesItFiringAllFiveShots) {
     SCOPED_TRACE(c.pressed);
     sb::Object& tank = vehicle("tenk2(Clone)", {0, 0}, 0);
     sb::Object& other = std::string(c.pressed) == "crate(Clone)" ? scene.createObject(c.pressed) : tank;
+    heard.sounds = 0;
     button.onClickTenkMitraljezac();
     ASSERT_EQ(shotsDuring(25).size(), 2u);
     pressItem(d, other);
@@ -144,12 +156,14 @@ TEST_F(VehicleWeaponsTest, APressDuringTheBurstLeavesItFiringAllFiveShots) {
     const std::vector<float> later = shotsDuring(50);
     ASSERT_EQ(later.size(), 3u);
     for (float x : later) EXPECT_NEAR(x, 10 - 3.15f, 1e-3) << "from where the tank is now";
+    EXPECT_EQ(heard.sounds, 5);
     EXPECT_FALSE(buttonObject.activeSelf());
     EXPECT_FALSE(d.globalTenkMitraljezac);
     scene.destroy(&tank);
     if (&other != &tank) scene.destroy(&other);
     frames(100);  // the bullets go
   }
+  sb::setEventSink(nullptr);
 }
 
 // The count is the button's: a second tap (after pressing another machine-gun tank) starts it
