@@ -216,7 +216,7 @@ void buttonGlobalGO::onClickTenkMitraljezac() {
   sb::Object* vehicle = liveTarget(&display::globalTenkMitraljezac, &display::tenkMitraljezacButton);
   if (!vehicle) return;
   count_ = 0;
-  startSequence(WaitAndShotTenkMitraljezac(sb::Ref<sb::Object>(vehicle)));
+  startBurstStep(vehicle);
   // Out of sight and out of reach while it fires; pressing a machine-gun tank brings it back.
   if (sb::Object* b = controller()->tenkMitraljezacButton.get()) {
     if (auto* image = b->get<sb::UiImage>()) image->setEnabled(false);
@@ -225,8 +225,20 @@ void buttonGlobalGO::onClickTenkMitraljezac() {
   }
 }
 
+void buttonGlobalGO::startBurstStep(sb::Ref<sb::Object> tank) {
+  // A press anywhere hides the button, switching its object off, and an object switched off
+  // ends the sequences started on it: the burst would stop at the first grab. The scene
+  // controller stays on for as long as the scene, so the burst runs there.
+  display* d = controller();
+  sb::Component& host = d ? static_cast<sb::Component&>(*d) : *this;
+  host.startSequence(WaitAndShotTenkMitraljezac(tank));
+}
+
 sb::Sequence buttonGlobalGO::WaitAndShotTenkMitraljezac(sb::Ref<sb::Object> tenkIspaljivacObj) {
+  // Another component runs this, so it must not outlive the button it fires for.
+  const sb::Ref<buttonGlobalGO> self(this);
   co_await sb::waitSeconds(kBurstInterval);
+  if (!self) co_return;
   sb::Object* vehicle = tenkIspaljivacObj.get();
   if (!vehicle || vehicle->destroyPending()) {
     endBurst();
@@ -234,10 +246,17 @@ sb::Sequence buttonGlobalGO::WaitAndShotTenkMitraljezac(sb::Ref<sb::Object> tenk
   }
   if (count_ < kBurstShots) {
     shoot(*vehicle, kMachineGun, true, 0, false);
-    // The burst plays whatever clip the button's player already holds.
-    if (sb::SoundPlayer* player = aSource.get()) player->play();
+    // The burst plays whatever clip the button's player already holds. A button hidden by a
+    // press elsewhere cannot sound, so its shots are heard from the scene controller's player.
+    if (sb::SoundPlayer* player = aSource.get()) {
+      if (player->isActiveAndEnabled()) {
+        player->play();
+      } else if (auto* heard = controller() ? controller()->object().get<sb::SoundPlayer>() : nullptr) {
+        heard->playOneShot(player->clip());
+      }
+    }
     ++count_;
-    startSequence(WaitAndShotTenkMitraljezac(tenkIspaljivacObj));
+    startBurstStep(tenkIspaljivacObj);
     co_return;
   }
   endBurst();

@@ -58,7 +58,9 @@ class buttonGlobalGO : public sb::Component {
   void onClickRaketniSistem();
   void onClickTenkMitraljezac();
   /// One step of the machine-gun burst: waits, fires one shot from the tank, and starts the
-  /// next step until five shots are out. A tank deleted meanwhile ends the burst.
+  /// next step until five shots are out. A tank deleted meanwhile ends the burst. The steps
+  /// run on the scene controller, so hiding the button (a press anywhere) leaves the burst
+  /// firing, and a second tap's burst fires beside the first, sharing its count.
   sb::Sequence WaitAndShotTenkMitraljezac(sb::Ref<sb::Object> tenkIspaljivacObj);
 
   static constexpr int kBurstShots = 5;
@@ -86,6 +88,8 @@ class buttonGlobalGO : public sb::Component {
   /// Fires one projectile from the vehicle; `tank` gives a bullet the vehicle as its father.
   sb::Object* shoot(sb::Object& vehicle, const Weapon& w, bool tank, float extraTurn, bool sound);
   void endBurst();
+  /// Starts the next step of a burst from `tank` on a host that a hidden button leaves running.
+  void startBurstStep(sb::Ref<sb::Object> tank);
 
   int count_ = 0;
 

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/RigidBody.h"
 #include "sandbox/display.h"
 
 namespace ragdoll {
@@ -22,6 +23,12 @@ sb::Object* aimAtNearestTorso(sb::Component& item, float& rot_z, sb::Vec3& diff,
   diff = len > 1e-12f ? sb::Vec3{delta.x / len, delta.y / len, delta.z / len} : sb::Vec3{};
   rot_z = std::atan2(diff.y, diff.x) * sb::kRadToDeg;
   item.transform().setRotation(rot_z + turn);
+  // Turned to the aim and held there. A held item hangs on the pointer's pin, and wherever that
+  // is off its centre of mass (the bow's centre sits off its origin), gravity spins it about the
+  // pin a little every step. Setting the rotation leaves that spin in the body, so it grows from
+  // turn to turn and each step carries the item past its aim before anything reads it (a bow
+  // reached 750 degrees a second, its arrows leaving 10-16 degrees low).
+  if (auto* body = item.object().get<sb::RigidBody>()) body->setAngularVelocity(0);
   return target;
 }
 

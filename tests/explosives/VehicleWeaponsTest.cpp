@@ -1,9 +1,11 @@
 // The vehicle weapon buttons: where a shot leaves and which way it is pushed, the rocket's
-// quarter turn, and the machine gun's five-shot burst that stops with its tank.
+// quarter turn, and the machine gun's five-shot burst: through presses and a second tap, and
+// stopping with its tank.
 #include <cmath>
 
 #include "ExplosivesFixture.h"
 #include "app/ComponentTypes.h"
+#include "platform/core/EventLog.h"
 #include "explosives/buttonGlobalGO.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -48,6 +50,16 @@ struct VehicleWeaponsTest : sbtest::ExplosivesFixture {
     for (sb::Object* o : scene.roots())
       if (o->name() == "bullet(Clone)") out.push_back(o);
     return out;
+  }
+  /// Runs n frames; the x of each bullet fired, in the frame it appeared.
+  std::vector<float> shotsDuring(int n) {
+    std::vector<float> xs;
+    for (int i = 0; i < n; ++i) {
+      const std::size_t had = bullets().size();
+      frames(1);
+      for (std::size_t b = had; b < bullets().size(); ++b) xs.push_back(bullets()[b]->transform().position().x);
+    }
+    return xs;
   }
   static sb::Vec2 turned(sb::Vec2 v, float deg) {
     const float a = deg * 3.14159265f / 180;
@@ -104,6 +116,74 @@ TEST_F(VehicleWeaponsTest, TheBurstFiresFiveShotsAFifthOfASecondApartThenHidesTh
   for (std::size_t i = 1; i < shotFrames.size(); ++i) EXPECT_NEAR(shotFrames[i] - shotFrames[i - 1], 10, 1);
   EXPECT_LT(shotX.front(), 0);
   EXPECT_GT(shotX.back(), 3) << "later shots leave from where the tank is";
+  EXPECT_FALSE(buttonObject.activeSelf());
+  EXPECT_FALSE(d.globalTenkMitraljezac);
+}
+
+// What a press does to the global buttons: the others hidden, then the pressed item's own row.
+void pressItem(display& d, sb::Object& item) {
+  d.otherButtonsOff();
+  sandbox::registerPressed(d, item);
+}
+
+struct SoundCounter : sb::EventSink {
+  int sounds = 0;
+  void write(std::string_view kind, const sb::EventFields&) override { sounds += kind == "sound" ? 1 : 0; }
+};
+
+// Any press hides the button for a moment or for good; the burst it started fires on, from
+// wherever the tank is by then, and every shot is heard.
+TEST_F(VehicleWeaponsTest, APressDuringTheBurstLeavesItFiringAllFiveShots) {
+  useSilentAudio(0.1f);
+  buttonObject.get<sb::SoundPlayer>()->setClip(sb::AudioClip{"explosion"});
+  cam.add<sb::SoundPlayer>();
+  SoundCounter heard;
+  sb::setEventSink(&heard);
+  struct Case {
+    const char* pressed;
+    bool buttonBack;
+  };
+  for (const Case& c : {Case{"tenk2(Clone)", true}, Case{"crate(Clone)", false}}) {
+    SCOPED_TRACE(c.pressed);
+    sb::Object& tank = vehicle("tenk2(Clone)", {0, 0}, 0);
+    sb::Object& other = std::string(c.pressed) == "crate(Clone)" ? scene.createObject(c.pressed) : tank;
+    heard.sounds = 0;
+    button.onClickTenkMitraljezac();
+    ASSERT_EQ(shotsDuring(25).size(), 2u);
+    pressItem(d, other);
+    EXPECT_EQ(buttonObject.activeSelf(), c.buttonBack);
+    tank.transform().setPosition({10, 0});  // and dragged away
+    const std::vector<float> later = shotsDuring(50);
+    ASSERT_EQ(later.size(), 3u);
+    for (float x : later) EXPECT_NEAR(x, 10 - 3.15f, 1e-3) << "from where the tank is now";
+    EXPECT_EQ(heard.sounds, 5);
+    EXPECT_FALSE(buttonObject.activeSelf());
+    EXPECT_FALSE(d.globalTenkMitraljezac);
+    scene.destroy(&tank);
+    if (&other != &tank) scene.destroy(&other);
+    frames(100);  // the bullets go
+  }
+  sb::setEventSink(nullptr);
+}
+
+// The count is the button's: a second tap (after pressing another machine-gun tank) starts it
+// again, and both bursts fire, each from its own tank, until five shots since that tap.
+TEST_F(VehicleWeaponsTest, ASecondTapStartsASecondBurstBesideTheFirst) {
+  vehicle("tenk2(Clone)", {0, 0}, 0);
+  button.onClickTenkMitraljezac();
+  ASSERT_EQ(shotsDuring(25).size(), 2u);
+  sb::Object& second = scene.createObject("tenk2(Clone)");
+  second.transform().setPosition({20, 0});
+  pressItem(d, second);
+  ASSERT_TRUE(buttonObject.activeSelf());
+  ASSERT_TRUE(buttonObject.get<sb::Button>()->interactable);
+  button.onClickTenkMitraljezac();
+  EXPECT_EQ(button.count(), 0);
+  int fromFirst = 0, fromSecond = 0;
+  for (float x : shotsDuring(80)) (x < 10 ? fromFirst : fromSecond) += 1;
+  EXPECT_EQ(fromFirst + fromSecond, 5) << "five since the second tap";
+  EXPECT_GE(fromFirst, 2) << "the first burst kept firing";
+  EXPECT_GE(fromSecond, 2);
   EXPECT_FALSE(buttonObject.activeSelf());
   EXPECT_FALSE(d.globalTenkMitraljezac);
 }

@@ -2,6 +2,10 @@
 // nocked arrow, aiming each physics step, and arrows that kill, bleed and go after 5 s.
 #include "WeaponFixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/render/SpriteRenderer.h"
 #include "weapons/Luk.h"
 #include "weapons/Strela.h"
@@ -126,6 +130,74 @@ TEST_F(BowTest, ItTurnsToTheNearestTorsoAndLoosesTheArrowAlongItself) {
   EXPECT_NEAR(v.x, 0, 1e-3);
   EXPECT_NEAR(v.y, 30, 0.05);
   EXPECT_NEAR(arrow->transform().rotation(), 90, 1e-3);
+}
+
+// Held as a player holds it: in gravity, on the pointer's pin, with its centre of mass off the
+// pin (the bow's collider sits 0.06 off its origin, towards the grip, and a player grabs it
+// anywhere). Gravity turns it about the pin a little every step; the aim must take that spin
+// away, or each step carries the bow past the aim and the arrows leave below the torso.
+TEST_F(BowTest, HeldOnThePinInGravityItStaysOnTheTorsoAndItsArrowsLeaveAtIt) {
+  struct Case {
+    const char* grip;
+    sb::Vec2 pin;  // from the bow's origin, in the world (the bow starts level)
+  };
+  const Case cases[] = {{"at its origin", {0, 0}}, {"at the grip", {0.16f, 0}}, {"near a tip", {0.05f, 0.35f}}};
+  float y = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grip);
+    for (sb::Object* o : scene.roots())
+      if (o->name() == "strela(Clone)") scene.destroy(o);
+    y += 20;
+    const sb::Vec2 at{-3.5f, y};
+    sb::Object& torso = scene.createObject("torso");
+    torso.setTag("telo1");
+    torso.transform().setPosition(sb::Vec2{0, y - 0.4f});
+    Luk& bow = restedBow(at);
+    sb::Object& b = bow.object();
+    auto& body = *b.get<sb::RigidBody>();
+    body.setGravityScale(1);
+    body.setMass(0.6f);
+    body.setAngularDrag(0.5f);
+    b.get<sb::Collider>()->setBox({0.22f, 0.9f}, {0.06f, 0});
+    sb::Object& pin = scene.createObject("pin");
+    pin.transform().setPosition(at + c.pin);
+    pin.add<sb::RigidBody>().setKinematic(true);
+    pin.add<sb::HingeJoint>().setConnectedBody(&body);
+    hold(bow);
+
+    float fastest = 0, furthest = 0;
+    std::vector<sb::Vec2> arrowsFrom;
+    std::vector<sb::Ref<sb::Object>> arrows;
+    for (int step = 0; step < 200; ++step) {  // 4 s
+      frames(1);
+      const sb::Vec2 here = b.transform().position().xy();
+      const sb::Vec2 toTorso = torso.transform().position().xy() - here;
+      const float aim = std::atan2(toTorso.y, toTorso.x) * sb::kRadToDeg;
+      if (step > 5) {
+        fastest = std::max(fastest, std::abs(body.angularVelocity()));
+        furthest = std::max(furthest, std::abs(std::remainder(b.transform().rotation() - aim, 360.f)));
+      }
+      for (sb::Object* o : scene.roots())
+        if (o->name() == "strela(Clone)" && std::find(arrows.begin(), arrows.end(), sb::Ref<sb::Object>(o)) == arrows.end()) {
+          arrows.emplace_back(o);
+          arrowsFrom.push_back(here);
+        }
+    }
+    EXPECT_LT(fastest, 30) << "degrees a second: it hangs at its aim, it does not spin up";
+    EXPECT_LT(furthest, 1) << "degrees off the torso at the end of a step";
+    ASSERT_EQ(arrows.size(), 3u);
+    for (std::size_t i = 0; i < arrows.size(); ++i) {
+      const sb::Vec2 v = arrows[i]->get<sb::RigidBody>()->velocity();
+      const sb::Vec2 toTorso = torso.transform().position().xy() - arrowsFrom[i];
+      const float off = std::remainder(std::atan2(v.y, v.x) - std::atan2(toTorso.y, toTorso.x), 2 * 3.14159265f);
+      EXPECT_LT(std::abs(off) * sb::kRadToDeg, 2) << "arrow " << i << " leaves at the torso";
+    }
+    hold(bow, false);
+    scene.destroy(&pin);
+    scene.destroy(&b);
+    scene.destroy(&torso);
+    frames(1);
+  }
 }
 
 TEST_F(BowTest, AnArrowKillsAStandingRagdollBleedsItAndGoesFiveSecondsAfterTheShot) {
