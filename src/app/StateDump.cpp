@@ -32,7 +32,8 @@ void addLiveState(const sb::Component& c, json& entry) {
 }
 
 json interstitials(const sb::AdFakeState::Interstitials& i) {
-  return {{"requested", i.requested}, {"loaded", i.loaded}, {"shown", i.shown}, {"ready", i.ready}};
+  return {{"requested", i.requested}, {"loaded", i.loaded}, {"failed", i.failed}, {"pending", i.pending},
+          {"shown", i.shown},         {"ready", i.ready}};
 }
 
 json adsOf(const sb::AdFakeState& s) {
