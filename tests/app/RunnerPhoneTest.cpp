@@ -139,4 +139,25 @@ TEST(RunnerPhoneTest, FeedBaseServesThePanelAndATapIsLoggedNotOpened) {
   EXPECT_TRUE(log.has({"not opening", "store.example.com/game1"}));
 }
 
+// A feed that is not UTF-8 (a server in another encoding) lands in the panel's text fields, and
+// the dumps after it still get written.
+TEST(RunnerPhoneTest, AFeedThatIsNotUtf8StillLetsTheRunDump) {
+  sb::test::TestHttpServer server;
+  const std::string feed = "Igre za djecu \xE8 \xF0\n" + promotest::feedText({{"https://store.example.com/\xE8", ""},
+                                                                               {promotest::gameLink(2), ""}});
+  server.route("/10hyd/raw", [&](const auto&, auto& out) { out.respond(200, feed); });
+  sbtest::HeadlessRun run(600, kMenu);
+  run.options.feedBase = server.url("");
+  run.script("wait 590\ndump feed.json\n");
+  ASSERT_EQ(run.run(), 0);
+  for (const json& dump : {run.dump("feed.json"), run.dump()}) {
+    auto objects = sbtest::objectsByPath(dump);
+    const json* panel = componentFields(objects["PromoCanvas/PromoPanel"], "loadPicture");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ((*panel)["loadedText"], true) << "the feed did not arrive in time";
+    EXPECT_EQ((*panel)["textFromWWW"].get<std::string>().rfind("Igre za djecu \uFFFD \uFFFD\n", 0), 0u);
+    EXPECT_EQ((*panel)["urlPic1"], "https://store.example.com/\uFFFD");
+  }
+}
+
 }  // namespace
