@@ -45,8 +45,8 @@ PromoPick pickWeighted(const PromoFeed& feed, int z, std::string_view ownStorePa
     }
   }
   if (chosen < 0) return {};
-  // The stand-in is fixed (slot 1 gives way to slot 2, every other slot to slot 1) and taken as
-  // it is: a feed that lists this game twice has asked for it.
+  // The stand-in is fixed (slot 1 gives way to slot 2, every other slot to slot 1) and taken
+  // without a further check, so a feed naming this game in the stand-in slot too shows it.
   if (feed.slots[static_cast<std::size_t>(chosen)].link == ownStorePage) chosen = chosen == 0 ? 1 : 0;
   return checked(feed, chosen, platform);
 }
