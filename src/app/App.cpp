@@ -15,6 +15,9 @@
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "promotion/PromoWeb.h"
+#include "platform/services/LinkAddress.h"
+#include "platform/services/LinkOpener.h"
 #include "platform/services/ProgramFolder.h"
 #include "platform/services/Settings.h"
 #include "platform/services/SettingsStore.h"
@@ -37,8 +40,13 @@ int badInput(const std::string& message) {
 // when the run ends, whichever way it ends.
 struct RunScope {
   bool ads = false;
+  bool headless = false;
   ~RunScope() {
     sb::setEventSink(nullptr);
+    if (headless) {
+      sb::setLinkOpener({});
+      promotion::PromoWeb::useFeedBase({});
+    }
     if (ads) {
       sb::AdFakes::uninstall();
       sb::setPlatformOverride(std::nullopt);
@@ -120,10 +128,20 @@ int App::run(const Options& o) {
 
   GameLoop loop(std::move(setup));
   RunScope scope;
+  if (headless) {
+    scope.headless = true;
+    // Nobody watches a headless run: a link the game opens is logged (and is in the event log),
+    // never handed to the system.
+    sb::setLinkOpener([](const std::string& url) {
+      sb::logInfo("headless run: not opening " + sb::addressForLog(url));
+      return true;
+    });
+    if (!o.feedBase.empty()) promotion::PromoWeb::useFeedBase(o.feedBase);
+  }
   if (headless && o.platform) {
     // The game believes it runs there; stand-ins take the ad SDKs' place.
     sb::setPlatformOverride(*o.platform);
-    sb::AdFakes::install();
+    sb::AdFakes::install(o.ads.value_or(sb::AdFakeMode{}));
     scope.ads = true;
   }
   if (events) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/services/LinkAddress.h"
+
 // The project's version, given by the build.
 #ifndef STICKBOX_VERSION
 #define STICKBOX_VERSION "unknown"
@@ -19,6 +21,25 @@ bool parseWhole(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
+}
+
+bool adFill(const std::string& word, sb::AdFill& out) {
+  if (word == "fill") out = sb::AdFill::Fill;
+  else if (word == "fail") out = sb::AdFill::Fail;
+  else if (word == "slow") out = sb::AdFill::Slow;
+  else return false;
+  return true;
+}
+
+// "MODE" for both SDKs, or "FIRST,SECOND".
+bool adMode(const std::string& text, sb::AdFakeMode& out) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) {
+    if (!adFill(text, out.first)) return false;
+    out.second = out.first;
+    return true;
+  }
+  return adFill(text.substr(0, comma), out.first) && adFill(text.substr(comma + 1), out.second);
 }
 
 bool endsWith(const std::string& s, const std::string& tail) {
@@ -38,6 +59,9 @@ std::string CommandLine::usage() {
          "    --dump F.json         write every object's state after the last frame\n"
          "    --events FILE         log what happens (spawns, hits, deaths, blasts, sounds, ...) as JSON lines\n"
          "    --platform NAME       play android, iphone or other, with stand-in ad SDKs\n"
+         "    --ads MODE            how the stand-in SDKs answer loads: fill (at once), fail or slow;\n"
+         "                          FIRST,SECOND for each SDK apart (needs --platform)\n"
+         "    --feed-base URL       fetch both promotion feeds from URL (http or https)\n"
          "    --draw-every-frame    draw every frame, not only the frames saved as pictures\n"
          "  --check-content         load every template and scene, print each error, exit\n"
          "  --data-dir DIR          keep the settings file in DIR\n"
@@ -119,6 +143,24 @@ bool CommandLine::parse(const std::vector<std::string>& args, Options& out, std:
         return false;
       }
       headlessOnly.push_back(a);
+    } else if (a == "--ads") {
+      if (!value(v)) return false;
+      sb::AdFakeMode mode;
+      if (!adMode(v, mode)) {
+        error = "--ads: \"" + v + "\" is not fill, fail or slow, or two of them as FIRST,SECOND";
+        return false;
+      }
+      out.ads = mode;
+      headlessOnly.push_back(a);
+    } else if (a == "--feed-base") {
+      if (!value(v)) return false;
+      while (v.size() > 1 && v.back() == '/') v.pop_back();
+      if (std::string why = sb::webAddressProblem(v); !why.empty()) {
+        error = "--feed-base: " + sb::addressForLog(v) + ": " + why;
+        return false;
+      }
+      out.feedBase = v;
+      headlessOnly.push_back(a);
     } else if (a == "--draw-every-frame") {
       out.drawEveryFrame = true;
       headlessOnly.push_back(a);
@@ -157,6 +199,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, Options& out, std:
   if (headless) {
     if (!framesGiven) {
       error = "--headless needs --frames N";
+      return false;
+    }
+    if (out.ads && !out.platform) {
+      error = "--ads needs --platform: only a run that plays a phone has ad SDKs";
       return false;
     }
     out.mode = Options::Mode::Headless;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdFakes.h"
 #include "platform/services/PlatformIdentity.h"
 
 namespace app {
@@ -21,14 +22,17 @@ struct Options {
   bool drawEveryFrame = false;         // headless: draw every frame, not only those saved
   std::string events;                  // headless: JSON-lines log of what happened
   std::optional<sb::PlatformKind> platform;  // headless: the system the game believes it runs on
+  std::optional<sb::AdFakeMode> ads;   // headless, with platform: how the stand-in ad SDKs answer loads
+  std::string feedBase;                // headless: where both promotion feeds are fetched from
   std::string dataDir;                 // where the settings file lives (empty: the user's folder)
   std::string contentDir;              // content folder (empty: the built-in one)
   std::string packsDir;                // item packs folder (empty: the installed one and the data folder's)
 };
 
 /// The command line: `stickbox [--headless --frames N [--seed S] [--script FILE] [--out DIR]
-/// [--screenshot F.png] [--dump F.json] [--events F.jsonl] [--platform android|iphone|other]
-/// [--draw-every-frame]] [--check-content] [--data-dir DIR]
+/// [--screenshot F.png] [--dump F.json] [--events F.jsonl] [--platform android|iphone|other
+/// [--ads fill|fail|slow[,fill|fail|slow]]] [--feed-base URL] [--draw-every-frame]]
+/// [--check-content] [--data-dir DIR]
 /// [--content DIR] [--packs DIR]`, or `stickbox --help` or `stickbox --version`.
 class CommandLine {
  public:

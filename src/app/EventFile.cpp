@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Time.h"
+#include "platform/core/JsonWriter.h"
 
 namespace app {
 
@@ -19,7 +20,7 @@ void EventFile::write(std::string_view kind, const sb::EventFields& fields) {
   const sb::Time* clock = clock_ ? clock_() : nullptr;
   out_ << "{\"frame\":" << (clock ? clock->frameCount() : 0)
        << ",\"time\":" << nlohmann::json(clock ? clock->time() : 0.0).dump()
-       << ",\"event\":" << nlohmann::json(std::string(kind)).dump();
+       << ",\"event\":" << sb::jsonText(std::string(kind));
   if (!fields.text().empty()) out_ << ',' << fields.text();
   out_ << "}\n";
 }

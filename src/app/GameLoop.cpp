@@ -8,6 +8,7 @@
 #include "app/RunnerTarget.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "platform/ads/AdFakes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneManager.h"
@@ -90,6 +91,7 @@ void GameLoop::frame(float seconds) {
   const auto started = Clock::now();
   scenes_->frame(seconds);
   audio_->advance(seconds);
+  sb::AdFakes::advance(seconds);  // the stand-in ad SDKs' slow loads, when a run plays a phone
   if (sb::Scene* scene = scenes_->activeScene())
     overlay_.afterFrame(*scene, input_, seconds,
                         std::chrono::duration<double, std::milli>(Clock::now() - started).count());

@@ -6,6 +6,7 @@
 
 #include "platform/ads/AdFakes.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/JsonWriter.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
@@ -31,7 +32,8 @@ void addLiveState(const sb::Component& c, json& entry) {
 }
 
 json interstitials(const sb::AdFakeState::Interstitials& i) {
-  return {{"requested", i.requested}, {"loaded", i.loaded}, {"shown", i.shown}, {"ready", i.ready}};
+  return {{"requested", i.requested}, {"loaded", i.loaded}, {"failed", i.failed}, {"pending", i.pending},
+          {"shown", i.shown},         {"ready", i.ready}};
 }
 
 json adsOf(const sb::AdFakeState& s) {
@@ -103,7 +105,7 @@ bool StateDump::write(const sb::Scene& scene, const std::string& path, std::stri
     error = path + ": cannot be written";
     return false;
   }
-  out << of(scene).dump(2) << '\n';
+  out << sb::jsonText(of(scene), 2) << '\n';
   out.flush();
   if (!out) {
     error = path + ": write failed";

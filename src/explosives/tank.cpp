@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -49,6 +50,7 @@ void tank::onCollisionEnter(const sb::Collision& c) {
       voice->play();
     }
   }
+  const sb::EventSource source(object().name());
   ragdoll->stayOff();
   ragdoll->createKrv(touched->transform().position().xy());
 }

@@ -1,6 +1,7 @@
 #include "explosives/top.h"
 
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -70,6 +71,7 @@ void top::fire() {
     copy->transform().rotateAround(origin, transform().rotation() + kMuzzleTilt);
     copy->setActive(true);
     if (stick* ragdoll = copy->get<stick>()) {
+      const sb::EventSource source(object().name());
       ragdoll->stayOff();
       ragdoll->myCopy = stickCopy;
     }

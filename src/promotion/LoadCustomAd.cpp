@@ -1,5 +1,6 @@
 #include "promotion/LoadCustomAd.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/Log.h"
@@ -50,15 +51,16 @@ void LoadCustomAd::start() {
   startSequence(feedSequence());
 }
 
-void LoadCustomAd::applyFeed(const promotion::PromoFeed& feed) {
+void LoadCustomAd::applyFeed(const promotion::FeedParse& parsed) {
   const std::array<std::string*, 10> texts = {&urlPic1, &imgPic1, &urlPic2, &imgPic2, &urlPic3,
                                               &imgPic3, &urlPic4, &imgPic4, &urlPic5, &imgPic5};
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const promotion::PromoSlot& slot = feed.slots[i / 2];
+  const std::size_t textsRead = std::min(texts.size(), static_cast<std::size_t>(parsed.fieldsRead));
+  for (std::size_t i = 0; i < textsRead; ++i) {
+    const promotion::PromoSlot& slot = parsed.feed.slots[i / 2];
     *texts[i] = i % 2 == 0 ? slot.link : slot.picture;
   }
   const std::array<std::int32_t*, 5> weights = {&img1Num, &img2Num, &img3Num, &img4Num, &img5Num};
-  for (std::size_t i = 0; i < weights.size(); ++i) *weights[i] = feed.weights[i];
+  for (std::size_t i = 0; i < parsed.feed.weights.size(); ++i) *weights[i] = parsed.feed.weights[i];
 }
 
 sb::Sequence LoadCustomAd::feedSequence() {
@@ -76,19 +78,19 @@ sb::Sequence LoadCustomAd::feedSequence() {
   textFromWWW = request->text();
   loadedText = true;
   const promotion::FeedParse parsed = promotion::parseWeightedFeed(textFromWWW);
-  if (!parsed.feed) {
-    sb::logWarning("promotion feed " + sb::addressForLog(url2) + " ignored: " + parsed.problem);
+  applyFeed(parsed);
+  if (!parsed.complete()) {
+    sb::logWarning("promotion feed " + sb::addressForLog(url2) + ": nothing shown, " + parsed.problem);
     co_return;
   }
-  applyFeed(*parsed.feed);
   const int z = sb::Random::range(0, 100);
   const promotion::PromoPick pick =
-      promotion::pickWeighted(*parsed.feed, z, promotion::ownStorePage(scene()), sb::currentPlatform());
+      promotion::pickWeighted(parsed.feed, z, promotion::ownStorePage(scene()), sb::currentPlatform());
   if (!pick.problem.empty()) {
     sb::logWarning("promotion feed " + sb::addressForLog(url2) + ": nothing shown, " + pick.problem);
   }
   if (!pick.slot) co_return;
-  const promotion::PromoSlot& chosen = parsed.feed->slots[static_cast<std::size_t>(*pick.slot)];
+  const promotion::PromoSlot& chosen = parsed.feed.slots[static_cast<std::size_t>(*pick.slot)];
   startSequence(pictureSequence(chosen.picture, chosen.link));
 }
 

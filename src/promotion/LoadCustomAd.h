@@ -15,8 +15,8 @@ template <class T> class Fields;
 }  // namespace sb
 
 /// The cross-promotion panel with five slots: at start it downloads the feed from the maker's
-/// server, draws one of the maker's other games by the feed's percentage weights (never this
-/// game itself), downloads its picture and shows it; a tap then opens that game's store page.
+/// server, draws one of the maker's games by the feed's percentage weights (a slot that is this
+/// game itself gives way to a fixed other one), downloads its picture and shows it; a tap then opens that game's store page.
 /// Until the picture is shown the panel stays hidden and a tap opens nothing; a feed or a
 /// picture that is damaged, hostile or missing leaves it hidden for good.
 class LoadCustomAd : public sb::Component {
@@ -49,7 +49,8 @@ class LoadCustomAd : public sb::Component {
  private:
   sb::Sequence feedSequence();
   sb::Sequence pictureSequence(std::string pictureUrl, std::string storeLink);
-  void applyFeed(const promotion::PromoFeed& feed);
+  /// Keeps the fields the feed gave before reading stopped; the others stay as they were.
+  void applyFeed(const promotion::FeedParse& parsed);
 
   promotion::PanelPicture picture_;
 };

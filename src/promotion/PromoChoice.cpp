@@ -20,12 +20,6 @@ PromoPick checked(const PromoFeed& feed, int slot, sb::PlatformKind platform) {
   return out;
 }
 
-PromoPick bothAreThisGame() {
-  PromoPick out;
-  out.problem = "the drawn slot and the one standing in for it both link to this game";
-  return out;
-}
-
 }  // namespace
 
 std::string slotProblem(const PromoSlot& slot, sb::PlatformKind platform) {
@@ -51,19 +45,15 @@ PromoPick pickWeighted(const PromoFeed& feed, int z, std::string_view ownStorePa
     }
   }
   if (chosen < 0) return {};
-  auto isThisGame = [&](int slot) { return feed.slots[static_cast<std::size_t>(slot)].link == ownStorePage; };
-  if (isThisGame(chosen)) {
-    chosen = chosen == 0 ? 1 : 0;
-    if (isThisGame(chosen)) return bothAreThisGame();
-  }
+  // The stand-in is fixed (slot 1 gives way to slot 2, every other slot to slot 1) and taken
+  // without a further check, so a feed naming this game in the stand-in slot too shows it.
+  if (feed.slots[static_cast<std::size_t>(chosen)].link == ownStorePage) chosen = chosen == 0 ? 1 : 0;
   return checked(feed, chosen, platform);
 }
 
 PromoPick pickFixed(const PromoFeed& feed, std::string_view ownStorePage, sb::PlatformKind platform) {
   assert(feed.slots.size() >= static_cast<std::size_t>(kFixedSlots));
-  int chosen = feed.slots[0].link == ownStorePage ? 1 : 0;
-  if (feed.slots[static_cast<std::size_t>(chosen)].link == ownStorePage) return bothAreThisGame();
-  return checked(feed, chosen, platform);
+  return checked(feed, feed.slots[0].link == ownStorePage ? 1 : 0, platform);
 }
 
 }  // namespace promotion

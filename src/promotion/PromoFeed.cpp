@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 namespace promotion {
 namespace {
@@ -24,24 +25,17 @@ constexpr std::array<Markers, 5> kWeightFields = {{
     {"START4!!!", "END4!!!"}, {"START5!!!", "END5!!!"},
 }};
 
-// The one place `marker` stands in `text`; a second one makes the feed ambiguous, since the
-// field could be read from either.
-std::size_t findOnce(std::string_view text, std::string_view marker, std::string& problem) {
-  const std::size_t at = text.find(marker);
-  if (at == std::string_view::npos) {
-    problem = "the marker \"" + std::string(marker) + "\" is missing";
-  } else if (text.find(marker, at + 1) != std::string_view::npos) {
-    problem = "the marker \"" + std::string(marker) + "\" appears more than once";
-    return std::string_view::npos;
-  }
-  return at;
-}
-
+// Every position is that of a marker's first place in the whole text, end markers included, so
+// an end marker written before its start marker stops the reading even if another follows.
 std::optional<std::string_view> field(std::string_view text, const Markers& m, std::string& problem) {
-  const std::size_t start = findOnce(text, m.start, problem);
-  if (start == std::string_view::npos) return std::nullopt;
-  const std::size_t end = findOnce(text, m.end, problem);
-  if (end == std::string_view::npos) return std::nullopt;
+  const std::size_t start = text.find(m.start);
+  const std::size_t end = text.find(m.end);
+  for (const auto& [at, marker] : {std::pair{start, m.start}, std::pair{end, m.end}}) {
+    if (at == std::string_view::npos) {
+      problem = "the marker \"" + std::string(marker) + "\" is missing";
+      return std::nullopt;
+    }
+  }
   const std::size_t from = start + std::string_view(m.start).size();
   if (end < from) {
     problem = "the marker \"" + std::string(m.end) + "\" comes before its field starts";
@@ -89,39 +83,35 @@ std::optional<int> weight(std::string_view value, std::string& problem) {
 
 FeedParse parse(std::string_view text, int slots, bool weighted) {
   FeedParse out;
+  out.feed.slots.resize(static_cast<std::size_t>(slots));
   if (text.size() > kMaxFeedBytes) {
     out.problem = "the text has " + std::to_string(text.size()) + " bytes, more than the limit of " +
                   std::to_string(kMaxFeedBytes);
     return out;
   }
-  PromoFeed feed;
-  feed.slots.resize(static_cast<std::size_t>(slots));
-  for (std::size_t i = 0; i < feed.slots.size() * 2; ++i) {
+  for (std::size_t i = 0; i < out.feed.slots.size() * 2; ++i) {
     std::optional<std::string_view> v = field(text, kTextFields[i], out.problem);
     if (!v) return out;
-    PromoSlot& slot = feed.slots[i / 2];
+    PromoSlot& slot = out.feed.slots[i / 2];
     (i % 2 == 0 ? slot.link : slot.picture) = std::string(*v);
+    ++out.fieldsRead;
   }
-  if (weighted) {
-    std::int64_t sum = 0;
-    for (const Markers& m : kWeightFields) {
-      std::optional<std::string_view> v = field(text, m, out.problem);
-      if (!v) return out;
-      std::string why;
-      std::optional<int> w = weight(*v, why);
-      if (!w) {
-        out.problem = "the weight after \"" + std::string(m.start) + "\" " + why;
-        return out;
-      }
-      feed.weights.push_back(*w);
-      sum += *w;
-    }
-    if (sum == 0) {
-      out.problem = "the weights add up to 0, so no game could ever be drawn";
+  if (!weighted) return out;
+  std::int64_t sum = 0;
+  for (const Markers& m : kWeightFields) {
+    std::optional<std::string_view> v = field(text, m, out.problem);
+    if (!v) return out;
+    std::string why;
+    std::optional<int> w = weight(*v, why);
+    if (!w) {
+      out.problem = "the weight after \"" + std::string(m.start) + "\" " + why;
       return out;
     }
+    out.feed.weights.push_back(*w);
+    ++out.fieldsRead;
+    sum += *w;
   }
-  out.feed = std::move(feed);
+  if (sum == 0) out.problem = "the weights add up to 0, so no game could ever be drawn";
   return out;
 }
 

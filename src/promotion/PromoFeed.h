@@ -21,10 +21,16 @@ struct PromoFeed {
   std::vector<int> weights;  ///< empty for the two-slot feed
 };
 
-/// A feed, or why the downloaded text was not one (a message for the log).
+/// What was read from a feed. Fields are read in a fixed order (each slot's link then its
+/// picture, slot by slot, then the weights) and reading stops at the first field that cannot be
+/// read: `fieldsRead` counts the text fields and weights read before it, and the panels keep
+/// those and leave the rest as they were. `problem` says why reading stopped (a message for the
+/// log); a feed is usable only when it is empty.
 struct FeedParse {
-  std::optional<PromoFeed> feed;
-  std::string problem;
+  PromoFeed feed;       ///< every slot present; links, pictures and weights as far as read
+  int fieldsRead = 0;   ///< text fields first, then weights (`feed.weights` holds those read)
+  std::string problem;  ///< empty when every field was read and the feed can be used
+  bool complete() const { return problem.empty(); }
 };
 
 /// Longest feed text read; a real feed is a few hundred bytes, so anything this big is not one.
@@ -34,11 +40,12 @@ inline constexpr int kWeightedSlots = 5;
 inline constexpr int kFixedSlots = 2;
 
 /// Reads the five-slot feed: a store link and a picture address per slot, then five weights.
-/// Every field sits between its own start and end marker, verbatim (no trimming). The whole
-/// feed is refused when it is too long, when a marker it needs is missing or appears twice,
-/// when an end marker comes before its field starts, or when a weight is not a decimal
-/// integer (white space around it allowed), is negative or out of range, or when the weights
-/// add up to 0. Addresses are not judged here: an unused slot may well be empty.
+/// Every field sits between its own start and end marker, verbatim (no trimming); where a marker
+/// appears more than once its first place counts. Reading stops at a field whose marker is
+/// missing or whose end marker comes before the field starts, and at a weight that is not a
+/// decimal integer (white space around it allowed), is negative or out of range; a text that is
+/// too long is not read at all, and weights adding up to 0 leave nothing to draw. Addresses are
+/// not judged here: an unused slot may well be empty.
 FeedParse parseWeightedFeed(std::string_view text);
 /// Reads the two-slot feed: the first two store links and picture addresses, nothing else
 /// (markers of further slots and weights may be present and are ignored), with the same rules.

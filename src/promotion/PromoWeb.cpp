@@ -10,8 +10,13 @@ std::shared_ptr<sb::WebClient>& installed() {
   return client;
 }
 
+std::string& feedBase() {
+  static std::string base;
+  return base;
+}
+
 std::string under(const char* server, const char* path) {
-  const std::string base = server;
+  const std::string base = feedBase().empty() ? std::string(server) : feedBase();
   return base.empty() ? std::string() : base + path;
 }
 
@@ -42,6 +47,8 @@ sb::ImageLimits PromoWeb::pictureLimits() {
   l.maxBytes = 2u << 20;
   return l;
 }
+
+void PromoWeb::useFeedBase(std::string base) { feedBase() = std::move(base); }
 
 std::string PromoWeb::weightedFeedAddress(sb::PlatformKind platform) {
   return under(kFeedServer, platform == sb::PlatformKind::IPhone ? "/newIosAds.txt" : "/newAndroidAds.txt");

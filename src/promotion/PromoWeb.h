@@ -22,6 +22,11 @@ class PromoWeb {
   /// How large a promoted picture may be.
   static sb::ImageLimits pictureLimits();
 
+  /// Serves both feeds from `base` ("http://127.0.0.1:8000", no trailing '/') instead of the
+  /// build's addresses, with the same paths; empty goes back to the build's. Headless runs use
+  /// it to play a feed of their own.
+  static void useFeedBase(std::string base);
+
   /// The five-slot feed's address on `platform`, or empty when no server is set.
   static std::string weightedFeedAddress(sb::PlatformKind platform);
   /// The two-slot feed's address on `platform`, or empty when no service is set.

@@ -45,17 +45,18 @@ sb::Sequence loadPicture::feedSequence() {
   textFromWWW = request->text();
   loadedText = true;
   const promotion::FeedParse parsed = promotion::parseFixedFeed(textFromWWW);
-  if (!parsed.feed) {
-    sb::logWarning("promotion feed " + sb::addressForLog(url2) + " ignored: " + parsed.problem);
+  // The fields read before a damaged one are kept; the others stay as they were.
+  const auto& slots = parsed.feed.slots;
+  std::string* const texts[] = {&urlPic1, &imgPic1, &urlPic2, &imgPic2};
+  for (int i = 0; i < parsed.fieldsRead; ++i) {
+    *texts[i] = i % 2 == 0 ? slots[static_cast<std::size_t>(i / 2)].link : slots[static_cast<std::size_t>(i / 2)].picture;
+  }
+  if (!parsed.complete()) {
+    sb::logWarning("promotion feed " + sb::addressForLog(url2) + ": nothing shown, " + parsed.problem);
     co_return;
   }
-  const auto& slots = parsed.feed->slots;
-  urlPic1 = slots[0].link;
-  imgPic1 = slots[0].picture;
-  urlPic2 = slots[1].link;
-  imgPic2 = slots[1].picture;
   const promotion::PromoPick pick =
-      promotion::pickFixed(*parsed.feed, promotion::ownStorePage(scene()), sb::currentPlatform());
+      promotion::pickFixed(parsed.feed, promotion::ownStorePage(scene()), sb::currentPlatform());
   if (!pick.slot) {
     sb::logWarning("promotion feed " + sb::addressForLog(url2) + ": nothing shown, " + pick.problem);
     co_return;

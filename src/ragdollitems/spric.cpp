@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
@@ -52,6 +53,7 @@ void spric::onCollisionEnter(const sb::Collision& c) {
 }
 
 void spric::inject(stick& ragdoll, sb::Vec2 point) const {
+  const sb::EventSource source(object().name());
   switch (spricNumber) {
     case 1:
       if (!ragdoll.stay) return;

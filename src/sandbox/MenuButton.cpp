@@ -14,7 +14,9 @@ void MenuButton::reflect(sb::Fields<MenuButton>& f) {
 
 void MenuButton::awake() {
   if (object().name() != vocab::kModeButton) return;
-  show(sb::storedSettings().getInt(vocab::kSettingMode, vocab::kDefaultMode, 0, 1));
+  // Any stored value other than 0 counts as on: the button only shows the toggle, so a stray value
+  // reads as "on" and the next tap turns it off.
+  show(sb::storedSettings().getInt(vocab::kSettingMode, vocab::kDefaultMode));
 }
 
 void MenuButton::OnClickPlay() {
@@ -23,7 +25,7 @@ void MenuButton::OnClickPlay() {
 
 void MenuButton::OnClickMode() {
   sb::Settings& settings = sb::storedSettings();
-  const int next = settings.getInt(vocab::kSettingMode, vocab::kDefaultMode, 0, 1) != 0 ? 0 : 1;
+  const int next = settings.getInt(vocab::kSettingMode, vocab::kDefaultMode) != 0 ? 0 : 1;
   settings.setInt(vocab::kSettingMode, next);
   show(next);
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/JsonReader.h"
+#include "platform/core/JsonWriter.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/SettingsStore.h"
 #include "save/SaveFormat.h"
@@ -50,7 +51,7 @@ std::string SlotStore::slotText(const nlohmann::json& scene, const sb::Image& th
   else if (thumbnail.width > 0)
     writeThumbnail(thumbnail, slot["thumbnail"]);
   doc["slot"] = std::move(slot);
-  return doc.dump() + "\n";
+  return sb::jsonText(doc) + "\n";
 }
 
 bool SlotStore::writeText(std::string_view slot, std::string_view text, std::string& error) const {

@@ -14,7 +14,8 @@ TEST(CommandLineTest, AcceptsAFullHeadlessRun) {
   std::string error;
   ASSERT_TRUE(CommandLine::parse({"--headless", "--frames", "120", "--seed", "42", "--script", "s.txt", "--screenshot",
                                   "out.png", "--dump", "state.json", "--out", "shots", "--draw-every-frame",
-                                  "--events", "ev.jsonl", "--platform", "iphone", "--data-dir", "/tmp/d", "--content", "c"},
+                                  "--events", "ev.jsonl", "--platform", "iphone", "--ads", "slow,fail", "--feed-base",
+                                  "http://127.0.0.1:8931/feeds/", "--data-dir", "/tmp/d", "--content", "c"},
                                  o, error))
       << error;
   EXPECT_EQ(o.mode, Options::Mode::Headless);
@@ -28,6 +29,10 @@ TEST(CommandLineTest, AcceptsAFullHeadlessRun) {
   EXPECT_TRUE(o.drawEveryFrame);
   EXPECT_EQ(o.events, "ev.jsonl");
   EXPECT_EQ(o.platform, sb::PlatformKind::IPhone);
+  ASSERT_TRUE(o.ads.has_value());
+  EXPECT_EQ(o.ads->first, sb::AdFill::Slow);
+  EXPECT_EQ(o.ads->second, sb::AdFill::Fail);
+  EXPECT_EQ(o.feedBase, "http://127.0.0.1:8931/feeds") << "the feeds' paths are added to it";
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.contentDir, "c");
 }
@@ -82,6 +87,14 @@ TEST(CommandLineTest, RejectsBadValuesNamingThem) {
       {{"--fast"}, "unknown option \"--fast\""},
       {{"--content"}, "--content needs a value"},
       {{"--packs"}, "--packs needs a value"},
+      {{"--ads", "fail"}, "--ads belongs to a --headless run"},
+      {{"--headless", "--frames", "1", "--ads", "fail"}, "--ads needs --platform"},
+      {{"--headless", "--frames", "1", "--platform", "android", "--ads", "sometimes"}, "--ads: \"sometimes\" is not"},
+      {{"--headless", "--frames", "1", "--platform", "android", "--ads", "fill,late"}, "--ads: \"fill,late\""},
+      {{"--headless", "--frames", "1", "--platform", "android", "--ads", "fill,"}, "--ads: \"fill,\""},
+      {{"--feed-base", "http://127.0.0.1"}, "--feed-base belongs to a --headless run"},
+      {{"--headless", "--frames", "1", "--feed-base", "ftp://127.0.0.1"}, "--feed-base: 'ftp://127.0.0.1': only http"},
+      {{"--headless", "--frames", "1", "--feed-base", "127.0.0.1:8931"}, "--feed-base: '127.0.0.1:8931': the address has no scheme"},
   };
   for (const Case& c : cases) {
     Options o;

@@ -1,6 +1,7 @@
 // The cannon swallows only the ragdoll being dragged into it and fires a limp copy; the safe
 // knocks down what it hits at speed and drops coins on every third press.
 #include "ExplosivesFixture.h"
+#include "common/EventCapture.h"
 #include "explosives/tank.h"
 #include "explosives/top.h"
 #include "platform/physics/Collision.h"
@@ -85,6 +86,7 @@ TEST_F(CannonTest, FiresALimpCopyFromTheTurnedMuzzleAfterTwoSecondsOfSmoke) {
   sb::Object& dragged = spawnRagdoll({5, 0});
   d.pressedInst = dragged.child(0);
   touch(*dragged.child(0));
+  sbtest::EventCapture events;
   frames(99);  // 1.98 s
   EXPECT_TRUE(cannon.topGo);
   EXPECT_EQ(countNamed("puff(Clone)"), 8) << "two puffs about every 0.4 s";
@@ -104,6 +106,9 @@ TEST_F(CannonTest, FiresALimpCopyFromTheTurnedMuzzleAfterTwoSecondsOfSmoke) {
   EXPECT_FALSE(s.stay);
   EXPECT_EQ(s.health, 0);
   EXPECT_EQ(s.myCopy.get(), &ragdollTemplate) << "it can be loaded again";
+  const auto deaths = events.of("death");
+  ASSERT_EQ(deaths.size(), 1u);
+  EXPECT_EQ(deaths[0]["source"], "top1(Clone)");
   EXPECT_TRUE(fired->get<sb::SoundPlayer>()->clip() == cannon.clipDeath[0] ||
               fired->get<sb::SoundPlayer>()->clip() == cannon.clipDeath[1]);
   ASSERT_FALSE(d.globalList.empty());
@@ -156,8 +161,14 @@ TEST_F(SafeTest, KnocksDownAStandingRagdollOnlyAtSpeed) {
     safeObject.get<sb::RigidBody>()->setVelocity(c.velocity);
     sb::Collision hit;
     hit.object = ragdoll.object().child(0);
+    sbtest::EventCapture events;
     safe.onCollisionEnter(hit);
     EXPECT_EQ(!ragdoll.stay, c.lethal);
+    const auto deaths = events.of("death");
+    ASSERT_EQ(deaths.size(), c.lethal ? 1u : 0u);
+    if (c.lethal) {
+      EXPECT_EQ(deaths[0]["source"], "sef1(Clone)");
+    }
     scene.destroy(&ragdoll.object());
     frames(1);
   }

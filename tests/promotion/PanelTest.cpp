@@ -125,7 +125,8 @@ TEST_F(PanelTest, HostileFeedsAndPicturesLeaveThePanelHidden) {
       {"feed without its start marker", [&](const std::string& pics) { return goodFeed(pics).substr(goodFeed(pics).find("KRAJ!!!")); }, png,
        "POCETAK!!!"},
       {"feed that is huge", [&](const std::string& pics) { return goodFeed(pics) + std::string(200'000, '#'); }, png, "bytes long"},
-      {"feed with a repeated marker", [&](const std::string& pics) { return goodFeed(pics) + "START2!!!"; }, png, "more than once"},
+      {"feed without a weight's marker",
+       [&](const std::string& pics) { return feedText(localGames(server, 5, pics), {"100", "0"}); }, png, "START3!!!"},
       {"feed with a negative weight",
        [&](const std::string& pics) { return feedText(localGames(server, 5, pics), {"-100", "200", "0", "0", "0"}); },
        png, "negative"},
@@ -183,6 +184,37 @@ TEST_F(PanelTest, HostileFeedsAndPicturesLeaveThePanelHidden) {
   }
 }
 
+// Reading a feed stops at the first field it cannot read: the panel keeps the fields read before
+// it, leaves the others as they were, and asks for no picture.
+TEST_F(PanelTest, AFeedThatStopsPartWayKeepsTheFieldsReadBeforeIt) {
+  newScene();
+  std::atomic<int> pictureHits{0};
+  server.route("/stop/pic/1", [&](const Request&, Reply& out) {
+    ++pictureHits;
+    out.respond(200, solidPng(8, 4, 0, 200, 0));
+  });
+  const std::vector<FeedSlot> games = localGames(server, 5, "/stop/pic/");
+  serve("/stop/weighted", feedText(games, {"70", "30"}));  // no "START3!!!"
+  serve("/stop/fixed", feedText(games).substr(0, feedText(games).find("KRAJ4!!!")));
+  sbtest::LogCapture log;
+  LoadCustomAd& weighted = addPanel<LoadCustomAd>("/stop/weighted");
+  weighted.img3Num = 7;
+  weighted.img4Num = 8;
+  loadPicture& fixed = addPanel<loadPicture>("/stop/fixed");
+  fixed.imgPic2 = "kept";
+  ASSERT_TRUE(runUntil([&] { return log.has({"START3!!!"}) && log.has({"KRAJ4!!!"}); }));
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(weighted.urlPic5, games[4].link);
+  EXPECT_EQ(weighted.imgPic5, games[4].picture);
+  EXPECT_EQ((std::vector<int>{weighted.img1Num, weighted.img2Num, weighted.img3Num, weighted.img4Num, weighted.img5Num}),
+            (std::vector<int>{70, 30, 7, 8, 0}));
+  EXPECT_EQ(fixed.urlPic2, games[1].link);
+  EXPECT_EQ(fixed.imgPic2, "kept");
+  expectShown(weighted, false);
+  expectShown(fixed, false);
+  EXPECT_EQ(pictureHits, 0);
+}
+
 TEST_F(PanelTest, ASlowFeedServerDoesNotHoldUpFrames) {
   newScene();
   servePictures();
@@ -238,7 +270,7 @@ TEST_F(PanelTest, TwoSlotPanelShowsTheOtherGameWhenTheFirstIsThisOne) {
   };
   int round = 0;
   for (const Case& c : {Case{"slot 1 is another game", 0, 1}, Case{"slot 1 is this game", 1, 2},
-                        Case{"both are this game", 3, 0}}) {
+                        Case{"both are this game: slot 2 as it is", 3, 2}}) {
     SCOPED_TRACE(c.name);
     newScene();
     const std::string path = "/paste" + std::to_string(++round);
@@ -259,7 +291,7 @@ TEST_F(PanelTest, TwoSlotPanelShowsTheOtherGameWhenTheFirstIsThisOne) {
     expectShown(p, c.shown != 0);
     tapPanel();
     const std::vector<std::string> expected =
-        c.shown ? std::vector<std::string>{gameLink(c.shown)} : std::vector<std::string>{};
+        c.shown ? std::vector<std::string>{slots[static_cast<std::size_t>(c.shown - 1)].link} : std::vector<std::string>{};
     EXPECT_EQ(openedLinks(), expected);
     {
       std::lock_guard lock(mutex);

@@ -2,6 +2,7 @@
 // serums between every pair of looks, one slow death from two quick pokes, nothing from a
 // syringe that merely lies there, a sound at every fresh touch, and the needle's aim.
 #include "ItemFixture.h"
+#include "common/EventCapture.h"
 
 #include <cmath>
 
@@ -55,8 +56,15 @@ TEST_F(SyringeTest, EachKindOnAStandingADeadAndACutApartRagdoll) {
     if (c.before == State::CutApart) r.deleteJoints();
     spric& s = syringe(c.number);
     const int bloodBefore = bloodCount();
+    sbtest::EventCapture events;
     s.onCollisionEnter(touching(r, 1));
     EXPECT_EQ(r.stay, c.stay);
+    // A ragdoll the needle kills says which syringe did it.
+    const auto deaths = events.of("death");
+    ASSERT_EQ(deaths.size(), c.before == State::Standing && !c.stay ? 1u : 0u);
+    if (!deaths.empty()) {
+      EXPECT_EQ(deaths[0]["source"], s.object().name());
+    }
     EXPECT_EQ(r.joint, c.joint);
     EXPECT_EQ(r.stickSkin, c.skin);
     EXPECT_EQ(r.deathing, c.deathing);

@@ -190,9 +190,9 @@ TEST_F(MenuTest, ModeToggleIsStoredAndSurvivesARestart) {
   EXPECT_EQ(startAndReadPicture(false), "on") << "after a restart";
   EXPECT_EQ(sb::storedSettings().getInt("mode", -1), 1);
   sb::storedSettings().setInt("mode", 5);
-  EXPECT_EQ(startAndReadPicture(false), "off") << "a damaged value reads as the default 0";
-  EXPECT_EQ(startAndReadPicture(true), "on");
-  EXPECT_EQ(sb::storedSettings().getInt("mode", -1), 1);
+  EXPECT_EQ(startAndReadPicture(false), "on") << "any value but 0 is on";
+  EXPECT_EQ(startAndReadPicture(true), "off") << "and a tap turns it off";
+  EXPECT_EQ(sb::storedSettings().getInt("mode", -1), 0);
 }
 
 }  // namespace

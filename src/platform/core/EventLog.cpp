@@ -4,20 +4,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonWriter.h"
+
 namespace sb {
 
 void setEventSink(EventSink* sink) { detail::eventSink = sink; }
 
 void EventFields::key(std::string_view k) {
   if (!text_.empty()) text_ += ',';
-  text_ += nlohmann::json(std::string(k)).dump();
+  text_ += jsonText(std::string(k));
   text_ += ':';
 }
 
 EventFields& EventFields::add(std::string_view k, std::string_view value) {
   key(k);
-  // Names come from content and downloads: replace bad UTF-8 rather than throw.
-  text_ += nlohmann::json(std::string(value)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  text_ += jsonText(std::string(value));  // names come from content and downloads
   return *this;
 }
 

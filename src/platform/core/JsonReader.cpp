@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonWriter.h"
+
 namespace sb {
 namespace {
 
@@ -217,7 +219,7 @@ std::string describeJson(const nlohmann::json& value) {
       constexpr std::size_t kShown = 40;
       // A cut can split a multi-byte character; replace it rather than throw.
       const auto quoted = [](const std::string& t) {
-        return nlohmann::json(t).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return jsonText(t);
       };
       if (s.size() <= kShown) return "the text " + quoted(s);
       return "the text " + quoted(s.substr(0, kShown)) + "... (" + std::to_string(s.size()) + " characters)";

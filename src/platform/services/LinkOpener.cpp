@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
 #include "platform/services/LinkAddress.h"
 
@@ -40,8 +41,10 @@ bool openLink(std::string_view url) {
   std::string problem = linkProblem(url, currentPlatform());
   if (!problem.empty()) {
     logWarning("refused to open " + addressForLog(url) + ": " + problem);
+    emitEvent("link", [&](EventFields& f) { f.add("url", url).add("refused", problem); });
     return false;
   }
+  emitEvent("link", [&](EventFields& f) { f.add("url", url); });
   const std::string copy(url);
   return opener() ? opener()(copy) : openWithSdl(copy);
 }

@@ -12,6 +12,7 @@ using LinkOpenerFn = std::function<bool(const std::string& url)>;
 
 /// Opens an http(s) address in the system browser, or a store link ("market://" on Android,
 /// "itms-apps://" on iPhone) in the store; refuses anything else with a message. True if opened.
+/// Either way a "link" event names the address (and, when refused, why).
 bool openLink(std::string_view url);
 /// Replaces the opener (tests record calls so no browser starts); an empty one restores SDL's.
 void setLinkOpener(LinkOpenerFn opener);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/JsonReader.h"
+#include "platform/core/JsonWriter.h"
 #include "platform/core/Log.h"
 #include "platform/services/AtomicFile.h"
 
@@ -112,7 +113,7 @@ bool Settings::save() const {
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : values_) doc[key] = value;
   std::string error;
-  if (writeFileAtomically(path_, doc.dump(2) + "\n", error)) return true;
+  if (writeFileAtomically(path_, jsonText(doc, 2) + "\n", error)) return true;
   logError("could not save settings to " + inQuotes(path_) + ": " + error +
            "; the previous file is kept and the change lasts until the game quits");
   return false;
