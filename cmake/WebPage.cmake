@@ -19,6 +19,8 @@ target_link_options(stickbox PRIVATE
   # Page helpers SDL's audio needs (dist/web/library.js says which and why).
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/dist/web/library.js"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[stickbox_page_helpers]"
+  # The page's tests read the running scene through Module.ccall('stickbox_dump', ...).
+  "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString]"
   "SHELL:--shell-file ${web_shell}"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/content/scripts"

@@ -4,10 +4,17 @@
 #include <emscripten.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/EventPump.h"
 #include "app/GameLoop.h"
+#include "app/StateDump.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Scene.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/Window.h"
 
@@ -24,15 +31,32 @@ struct PageLoop {
   sb::SdlInput sdlInput;
   EventPump events;
   Clock::time_point last = Clock::now();
+  std::function<std::string()> dump;  // the running scene as the runner's dump
 };
 
+PageLoop* gPage = nullptr;
+
 }  // namespace
+
+/// The running scene as the headless runner's dump: the page's tests
+/// read it (Module.ccall) to see what the game did with their taps and drags.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* stickbox_dump() {
+  static std::string text;
+  text = gPage ? gPage->dump() : std::string("{}");
+  return text.c_str();
+}
 
 int GameLoop::runWindow(std::unique_ptr<GameLoop> game) {
   GameLoop& g = *game;
   // Everything the page's frames need is on the heap: main returns to the browser after this,
   // and its stack (the caller's locals) is gone.
   auto* page = new PageLoop(std::move(game), g.input_, *g.window_);
+  page->dump = [&g] {
+    const sb::Scene* scene = g.scenes_ ? g.scenes_->activeScene() : nullptr;
+    if (!scene) return std::string("{}");
+    return StateDump::of(*scene).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  gPage = page;
   // The window was made at the game's default size; the page's canvas fills the screen, so
   // take the canvas's size now as a resize of the browser would.
   EM_ASM(window.dispatchEvent(new Event('resize')));
