@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, skipping those already present:
 # the compiler and libraries; fontconfig to find the labels' font; a virtual X display (xvfb,
-# xauth) for the windowed test; dpkg-dev for the Debian package's library dependencies.
+# xauth) for the windowed test; dpkg-dev for the Debian package's library dependencies;
+# emscripten for the browser build and chromium to play it in the browser tests.
 set -euo pipefail
 packages=(
   g++ cmake make pkg-config python3
@@ -12,6 +13,7 @@ packages=(
   xvfb xauth
   dpkg-dev
   clang libclang-rt-14-dev
+  emscripten chromium
 )
 missing=()
 for p in "${packages[@]}"; do

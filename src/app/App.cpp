@@ -126,7 +126,8 @@ int App::run(const Options& o) {
   sb::useSettingsFile(settingsFile);
   if (!settingsFile.empty()) setup.pictureCache = (std::filesystem::path(settingsFile).parent_path() / "pictures").string();
 
-  GameLoop loop(std::move(setup));
+  auto game = std::make_unique<GameLoop>(std::move(setup));
+  GameLoop& loop = *game;
   RunScope scope;
   if (headless) {
     scope.headless = true;
@@ -149,7 +150,7 @@ int App::run(const Options& o) {
     sb::setEventSink(events.get());
   }
   if (!loop.open()) return 1;
-  if (o.mode == Options::Mode::Window) return loop.runWindow();
+  if (o.mode == Options::Mode::Window) return GameLoop::runWindow(std::move(game));
   int code = loop.runHeadless(o.frames, o.screenshot, o.dump);
   if (events && !events->flush()) {
     sb::logError("--events: " + o.events + " was not written");

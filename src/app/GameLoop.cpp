@@ -1,10 +1,8 @@
 #include "app/GameLoop.h"
 
 #include <cstdio>
-#include <thread>
 
 #include "app/ContentCheck.h"
-#include "app/EventPump.h"
 #include "app/RunnerTarget.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
@@ -15,7 +13,6 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/input/SdlInput.h"
 #include "platform/render/DrawLayers.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
@@ -115,29 +112,6 @@ void GameLoop::reportFirstFrame() {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - setup_.started).count();
   std::printf("first frame: %lld ms\n", static_cast<long long>(ms));
   std::fflush(stdout);
-}
-
-int GameLoop::runWindow() {
-  if (window_->headless() || !EventPump::hasDisplay()) {
-    sb::logError("no display could be opened; run with --headless --frames N instead");
-    return 1;
-  }
-  sb::SdlInput sdlInput(input_);
-  EventPump events(*window_, sdlInput);
-  auto last = Clock::now();
-  while (events.pump()) {
-    const auto now = Clock::now();
-    const float seconds = std::chrono::duration<float>(now - last).count();
-    last = now;
-    frame(seconds);
-    // The game may ask for a frame rate (0: as fast as presenting allows). Without a display
-    // that paces presenting a frame may come back at once, so never spin flat out either.
-    const int fps = sb::Application::targetFrameRate();
-    const auto least = fps > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps))
-                               : std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(1));
-    std::this_thread::sleep_until(now + least);
-  }
-  return 0;
 }
 
 int GameLoop::runHeadless(int frames, const std::string& screenshot, const std::string& dump) {

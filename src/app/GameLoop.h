@@ -50,8 +50,10 @@ class GameLoop {
   /// Opens the window (or the headless picture), sound and sprites, reads the content folder
   /// and builds the first scene; false when there is no scene to run (the reason is logged).
   bool open();
-  /// Runs until the window closes; returns the exit code.
-  int runWindow();
+  /// Runs the window's frames until it closes and returns the exit code; the loop owns the game
+  /// meanwhile. In the browser the page runs the frames instead: this returns at once and the
+  /// game lives on with the page.
+  static int runWindow(std::unique_ptr<GameLoop> game);
   /// Runs `frames` frames, then writes the screenshot and the dump when asked; returns the exit
   /// code (1 when a script command, the screenshot or the dump failed).
   int runHeadless(int frames, const std::string& screenshot, const std::string& dump);

@@ -52,9 +52,18 @@ int AudioSystem::loadFolder(const std::string& folder) {
   return count;
 }
 
+namespace {
+// A page without threads renders the clips when they are first asked for.
+#ifdef __EMSCRIPTEN__
+constexpr auto kBackground = std::launch::deferred;
+#else
+constexpr auto kBackground = std::launch::async;
+#endif
+}  // namespace
+
 void AudioSystem::loadFolderInBackground(const std::string& folder) {
   settle(true);
-  pending_ = std::async(std::launch::async, [folder] {
+  pending_ = std::async(kBackground, [folder] {
     Pending p;
     p.rendered = ClipLibrary::renderFolder(folder, p.folderError);
     return p;
@@ -63,7 +72,8 @@ void AudioSystem::loadFolderInBackground(const std::string& folder) {
 
 void AudioSystem::settle(bool wait) const {
   if (!pending_.valid()) return;
-  if (!wait && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  // A deferred job (no threads) counts as ready: asking for it is what runs it.
+  if (!wait && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
   Pending p = pending_.get();
   std::vector<std::string> loaded;
   library_.adopt(std::move(p.rendered), p.folderError, &loaded);

@@ -1,5 +1,7 @@
 #include "platform/services/AtomicFile.h"
 
+#include "platform/services/PersistentStorage.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -59,6 +61,7 @@ bool writeFileAtomically(const std::string& path, std::string_view data, std::st
   if (::close(fd) != 0) return fail("closing", errno);
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("renaming", errno);
   syncFolder(target.parent_path());
+  flushPersistentStorage();
   return true;
 }
 

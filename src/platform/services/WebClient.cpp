@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/LinkAddress.h"
+#include "platform/services/WebHeaders.h"
 
 namespace sb {
 namespace {
@@ -19,32 +20,6 @@ namespace {
 bool curlReady() {
   static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   return ready;
-}
-
-bool isTokenChar(char c) {
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-  for (char t : std::string_view("!#$%&'*+-.^_`|~")) {
-    if (c == t) return true;
-  }
-  return false;
-}
-
-// A header line goes to the server verbatim, so a CR or LF in it would start a header (or a
-// whole request) of its own; a NUL would silently cut it short.
-std::string headerProblem(const std::string& name, const std::string& value) {
-  const std::string shown = addressForLog(name);
-  if (name.find_first_of("\r\n") != std::string::npos ||
-      value.find_first_of("\r\n") != std::string::npos) {
-    return "request header " + shown + " contains a line break";
-  }
-  if (name.empty()) return "a request header has an empty name";
-  if (value.find('\0') != std::string::npos) return "request header " + shown + " contains a NUL";
-  for (char c : name) {
-    if (!isTokenChar(c)) {
-      return "the name of request header " + shown + " has a character not allowed in names";
-    }
-  }
-  return {};
 }
 
 struct Transfer {

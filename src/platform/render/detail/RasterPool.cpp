@@ -2,16 +2,10 @@
 
 #include "platform/render/detail/RasterCache.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <utility>
 
 namespace sb::detail {
-
-Raster::~Raster() {
-  if (surface) SDL_FreeSurface(surface);
-}
 
 RasterPool::~RasterPool() {
   {
@@ -71,30 +65,19 @@ void RasterPool::work() {
     queue_.pop_front();
     ++busy_;
     lock.unlock();
-    // SDL keeps its error text per thread, so the message is this job's own.
     std::string note;
-    SDL_Surface* surface = job->cacheFolder.empty() ? nullptr : loadCachedRaster(job->cacheFolder, job->svg, job->bucket, note);
-    const bool kept = surface != nullptr;
-    if (!surface) {
-      if (SDL_RWops* rw = SDL_RWFromConstMem(job->svg.data(), static_cast<int>(job->svg.size()))) {
-        surface = IMG_LoadSizedSVG_RW(rw, job->bucket, job->bucket);
-        SDL_RWclose(rw);
-      }
-    }
-    std::string error = surface ? std::string() : std::string(SDL_GetError());
+    const bool kept = rasterise(*job, note);
     lock.lock();
     // Said with the picture, so whoever takes it hears of the bad file too.
     if (!note.empty()) notes_.push_back(std::exchange(note, {}));
-    job->surface = surface;
-    job->error = std::move(error);
     job->done = true;
     --busy_;
     finished_.notify_all();
     // Kept for the next run after the frame has it: this run need not wait for the disk. The
     // job (and so the surface) lives until this worker lets go of it.
-    if (surface && !kept && !job->cacheFolder.empty()) {
+    if (job->surface && !kept && !job->cacheFolder.empty()) {
       lock.unlock();
-      storeCachedRaster(job->cacheFolder, job->svg, job->bucket, surface, note);
+      storeCachedRaster(job->cacheFolder, job->svg, job->bucket, job->surface, note);
       lock.lock();
     }
     if (!note.empty()) notes_.push_back(std::move(note));

@@ -28,6 +28,11 @@ struct Raster {
   ~Raster();
 };
 
+/// Makes the job's surface (from the kept pictures when there is one, else from its SVG) and
+/// its error text; true when it came from the kept pictures. Any thread; notes say what was
+/// wrong with a kept picture.
+bool rasterise(Raster& job, std::string& note);
+
 class RasterPool {
  public:
   using Clock = std::chrono::steady_clock;

@@ -1,0 +1,40 @@
+// The window's frame loop on the desktop: the game owns the loop and paces it itself.
+// (WindowLoop.web.cpp is the browser's, where the page owns it.)
+#include <thread>
+
+#include "app/EventPump.h"
+#include "app/GameLoop.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/Window.h"
+
+namespace app {
+
+using Clock = std::chrono::steady_clock;
+
+int GameLoop::runWindow(std::unique_ptr<GameLoop> game) {
+  GameLoop& g = *game;
+  if (g.window_->headless() || !EventPump::hasDisplay()) {
+    sb::logError("no display could be opened; run with --headless --frames N instead");
+    return 1;
+  }
+  sb::SdlInput sdlInput(g.input_);
+  EventPump events(*g.window_, sdlInput);
+  auto last = Clock::now();
+  while (events.pump()) {
+    const auto now = Clock::now();
+    const float seconds = std::chrono::duration<float>(now - last).count();
+    last = now;
+    g.frame(seconds);
+    // The game may ask for a frame rate (0: as fast as presenting allows). Without a display
+    // that paces presenting a frame may come back at once, so never spin flat out either.
+    const int fps = sb::Application::targetFrameRate();
+    const auto least = fps > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps))
+                               : std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(1));
+    std::this_thread::sleep_until(now + least);
+  }
+  return 0;
+}
+
+}  // namespace app

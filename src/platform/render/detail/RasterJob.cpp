@@ -1,0 +1,27 @@
+#include <SDL2/SDL_image.h>
+
+#include "platform/render/detail/RasterCache.h"
+#include "platform/render/detail/RasterPool.h"
+
+namespace sb::detail {
+
+Raster::~Raster() {
+  if (surface) SDL_FreeSurface(surface);
+}
+
+bool rasterise(Raster& job, std::string& note) {
+  // SDL keeps its error text per thread, so the message is this job's own.
+  SDL_Surface* surface = job.cacheFolder.empty() ? nullptr : loadCachedRaster(job.cacheFolder, job.svg, job.bucket, note);
+  const bool kept = surface != nullptr;
+  if (!surface) {
+    if (SDL_RWops* rw = SDL_RWFromConstMem(job.svg.data(), static_cast<int>(job.svg.size()))) {
+      surface = IMG_LoadSizedSVG_RW(rw, job.bucket, job.bucket);
+      SDL_RWclose(rw);
+    }
+  }
+  job.error = surface ? std::string() : std::string(SDL_GetError());
+  job.surface = surface;
+  return kept;
+}
+
+}  // namespace sb::detail
