@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 
@@ -17,6 +18,11 @@ inline constexpr int kFormatVersion = 1;
 /// rather than handed to physics. A saved scale stays within the engine's bound on scales.
 inline constexpr double kMaxCoordinate = sb::limits::kMaxCoordinate;
 inline constexpr double kMaxScale = sb::limits::kMaxScale;
+/// A rotation grows without end while an item spins (a fan's blades pass 100,000 degrees in 20
+/// seconds), so saves hold it brought into one turn, -180 to 180 degrees; the angular velocity
+/// keeps the spin. A saved rotation of any finite size is read the same way.
+inline float oneTurn(double degrees) { return static_cast<float>(std::remainder(degrees, 360.0)); }
+
 /// Reflected fields may hold larger tuning values (forces, torques), never more than this.
 inline constexpr double kMaxFieldNumber = 1e9;
 
