@@ -234,6 +234,12 @@ ParsedItem& ParsedItem::operator=(ParsedItem&&) noexcept = default;
 
 const std::string& ParsedItem::templateName() const { return d_->templateName; }
 
+bool ParsedItem::templateMissing() const { return !d_->templateName.empty() && !d_->original; }
+
+std::size_t ParsedItem::bodies() const {
+  return d_->original ? d_->original->getInChildren<sb::RigidBody>().size() : 0;
+}
+
 bool ParsedItem::read(const json& item, const std::vector<sb::Object*>& templates, std::string& error,
                       std::vector<std::string>& notes) {
   if (!item.is_object()) return error = "expected an object, found " + sb::describeJson(item), false;
