@@ -234,12 +234,12 @@ RestoreReport restoreScene(sb::Scene& scene, const json& save) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (!good[i]) continue;
     // A scene far past what the game can move frame by frame loads as much of it as it can.
-    if (const std::size_t more = parsed[i].bodies(); bodies + more > kMaxBodies) {
+    const std::size_t more = parsed[i].bodies();
+    if (bodies + more > kMaxBodies) {
       if (leftOut++ == 0) firstLeftOut = i;
       continue;
-    } else {
-      bodies += more;
     }
+    bodies += more;
     spawned[i] = parsed[i].spawn(scene);
     if (!spawned[i]) {
       report.problems.push_back("items[" + std::to_string(i) + "]: template '" + parsed[i].templateName() +

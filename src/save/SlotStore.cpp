@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kMaxNameLength = 40;
 constexpr std::string_view kExtension = ".json";
 // A header and the largest picture (160 x 90 in base64, some 58 KB), with room to spare.
-constexpr std::size_t kHeaderBytes = 256u << 10;
+constexpr std::size_t kHeaderBytes = 96u << 10;
 
 // Up to `bytes` from the start of a file; false when it cannot be read.
 bool readStart(const std::string& path, std::size_t bytes, std::string& out) {
