@@ -139,7 +139,7 @@ std::vector<SlotInfo> SlotStore::list() const {
 SlotInfo SlotStore::peek(std::string_view slot) const {
   SlotInfo info;
   info.name = std::string(slot);
-  auto refuse = [&](const char* reason, std::string problem) {
+  auto refuse = [&](std::string reason, std::string problem) {
     info.reason = reason;
     info.problem = std::move(problem);
     return std::move(info);
@@ -166,9 +166,15 @@ SlotInfo SlotStore::peek(std::string_view slot) const {
   nlohmann::json probe = {{"items", nlohmann::json::array()}};
   if (!header.format.is_null()) probe["format"] = header.format;
   if (!header.version.is_null()) probe["version"] = header.version;
-  if (std::string bad = checkHeader(probe); !bad.empty())
-    return refuse(probe.contains("format") && probe["format"] == kFormatName ? "other version" : "not a save",
-                  path + ": " + bad);
+  if (std::string bad = checkHeader(probe); !bad.empty()) {
+    // Short enough for the slot's row: what it is, or which version it is.
+    std::string reason = "not a save";
+    if (header.format == kFormatName)
+      reason = header.version.is_number_integer() ? "version " + header.version.dump() : "no version";
+    info.reason = std::move(reason);
+    info.problem = path + ": " + bad;
+    return info;
+  }
   if (header.slot.is_object()) {
     if (const auto t = header.slot.find("savedAt"); t != header.slot.end() && t->is_number_integer())
       info.savedAt = std::max<std::int64_t>(0, t->get<std::int64_t>());

@@ -137,7 +137,7 @@ TEST(SlotStore, ListingReadsTheHeaderOfEverySlotItCanLoad) {
       {"cut", today.substr(0, today.size() - 12), 0, false, "cut short"},
       {"garbled", R"({"format" "stickbox-scene"})", 0, false, "garbled"},
       {"future", R"({"format": "stickbox-scene", "version": 2, "slot": {"savedAt": 5}, "items": []})", 0, false,
-       "other version"},
+       "version 2"},
       {"stranger", R"({"settings": 1})", 0, false, "not a save"},
   };
   std::filesystem::create_directories(store.folder());
