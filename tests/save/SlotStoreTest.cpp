@@ -139,6 +139,8 @@ TEST(SlotStore, ListingReadsTheHeaderOfEverySlotItCanLoad) {
       {"future", R"({"format": "stickbox-scene", "version": 2, "slot": {"savedAt": 5}, "items": []})", 0, false,
        "version 2"},
       {"stranger", R"({"settings": 1})", 0, false, "not a save"},
+      // Stepped over without recursion: no depth of brackets reaches the stack.
+      {"deep", R"({"format":"stickbox-scene","version":1,"items":)" + std::string(300000, '['), 0, false, "cut short"},
   };
   std::filesystem::create_directories(store.folder());
   for (const Case& c : cases) std::ofstream(store.pathOf(c.slot), std::ios::binary) << c.text;
