@@ -220,6 +220,7 @@ RestoreReport restoreScene(sb::Scene& scene, const json& save) {
     const std::string named = parsed[i].templateName().empty() ? where : where + " (" + parsed[i].templateName() + ")";
     if (!good[i] && parsed[i].templateMissing()) {
       kept.push_back(items[i]);
+      ++report.kept;
       report.problems.push_back(named + ": " + error + "; the item is skipped, and kept in saves until it is back");
     } else if (!good[i]) {
       report.problems.push_back(named + ": " + error + "; the item is skipped");

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/LogCapture.h"
 #include "save/SaveFixture.h"
 #include "save/SceneCapture.h"
 #include "save/SceneRestore.h"
@@ -45,7 +46,11 @@ TEST(KeptItems, AnItemWithoutItsTemplateRidesThroughSavesAndUndo) {
   s.place("sandboxBall", {0, 2});
   history.editDone();
   s.run(2);
-  ASSERT_TRUE(history.undo());
+  {
+    sbtest::LogCapture log;
+    ASSERT_TRUE(history.undo());
+    EXPECT_FALSE(log.has({"incomplete"})) << "nothing of the scene was lost";
+  }
   s.run(1);
   const json afterUndo = save::captureScene(*s.scene);
   EXPECT_EQ(itemsOf(afterUndo, "packGlider"), std::vector<json>{packItem});
