@@ -2,6 +2,7 @@
 // taken for every autosave and every undo step), the text and the atomic write (on the save
 // writer's thread), a restore, and the save's size; each against a frame of the empty sandbox
 // and a frame with the ragdolls, measured in the same run.
+// The saves panel's listing of six slots of that scene is set against reading them whole.
 //   bench_engine --saves [RAGDOLLS] [--rounds R]   (default 100 ragdolls, 30 rounds)
 #include <unistd.h>
 
@@ -94,6 +95,15 @@ int benchSaves(int argc, char** argv) {
   const save::SlotStore store(folder.string());
   std::string error;
   const double write = medianMs(rounds, [&] { store.writeText("bench", withPicture, error); });
+  // The saves panel's listing of six such slots (headers and pictures only) against reading
+  // each of them whole, as loading one does and as the listing once did.
+  for (int i = 1; i <= 6; ++i) store.writeText("slot" + std::to_string(i), withPicture, error);
+  const double listing = medianMs(rounds, [&] { (void)store.list(); });
+  const double wholeReads = medianMs(std::max(1, rounds / 5), [&] {
+    save::SlotData data;
+    std::string e;
+    for (int i = 1; i <= 6; ++i) store.read("slot" + std::to_string(i), data, e);
+  });
   std::filesystem::remove_all(folder);
 
   auto target = sandbox(catalog);
@@ -114,6 +124,8 @@ int benchSaves(int argc, char** argv) {
               error.empty() ? "" : "  (a write failed)");
   std::printf("  restore + one frame        %8.3f ms  %7.2fx baseline  (%d items, %s)\n", restore, restore / emptyFrame,
               report.items, report.complete() ? "complete" : "with problems");
+  std::printf("  listing six such slots     %8.3f ms  (worker thread)\n", listing);
+  std::printf("  reading the six whole      %8.3f ms  %7.1fx the listing\n", wholeReads, wholeReads / listing);
   std::printf("  save size                  %8zu bytes (%zu with the thumbnail)\n", text.size(), withPicture.size());
   return 0;
 }

@@ -77,9 +77,9 @@ bool canContinue() {
   // The sandbox just left hands its save to the writer's thread; the menu that asks next must
   // see it on disk, not the one before it (or none).
   SaveWriter::shared().flush();
-  SlotData data;
-  std::string error;
-  return gameSlots().read(SlotStore::kAutosave, data, error);
+  // Asked at every visit to the menu: the header says whether it is a save this game reads,
+  // without reading the whole scene on the game thread (loading it checks the rest).
+  return gameSlots().peek(SlotStore::kAutosave).problem.empty();
 }
 
 bool autosaveNow(sb::Scene& scene) {

@@ -9,6 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "sandbox/Frozen.h"
 #include "sandbox/stickPress.h"
+#include "save/SaveFormat.h"
 #include "save/TreePath.h"
 
 namespace save {
@@ -110,7 +111,7 @@ json captureItem(const sb::Object& root, const sb::Object& original) {
         t.localScale() != o.localScale()) {
       const sb::Vec3 pos = t.localPosition();
       const sb::Vec2 scale = t.localScale();
-      entry["pose"] = numbers({pos.x, pos.y, pos.z, t.localRotation(), scale.x, scale.y});
+      entry["pose"] = numbers({pos.x, pos.y, pos.z, oneTurn(t.localRotation()), scale.x, scale.y});
     }
     if (p.live->activeSelf() != p.original->activeSelf()) entry["active"] = p.live->activeSelf();
     if (const auto* body = p.live->get<sb::RigidBody>(); body && body->isSimulated()) {

@@ -8,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/core/JsonReader.h"
@@ -149,7 +150,14 @@ bool readObject(const json& v, const sb::Object& templateRoot, ParsedObject& out
   }
   if (const auto p = v.find("pose"); p != v.end()) {
     std::array<float, 6> pose{};
-    if (!readNumbers(*p, pose, error)) return error = "'pose' " + error, false;
+    // The rotation may be any finite size (an item that spun for long); it is taken in one turn.
+    json bounded = *p;
+    double turn = 0;
+    const bool hasTurn = bounded.is_array() && bounded.size() == 6 && bounded[3].is_number() &&
+                         std::isfinite(turn = bounded[3].get<double>());
+    if (hasTurn) bounded[3] = 0;
+    if (!readNumbers(bounded, pose, error)) return error = "'pose' " + error, false;
+    if (hasTurn) pose[3] = oneTurn(turn);
     if (std::fabs(pose[4]) > kMaxScale || std::fabs(pose[5]) > kMaxScale)
       return error = "'pose' has a scale beyond +-" + std::to_string(static_cast<long long>(kMaxScale)), false;
     out.pose = pose;
@@ -195,6 +203,28 @@ void applyPose(sb::Object& o, const std::array<float, 6>& pose) {
   o.transform().setLocalPosition(sb::Vec3{pose[0], pose[1], pose[2]});
 }
 
+// Each part is saved in one turn on its own, so two parts of a tumbling ragdoll can come back a
+// whole turn apart from how they were bent, and a limited hinge would wrench them back through
+// that turn. A limited hinge bends less than a turn, so its angle was within half a turn of the
+// middle of its limits: its own part is turned by whole turns until it is there again.
+void unwindLimitedHinges(sb::Object& root) {
+  const std::vector<sb::HingeJoint*> hinges = root.getInChildren<sb::HingeJoint>();
+  // Along a chain (upper arm, lower arm) one pass may undo the last; a few settle any item.
+  for (int pass = 0; pass < 8; ++pass) {
+    bool turned = false;
+    for (sb::HingeJoint* h : hinges) {
+      if (!h->useLimits() || !h->isConnected() || h->destroyPending()) continue;
+      const float middle = (h->lowerAngle() + h->upperAngle()) / 2;
+      const float turns = std::round((h->jointAngle() - middle) / 360);
+      if (turns == 0) continue;
+      sb::Transform& t = h->object().transform();
+      t.setLocalRotation(t.localRotation() - turns * 360);
+      turned = true;
+    }
+    if (!turned) return;
+  }
+}
+
 }  // namespace
 
 ParsedItem::ParsedItem() : d_(std::make_unique<ParsedItemData>()) {}
@@ -203,6 +233,12 @@ ParsedItem::ParsedItem(ParsedItem&&) noexcept = default;
 ParsedItem& ParsedItem::operator=(ParsedItem&&) noexcept = default;
 
 const std::string& ParsedItem::templateName() const { return d_->templateName; }
+
+bool ParsedItem::templateMissing() const { return !d_->templateName.empty() && !d_->original; }
+
+std::size_t ParsedItem::bodies() const {
+  return d_->original ? d_->original->getInChildren<sb::RigidBody>().size() : 0;
+}
 
 bool ParsedItem::read(const json& item, const std::vector<sb::Object*>& templates, std::string& error,
                       std::vector<std::string>& notes) {
@@ -275,6 +311,7 @@ sb::Object* ParsedItem::spawn(sb::Scene& scene) const {
     if (!o || o == root || o->destroyPending()) continue;
     if (p.pose) applyPose(*o, *p.pose);
   }
+  unwindLimitedHinges(*root);
   for (const ParsedObject& p : d_->objects) {
     if (!p.velocity) continue;
     sb::Object* o = findByPath(*root, p.path);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ class ParsedItem {
             std::vector<std::string>& notes);
   /// The template's name.
   const std::string& templateName() const;
+  /// After a read that failed: whether it failed only because the scene has no such template.
+  bool templateMissing() const;
+  /// The bodies spawning it makes (its template's).
+  std::size_t bodies() const;
 
   /// Spawns the item and puts the saved state on it (its bodies posed, its joints made from the
   /// template's own layout first, so their limits mean what they meant); returns the root, or

@@ -3,12 +3,14 @@
 #include "platform/core/TypeInfo.h"
 #include "save/Autosave.h"
 #include "save/ContinueButton.h"
+#include "save/KeptItems.h"
 
 namespace save {
 
 void registerSaveComponents() {
   sb::TypeRegistry::add<Autosave>();
   sb::TypeRegistry::add<ContinueButton>();
+  sb::TypeRegistry::add<KeptItems>();
 }
 
 }  // namespace save

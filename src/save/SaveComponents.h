@@ -2,7 +2,7 @@
 
 namespace save {
 
-/// Registers the save folder's component classes (Autosave, ContinueButton) for content.
+/// Registers the save folder's component classes (Autosave, ContinueButton, KeptItems).
 void registerSaveComponents();
 
 }  // namespace save

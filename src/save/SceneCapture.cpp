@@ -10,6 +10,7 @@
 #include "sandbox/Frozen.h"
 #include "sandbox/display.h"
 #include "save/ItemCapture.h"
+#include "save/KeptItems.h"
 #include "save/SaveFormat.h"
 #include "save/TreePath.h"
 #include "vocab/Vocabulary.h"
@@ -88,6 +89,11 @@ json captureScene(const sb::Scene& scene) {
       ropes.push_back({{"from", std::move(from)}, {"to", std::move(to)}, {"length", ropeLength(*first, *second)}});
     }
   }
+  // Items a save held whose template is missing this run go back into every save unchanged
+  // (their ropes are not kept), as far as a save may hold items.
+  if (const auto* kept = scene.onMainCamera<KeptItems>())
+    for (const json& item : kept->items)
+      if (items.size() < kMaxItems) items.push_back(item);
   doc["items"] = std::move(items);
   doc["ropes"] = std::move(ropes);
   return doc;

@@ -17,6 +17,7 @@
 #include "sandbox/RopeTool.h"
 #include "sandbox/display.h"
 #include "save/ItemRestore.h"
+#include "save/KeptItems.h"
 #include "save/SaveFormat.h"
 #include "save/TreePath.h"
 #include "vocab/Vocabulary.h"
@@ -160,6 +161,16 @@ void restoreBackground(display& d, const json& bg, RestoreReport& report) {
   sandbox::applyBackground(d, value, d.bgButton.get());
 }
 
+// Items whose template is missing ride along in the scene, unplaced, until the next restore.
+void keepItems(sb::Scene& scene, std::vector<json> items) {
+  sb::Object* camera = scene.mainCamera();
+  if (!camera) return;
+  KeptItems* kept = camera->get<KeptItems>();
+  if (!kept && items.empty()) return;
+  if (!kept) kept = &camera->add<KeptItems>();
+  kept->items = std::move(items);
+}
+
 }  // namespace
 
 std::string RestoreReport::summary() const {
@@ -200,20 +211,36 @@ RestoreReport restoreScene(sb::Scene& scene, const json& save) {
   const json& items = save["items"];
   std::vector<ParsedItem> parsed(items.size());
   std::vector<bool> good(items.size(), false);
+  std::vector<json> kept;
   for (std::size_t i = 0; i < items.size(); ++i) {
     std::string error;
     std::vector<std::string> notes;
     const std::string where = "items[" + std::to_string(i) + "]";
     good[i] = parsed[i].read(items[i], templates, error, notes);
     const std::string named = parsed[i].templateName().empty() ? where : where + " (" + parsed[i].templateName() + ")";
-    if (!good[i]) report.problems.push_back(named + ": " + error + "; the item is skipped");
+    if (!good[i] && parsed[i].templateMissing()) {
+      kept.push_back(items[i]);
+      ++report.kept;
+      report.problems.push_back(named + ": " + error + "; the item is skipped, and kept in saves until it is back");
+    } else if (!good[i]) {
+      report.problems.push_back(named + ": " + error + "; the item is skipped");
+    }
     for (const std::string& n : notes) report.problems.push_back(named + ": " + n);
   }
   clearScene(scene, *d);
   report.loaded = true;
+  keepItems(scene, std::move(kept));
   std::vector<sb::Object*> spawned(items.size(), nullptr);
+  std::size_t bodies = 0, leftOut = 0, firstLeftOut = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (!good[i]) continue;
+    // A scene far past what the game can move frame by frame loads as much of it as it can.
+    const std::size_t more = parsed[i].bodies();
+    if (bodies + more > kMaxBodies) {
+      if (leftOut++ == 0) firstLeftOut = i;
+      continue;
+    }
+    bodies += more;
     spawned[i] = parsed[i].spawn(scene);
     if (!spawned[i]) {
       report.problems.push_back("items[" + std::to_string(i) + "]: template '" + parsed[i].templateName() +
@@ -223,6 +250,11 @@ RestoreReport restoreScene(sb::Scene& scene, const json& save) {
     d->globalList.emplace_back(spawned[i]);
     ++report.items;
   }
+  if (leftOut > 0)
+    report.problems.insert(report.problems.begin(),
+                           "the save holds more bodies than the " + std::to_string(kMaxBodies) +
+                               " a scene is loaded with; " + std::to_string(leftOut) + " items from items[" +
+                               std::to_string(firstLeftOut) + "] on were left out");
   if (const auto ropes = save.find("ropes"); ropes != save.end()) restoreRopes(scene, *d, *ropes, spawned, report);
   if (const auto camera = save.find("camera"); camera != save.end()) restoreCamera(scene, *d, *camera, report);
   if (const auto bg = save.find("background"); bg != save.end()) restoreBackground(*d, *bg, report);

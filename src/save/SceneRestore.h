@@ -19,6 +19,9 @@ struct RestoreReport {
   /// Items and ragdolls rebuilt, and ropes tied again.
   int items = 0;
   int ropes = 0;
+  /// Items whose template is missing, kept unplaced for later saves (each has its line in
+  /// `problems`).
+  int kept = 0;
   /// One line per thing that was wrong, naming it and what was skipped because of it
   /// ("items[2]: no template 'Tank' exists any more; the item is skipped").
   std::vector<std::string> problems;

@@ -13,12 +13,14 @@ namespace save {
 /// A slot as the panel lists it.
 struct SlotInfo {
   std::string name;
-  /// When it was written, in seconds since 1970 (UTC); 0 when unknown.
+  /// When it was written, in seconds since 1970 (UTC); 0 when unknown (the slot is still saved).
   std::int64_t savedAt = 0;
   /// Its picture; empty when it had none.
   sb::Image thumbnail;
-  /// Set when the file cannot be loaded: what is wrong with it.
+  /// Set when the file cannot be loaded: what is wrong with it (naming the file), and the same
+  /// in a word or two for the slot's row ("cut short", "too large").
   std::string problem;
+  std::string reason;
 };
 
 /// A slot read back: the scene document (for restoreScene), its picture and time.
@@ -29,8 +31,9 @@ struct SlotData {
 };
 
 /// The save slots: one file `<name>.json` per slot in one folder (the data folder's "saves").
-/// A slot file is a scene document with a "slot" part added (time and thumbnail), written with
-/// the settings' atomic write, so a crash at any moment leaves the previous save readable.
+/// A slot file is a scene document with a "slot" part added (time and thumbnail) and written
+/// first, after the format and version, so a listing reads only the file's start; it is
+/// written with the settings' atomic write, so a crash at any moment leaves the previous save readable.
 /// Slot names are names, not paths: 1 to 40 letters, digits, '-' or '_'. Every method touches
 /// only the files, so a worker thread may write while the game thread reads; two writers of the
 /// same slot at once are the caller's mistake.
@@ -56,8 +59,14 @@ class SlotStore {
   bool write(std::string_view slot, const nlohmann::json& scene, const sb::Image& thumbnail, std::string& error) const;
   /// Writes text made by slotText.
   bool writeText(std::string_view slot, std::string_view text, std::string& error) const;
-  /// Every slot in the folder, newest first; a damaged file is listed with its problem.
+  /// Every slot in the folder, newest first; a damaged file is listed with its problem. Reads
+  /// only what peek reads of each, so it may run on a worker thread while the game plays.
   std::vector<SlotInfo> list() const;
+  /// What a listing shows of one slot, from the few kilobytes at the start of its file (what it
+  /// is, its time and picture) and its last byte; a save written before its header came first
+  /// is stepped through to its end instead. A file over kMaxSaveBytes is refused unread. The
+  /// scene itself is checked only when the slot is read.
+  SlotInfo peek(std::string_view slot) const;
   /// Reads one slot; false with what was wrong (missing, truncated, not a scene save, another
   /// version) in `error`.
   bool read(std::string_view slot, SlotData& out, std::string& error) const;

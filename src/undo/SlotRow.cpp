@@ -9,6 +9,7 @@
 #include "platform/services/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
+#include "save/SlotStore.h"
 #include "undo/SlotsPanel.h"
 
 void SlotRow::reflect(sb::Fields<SlotRow>& f) {
@@ -41,11 +42,15 @@ std::string localTime(long long savedAt) {
 }
 }  // namespace
 
-void SlotRow::show(long long savedAt, const sb::Image* thumbnail, const std::string& problem, bool chosen) {
-  const bool filled = savedAt > 0 || !problem.empty();
-  if (sb::Label* l = caption.get())
-    l->text = title + "  " + (!problem.empty() ? "damaged" : filled ? localTime(savedAt) : "empty");
-  if (sb::Object* b = loadButton.get()) b->setActive(filled && problem.empty());
+void SlotRow::show(const save::SlotInfo* info, bool chosen) {
+  if (sb::Label* l = caption.get()) {
+    std::string state = "empty";
+    if (info && !info->problem.empty()) state = "damaged: " + info->reason;
+    else if (info) state = info->savedAt > 0 ? localTime(info->savedAt) : "saved, no time";
+    l->text = title + "  " + state;
+  }
+  if (sb::Object* b = loadButton.get()) b->setActive(info && info->problem.empty());
+  const sb::Image* thumbnail = info ? &info->thumbnail : nullptr;
   if (sb::Object* m = chosenMark.get()) m->setActive(chosen);
   sb::UiImage* image = picture.get();
   if (!image) return;

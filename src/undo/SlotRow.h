@@ -11,6 +11,9 @@ class UiImage;
 struct Image;
 template <class T> class Fields;
 }  // namespace sb
+namespace save {
+struct SlotInfo;
+}
 
 /// One row of the slots panel: its slot's picture and time, a save and a load button. The
 /// buttons go through the panel on the main camera.
@@ -32,9 +35,9 @@ class SlotRow : public sb::Component {
   void onClickLoad();
   void onDestroy() override;
 
-  /// Shows the slot as it is on disk: nothing yet, its time and picture, or what is wrong.
-  /// `savedAt` 0 means an empty slot.
-  void show(long long savedAt, const sb::Image* thumbnail, const std::string& problem, bool chosen);
+  /// Shows the slot as the listing found it: nothing yet (nullptr), its time and picture (a
+  /// save with no time of its own is still a save), or in a word what is wrong with it.
+  void show(const save::SlotInfo* info, bool chosen);
 
  private:
   std::string spriteName_;

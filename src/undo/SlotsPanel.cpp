@@ -1,6 +1,7 @@
 #include "undo/SlotsPanel.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -28,6 +29,10 @@ void SlotsPanel::start() {
 }
 
 void SlotsPanel::update() {
+  if (listing_.valid() && listing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    showListing(listing_.get());
+    if (listAgain_) refresh();
+  }
   if (messageLeft_ <= 0) return;
   messageLeft_ -= scene().time().unscaledDeltaTime();
   if (messageLeft_ <= 0)
@@ -114,13 +119,38 @@ bool SlotsPanel::loadFrom(const std::string& slot) {
 }
 
 void SlotsPanel::refresh() {
+  if (listing_.valid()) {
+    listAgain_ = true;
+    return;
+  }
+  listAgain_ = false;
   const std::string where = slotFolder();
-  const std::vector<save::SlotInfo> slots = where.empty() ? std::vector<save::SlotInfo>{} : save::SlotStore(where).list();
+  if (where.empty()) {
+    showListing({});
+    return;
+  }
+  // Reading the slots' headers and pictures is file work a full saves folder makes long; the
+  // game goes on meanwhile, and the rows show the listing once it is there.
+  listing_ = std::async(std::launch::async, [store = save::SlotStore(where)] { return store.list(); });
+}
+
+void SlotsPanel::waitForListing() {
+  while (listing_.valid()) {
+    showListing(listing_.get());
+    if (listAgain_) refresh();
+  }
+}
+
+void SlotsPanel::showListing(const std::vector<save::SlotInfo>& slots) {
   for (const auto& ref : rows) {
     SlotRow* row = ref.get();
     if (!row) continue;
     const auto it = std::find_if(slots.begin(), slots.end(), [&](const save::SlotInfo& s) { return s.name == row->slot; });
-    if (it == slots.end()) row->show(0, nullptr, "", row->slot == chosen_);
-    else row->show(it->savedAt, &it->thumbnail, it->problem, row->slot == chosen_);
+    row->show(it == slots.end() ? nullptr : &*it, row->slot == chosen_);
+    // A damaged slot says in a word what is wrong; the log has the whole of it, once.
+    const std::string problem = it == slots.end() ? std::string() : it->problem;
+    std::string& logged = logged_[row->slot];
+    if (!problem.empty() && problem != logged) sb::logWarning("save slot '" + row->slot + "' cannot be loaded: " + problem);
+    logged = problem;
   }
 }

@@ -1,10 +1,13 @@
 #pragma once
+#include <future>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/services/Image.h"
+#include "save/SlotStore.h"
 
 namespace sb {
 class Label;
@@ -53,12 +56,20 @@ class SlotsPanel : public sb::Component {
   const std::string& chosen() const { return chosen_; }
   /// Shows a line for a few seconds.
   void say(const std::string& text);
+  /// The slots are listed on a worker thread and shown by the frame after the listing is done;
+  /// this waits for a listing under way and shows it at once (tests).
+  void waitForListing();
 
  private:
   std::string slotFolder() const;
+  /// Starts listing the slots off the game thread (or asks for another once this one is done).
   void refresh();
+  void showListing(const std::vector<save::SlotInfo>& slots);
 
   std::string chosen_;
   float messageLeft_ = 0;
   sb::Image sceneLook_;  // the last frame drawn before the panel opened
+  std::future<std::vector<save::SlotInfo>> listing_;
+  bool listAgain_ = false;
+  std::map<std::string, std::string> logged_;  // each slot's problem, once it is in the log
 };

@@ -47,7 +47,9 @@ bool UndoHistory::restore(sb::Scene& scene, const std::string& snapshot, const n
     for (const char* part : {"camera", "background"})
       if (keepViewOf->contains(part)) doc[part] = (*keepViewOf)[part];
   const save::RestoreReport report = save::restoreScene(scene, doc);
-  if (!report.complete()) sb::logWarning("undo: the scene came back incomplete: " + report.summary());
+  // Items kept for a missing pack come back as kept as they went: nothing was lost.
+  if (!report.loaded || report.problems.size() > static_cast<std::size_t>(report.kept))
+    sb::logWarning("undo: the scene came back incomplete: " + report.summary());
   return report.complete();
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/physics/RigidBody.h"
 #include "save/SaveFixture.h"
+#include "save/SaveFormat.h"
 #include "save/SceneCapture.h"
 #include "save/SceneRestore.h"
 #include "sandbox/RopeTool.h"
@@ -107,5 +108,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedSave, ::testing::ValuesIn(kCases),
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return n;
                          });
+
+}  // namespace
+
+namespace {
+
+// A save of more bodies than the game can move loads in order what fits and says what it left.
+TEST(LargeSave, LoadsTheItemsThatFitUnderTheBoundOnBodies) {
+  Sandbox s;
+  s.place("Stick", {0, 1});
+  s.run(2);
+  json doc = save::captureScene(*s.scene);
+  const std::size_t perRagdoll = s.controller().globalList[0]->getInChildren<sb::RigidBody>().size();
+  const std::size_t fit = save::kMaxBodies / perRagdoll;
+  const json ragdoll = doc["items"][0];
+  while (doc["items"].size() < fit + 20) doc["items"].push_back(ragdoll);
+
+  const save::RestoreReport report = save::restoreScene(*s.scene, doc);
+  EXPECT_TRUE(report.loaded);
+  EXPECT_EQ(report.items, static_cast<int>(fit));
+  ASSERT_FALSE(report.problems.empty());
+  EXPECT_NE(report.problems.front().find("more bodies than the " + std::to_string(save::kMaxBodies)), std::string::npos)
+      << report.problems.front();
+  EXPECT_NE(report.problems.front().find("20 items from items[" + std::to_string(fit) + "]"), std::string::npos)
+      << report.problems.front();
+  std::size_t bodies = 0;
+  for (const auto& item : s.controller().globalList) bodies += item->getInChildren<sb::RigidBody>().size();
+  EXPECT_LE(bodies, save::kMaxBodies);
+}
 
 }  // namespace

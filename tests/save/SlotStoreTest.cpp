@@ -2,6 +2,7 @@
 // not plain names are refused, and a damaged slot is listed with what is wrong with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -103,3 +104,70 @@ TEST(SlotStore, DamagedSlotsAreListedWithTheirProblem) {
 }
 
 }  // namespace
+
+// A listing reads a slot's header and picture only: from the start of a file written today, from
+// wherever they are in a file written before the header came first, and never from a file
+// larger than a save may be. A save without a time of its own is still a save.
+TEST(SlotStore, ListingReadsTheHeaderOfEverySlotItCanLoad) {
+  sbtest::TempDir dir;
+  const save::SlotStore store(dir.file("saves"));
+  const sb::Image picture = save::makeThumbnail(checkerFrame(320, 180));
+  const std::string today = save::SlotStore::slotText(sceneDoc(3), picture, 1000);
+  EXPECT_EQ(today.rfind(R"({"format":"stickbox-scene","version":1,"slot":{)", 0), 0u) << today.substr(0, 80);
+  auto withSlot = [](nlohmann::json slot) {
+    nlohmann::json doc = sceneDoc(2);
+    if (!slot.is_null()) doc["slot"] = std::move(slot);
+    return doc.dump();  // members in name order: the slot after the items, as older saves have it
+  };
+  nlohmann::json oldSlot = {{"savedAt", 2000}};
+  save::writeThumbnail(picture, oldSlot["thumbnail"]);
+  struct Case {
+    const char* slot;
+    std::string text;
+    std::int64_t savedAt;
+    bool picture;
+    const char* reason;  // "" for a slot that loads
+  };
+  const Case cases[] = {
+      {"today", today, 1000, true, ""},
+      {"older", withSlot(oldSlot), 2000, true, ""},
+      {"untimed", withSlot(nullptr), 0, false, ""},
+      {"zero", withSlot({{"savedAt", 0}}), 0, false, ""},
+      {"negative", withSlot({{"savedAt", -86400}}), 0, false, ""},
+      {"cut", today.substr(0, today.size() - 12), 0, false, "cut short"},
+      {"garbled", R"({"format" "stickbox-scene"})", 0, false, "garbled"},
+      {"future", R"({"format": "stickbox-scene", "version": 2, "slot": {"savedAt": 5}, "items": []})", 0, false,
+       "version 2"},
+      {"stranger", R"({"settings": 1})", 0, false, "not a save"},
+      // Stepped over without recursion: no depth of brackets reaches the stack.
+      {"deep", R"({"format":"stickbox-scene","version":1,"items":)" + std::string(300000, '['), 0, false, "cut short"},
+  };
+  std::filesystem::create_directories(store.folder());
+  for (const Case& c : cases) std::ofstream(store.pathOf(c.slot), std::ios::binary) << c.text;
+  // Past the bound (sparse, so the test writes no megabytes): refused before it is read.
+  std::ofstream(store.pathOf("huge"), std::ios::binary) << today;
+  std::filesystem::resize_file(store.pathOf("huge"), save::kMaxSaveBytes + 1);
+
+  const std::vector<save::SlotInfo> slots = store.list();
+  ASSERT_EQ(slots.size(), std::size(cases) + 1);
+  for (const Case& c : cases) {
+    const auto it = std::find_if(slots.begin(), slots.end(), [&](const save::SlotInfo& s) { return s.name == c.slot; });
+    ASSERT_NE(it, slots.end()) << c.slot;
+    EXPECT_EQ(it->reason, c.reason) << c.slot << ": " << it->problem;
+    EXPECT_EQ(it->problem.empty(), std::string(c.reason).empty()) << c.slot;
+    if (!it->problem.empty()) {
+      EXPECT_NE(it->problem.find(store.pathOf(c.slot)), std::string::npos) << it->problem;
+    }
+    EXPECT_EQ(it->savedAt, c.savedAt) << c.slot;
+    EXPECT_EQ(it->thumbnail.rgba == picture.rgba, c.picture) << c.slot;
+    save::SlotData data;
+    std::string error;
+    EXPECT_EQ(store.read(c.slot, data, error), std::string(c.reason).empty()) << c.slot << ": " << error;
+  }
+  EXPECT_EQ(slots.front().name, "older") << "newest first";
+  EXPECT_EQ(store.peek("huge").reason, "too large");
+  save::SlotData data;
+  std::string error;
+  EXPECT_FALSE(store.read("huge", data, error));
+  EXPECT_NE(error.find("more than the " + std::to_string(save::kMaxSaveBytes)), std::string::npos) << error;
+}

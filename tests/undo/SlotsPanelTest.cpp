@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "common/LogCapture.h"
 #include "common/TempDir.h"
 #include "platform/input/Key.h"
 #include "platform/ui/Label.h"
@@ -29,7 +30,9 @@ struct SlotsPanelTest : ::testing::Test {
     s.run(90);
   }
   save::SlotStore store() const { return save::SlotStore(panel.folder); }
+  // The rows as the slot listing (made off the game thread) shows them.
   sb::Object& rowPart(int slot, const char* part) {
+    panel.waitForListing();
     sb::Object* row = s.scene->find("Slot" + std::to_string(slot));
     EXPECT_NE(row, nullptr);
     sb::Object* p = row ? row->findChild(part) : nullptr;
@@ -123,6 +126,47 @@ TEST_F(SlotsPanelTest, LoadSaysWhatItSkippedAndADamagedSlotLoadsNothing) {
   EXPECT_FALSE(panel.loadFrom("slot4"));
   EXPECT_EQ(message().rfind("Not loaded", 0), 0u) << message();
   EXPECT_EQ(differs(s.capture(), now, 0.02), "") << "the scene is left as it was";
+}
+
+// A slot whose file holds no time (or 0, or one before 1970) is a whole save all the same: it
+// is listed as saved and loads. A damaged slot says in a word what is wrong, and the log says it
+// in full with the file's name.
+TEST_F(SlotsPanelTest, ASlotWithoutATimeLoadsAndADamagedOneSaysWhy) {
+  nlohmann::json doc = s.capture();
+  std::filesystem::create_directories(panel.folder);
+  struct Case {
+    int slot;
+    nlohmann::json savedAt;  // null: the slot part has none
+  };
+  const Case cases[] = {{1, nullptr}, {2, 0}, {3, -3600}};
+  for (const Case& c : cases) {
+    nlohmann::json file = doc;
+    file["slot"] = nlohmann::json::object();
+    if (!c.savedAt.is_null()) file["slot"]["savedAt"] = c.savedAt;
+    sbtest::writeFile(store().pathOf("slot" + std::to_string(c.slot)), file.dump());
+  }
+  const std::string full = save::SlotStore::slotText(doc, {}, save::SlotStore::now());
+  sbtest::writeFile(store().pathOf("slot4"), full.substr(0, full.size() - 20));
+
+  sbtest::LogCapture log;
+  panel.open();
+  for (const Case& c : cases) {
+    EXPECT_TRUE(rowPart(c.slot, "Load").activeSelf()) << c.slot;
+    EXPECT_NE(rowPart(c.slot, "Caption").get<sb::Label>()->text.find("saved, no time"), std::string::npos)
+        << rowPart(c.slot, "Caption").get<sb::Label>()->text;
+  }
+  EXPECT_FALSE(rowPart(4, "Load").activeSelf());
+  EXPECT_EQ(rowPart(4, "Caption").get<sb::Label>()->text, "Slot 4  damaged: cut short");
+  EXPECT_TRUE(log.has({store().pathOf("slot4"), "cut short"})) << "the log names the file and what is wrong";
+  panel.close();
+  panel.open();
+  rowPart(4, "Load");
+  EXPECT_EQ(log.count({store().pathOf("slot4")}), 1) << "said once, not at every opening";
+
+  s.scene->find("DeleteAll")->get<cameraButton>()->onDeleteAllClick();
+  s.run(2);
+  ASSERT_TRUE(panel.loadFrom("slot2"));
+  EXPECT_EQ(differs(s.capture(), doc, 0.02), "") << "a save without a time loads whole";
 }
 
 }  // namespace
