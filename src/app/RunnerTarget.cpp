@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/LiveFields.h"
 #include "app/StateDump.h"
 
 #include <nlohmann/json.hpp>
@@ -106,6 +107,11 @@ bool RunnerTarget::setField(const std::string& name, const std::string& field, c
     error = "no active object named \"" + name + "\"";
     return false;
   }
+  // Written as in a content file; a bare word that is not JSON (a sprite name, "@bomb1") is
+  // taken as a string.
+  nlohmann::json v = nlohmann::json::parse(value, nullptr, false);
+  if (v.is_discarded()) v = value;
+  if (auto done = setLiveState(*o, field, v, error)) return *done;
   const std::size_t dot = field.find('.');
   const std::string type = field.substr(0, dot);
   sb::Component* component = nullptr;
@@ -118,11 +124,10 @@ bool RunnerTarget::setField(const std::string& name, const std::string& field, c
     error = name + " has no " + type + " component";
     return false;
   }
-  // Written as in a content file; a bare word that is not JSON (a sprite name, "@bomb1") is
-  // taken as a string.
-  nlohmann::json v = nlohmann::json::parse(value, nullptr, false);
-  if (v.is_discarded()) v = value;
-  return sb::ContentLoader::setField(*component, field.substr(dot + 1), v, &scenes_.catalog().assets(), error);
+  const std::string key = field.substr(dot + 1);
+  if (!sb::ContentLoader::setField(*component, key, v, &scenes_.catalog().assets(), error)) return false;
+  applyWrittenFields(*component, key);
+  return true;
 }
 
 bool RunnerTarget::spawn(const std::string& templateName, sb::Vec2 screen, const std::string& name,

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -64,6 +66,60 @@ TEST(RunnerCommandsTest, SetChangesFieldsAsContentWouldWriteThem) {
   EXPECT_EQ((*componentFields(objects["Crate2"], "SpriteRenderer"))["sprite"], "ball");
 }
 
+// What `set` changes in a body reaches the live body at once, and a set transform teleports.
+// In the demo, Ball2 starts 6 units above the ground: left alone it falls about 0.55 in the
+// run's 20 frames (a third of a second).
+TEST(RunnerCommandsTest, SetReachesTheLiveBodyAtOnce) {
+  using Objects = std::map<std::string, json>;
+  auto motion = [](const json& object, const char* key) {
+    for (const json& c : object["components"])
+      if (c["type"] == "RigidBody") return c[key];
+    return json();
+  };
+  struct Case {
+    const char* script;
+    std::function<void(Objects&)> check;
+  };
+  const Case cases[] = {
+      {"set Ball2 RigidBody.gravityScale 0", [](Objects& o) { EXPECT_NEAR(positionOf(o["Ball2"]).y, 4, 0.01f); }},
+      {"set Ball2 RigidBody.drag 100", [](Objects& o) { EXPECT_GT(positionOf(o["Ball2"]).y, 3.9f); }},
+      {"set Ball2 RigidBody.kinematic true", [](Objects& o) { EXPECT_NEAR(positionOf(o["Ball2"]).y, 4, 1e-4f); }},
+      {"set Ball2 RigidBody.velocity [3, 0]",
+       [](Objects& o) {
+         EXPECT_NEAR(positionOf(o["Ball2"]).x, 4.5f, 0.1f);
+         EXPECT_NEAR(positionOf(o["Ball2"]).y, 3.45f, 0.1f) << "still falling";
+       }},
+      {"set Ball2 RigidBody.angularVelocity -360",
+       [&motion](Objects& o) {
+         EXPECT_NEAR(o["Ball2"]["rotation"].get<float>(), -120, 8);
+         EXPECT_NEAR(motion(o["Ball2"], "angularVelocity").get<float>(), -360, 10);
+       }},
+      {"set Ball2 Transform.position [-5, 6]",
+       [](Objects& o) {
+         EXPECT_NEAR(positionOf(o["Ball2"]).x, -5, 1e-3f);
+         EXPECT_NEAR(positionOf(o["Ball2"]).y, 5.45f, 0.1f) << "falls from where it was put";
+       }},
+      {"set Crate2 Transform.rotation 90", [](Objects& o) { EXPECT_NEAR(o["Crate2"]["rotation"].get<float>(), 90, 0.5f); }},
+      // Ball1 made heavy is a wall for Ball2 rolled into it: Ball2 comes back. Had Ball1 kept its
+      // mass of 1, the heavier Ball2 would push on through it.
+      {"set Ball1 RigidBody.gravityScale 0\nset Ball2 RigidBody.gravityScale 0\n"
+       "set Ball1 Transform.position [0, 5]\nset Ball2 Transform.position [2, 5]\n"
+       "set Ball2 RigidBody.velocity [-4, 0]\nset Ball1 RigidBody.mass 1000",
+       [&motion](Objects& o) {
+         EXPECT_GT(motion(o["Ball2"], "velocity")[0].get<float>(), 0.5f) << "bounced back";
+         EXPECT_NEAR(positionOf(o["Ball1"]).x, 0, 0.05f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    sbtest::HeadlessRun run(20, kDemo);
+    run.script(std::string(c.script) + "\n");
+    ASSERT_EQ(run.run(), 0);
+    auto objects = sbtest::objectsByPath(run.dump());
+    c.check(objects);
+  }
+}
+
 // A refused set or spawn stops the script with its line and the loader's reason, fails the
 // run, and leaves the fields as they were.
 TEST(RunnerCommandsTest, RefusedSetOrSpawnNamesTheLineAndTheReason) {
@@ -74,6 +130,11 @@ TEST(RunnerCommandsTest, RefusedSetOrSpawnNamesTheLineAndTheReason) {
       {"set Crate1 RigidBody.mass heavy", "RigidBody.mass: expected a number"},
       {"set Crate1 SpriteRenderer.sprite nosuchsprite", "SpriteRenderer.sprite: no sprite named \"nosuchsprite\""},
       {"set Spawner DemoSpawner.prefab @nothing", "DemoSpawner.prefab: \"@nothing\" names no template"},
+      {"set Crate1 Transform.position [1]", "Transform.position: expected [x, y] or [x, y, z]"},
+      {"set Crate1 Transform.rotation 1e9", "Transform.rotation: 1e+09 is outside -1e+06 to 1e+06"},
+      {"set Crate1 Transform.scale [2, 2]", "Transform.scale: unknown field (position and rotation can be set)"},
+      {"set Crate1 RigidBody.velocity fast", "RigidBody.velocity: expected [x, y]"},
+      {"set Sky RigidBody.velocity [1, 0]", "Sky has no RigidBody component"},
       {"spawn nothing 640 360", "spawn nothing: no template named \"nothing\""},
   };
   for (const auto& [line, reason] : cases) {
