@@ -107,7 +107,8 @@ struct MoversScriptTest : ::testing::Test {
     const fs::path root = fs::path(dir.path()) / "content";
     fs::create_directories(root);
     for (const char* part : {"sprites", "sounds", "templates", "layers.json"}) fs::create_symlink(shipped / part, root / part);
-    fs::create_symlink(fs::path(__FILE__).parent_path() / "scenes", root / "scenes");
+    // Absolute: under a compiler cache the source path may be relative, and so would the link be.
+    fs::create_symlink(fs::absolute(fs::path(__FILE__).parent_path() / "scenes"), root / "scenes");
     return root.string();
   }
   // The script's waits and presses (a frame each) up to the line naming `until` (these scripts
