@@ -22,6 +22,25 @@
 
 namespace app {
 
+namespace {
+
+// An active object by its name, or by its path from a root as the dump writes it
+// ("Stick2(Clone)/torso"); a name that holds a slash is tried whole first.
+sb::Object* findObject(const sb::Scene& scene, const std::string& name) {
+  if (sb::Object* o = scene.find(name)) return o;
+  const std::size_t slash = name.find('/');
+  if (slash == std::string::npos) return nullptr;
+  const std::string_view root = std::string_view(name).substr(0, slash);
+  for (sb::Object* r : scene.roots()) {
+    if (r->name() != root || !r->activeInHierarchy()) continue;
+    sb::Object* o = r->findPath(std::string_view(name).substr(slash + 1));
+    if (o && o->activeInHierarchy()) return o;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void RunnerTarget::pointerDown(sb::Vec2 p) { input_.pointerDown(p); }
 void RunnerTarget::pointerMove(sb::Vec2 p) { input_.pointerMove(p); }
 void RunnerTarget::pointerUp(sb::Vec2 p) { input_.pointerUp(p); }
@@ -61,7 +80,7 @@ std::optional<sb::Vec2> RunnerTarget::controlCenter(const std::string& name) {
 std::optional<sb::Vec2> RunnerTarget::objectOnScreen(const std::string& name) {
   sb::Scene* scene = scenes_.activeScene();
   if (!scene) return std::nullopt;
-  const sb::Object* o = scene->find(name);
+  const sb::Object* o = findObject(*scene, name);
   const sb::Object* camObject = scene->mainCamera();
   const sb::Camera* cam = camObject ? camObject->get<sb::Camera>() : nullptr;
   if (!o || !cam) return std::nullopt;
@@ -102,7 +121,7 @@ void RunnerTarget::wheel(float steps) { input_.wheel(steps); }
 bool RunnerTarget::setField(const std::string& name, const std::string& field, const std::string& value,
                             std::string& error) {
   sb::Scene* scene = scenes_.activeScene();
-  sb::Object* o = scene ? scene->find(name) : nullptr;
+  sb::Object* o = scene ? findObject(*scene, name) : nullptr;
   if (!o) {
     error = "no active object named \"" + name + "\"";
     return false;

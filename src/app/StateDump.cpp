@@ -11,6 +11,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "sandbox/display.h"
 
 namespace app {
 
@@ -87,6 +88,17 @@ json StateDump::of(const sb::Scene& scene) {
               {"stepsLastFrame", scene.time().stepsLastFrame()},
               {"objects", std::move(objects)},
               {"templates", std::move(templates)}};
+  // The item each global button acts on now (null: none, or it is gone), and whether it shows.
+  if (const auto* d = scene.onMainCamera<display>()) {
+    json buttons = json::object();
+    for (const display::GlobalButton& b : display::globalButtons()) {
+      const sb::Object* item = (d->*b.target).get();
+      const sb::Object* button = (d->*b.button).get();
+      buttons[b.name] = {{"item", item ? json(item->name()) : json()},
+                         {"shown", button != nullptr && button->activeInHierarchy()}};
+    }
+    out["globalButtons"] = std::move(buttons);
+  }
   // Only a run that plays a phone has ad SDKs to report on.
   if (const sb::AdFakeState* ads = sb::AdFakes::state()) out["ads"] = adsOf(*ads);
   // The frame-time overlay's physics counts (not its times: a dump repeats exactly).

@@ -135,6 +135,7 @@ TEST(RunnerCommandsTest, RefusedSetOrSpawnNamesTheLineAndTheReason) {
       {"set Crate1 Transform.scale [2, 2]", "Transform.scale: unknown field (position and rotation can be set)"},
       {"set Crate1 RigidBody.velocity fast", "RigidBody.velocity: expected [x, y]"},
       {"set Sky RigidBody.velocity [1, 0]", "Sky has no RigidBody component"},
+      {"press Crate1/lid", "no active object named \"Crate1/lid\""},
       {"spawn nothing 640 360", "spawn nothing: no template named \"nothing\""},
   };
   for (const auto& [line, reason] : cases) {
@@ -192,14 +193,77 @@ TEST(RunnerCommandsTest, WheelZoomsTheSandboxCamera) {
   EXPECT_LT((*componentFields(objects["Main Camera"], "Camera"))["halfHeight"].get<float>(), 6.4f);
 }
 
-// The press is seen on the crate, so the move after it carries the crate up to the pointer.
+// The press is seen on the crate, so the move after it carries the crate up to the pointer;
+// the demo's dragger logs the pick-up and the let-go as the sandbox does.
 TEST(RunnerCommandsTest, MoveAfterPressDragsWhatWasPressed) {
   sbtest::HeadlessRun run(40, kDemo);
+  run.options.events = run.dir.file("events.jsonl");
   run.script("wait 10\npress Crate1\nmove 900 150\nwait 25\ndump held.json\nup 900 150\n");
   ASSERT_EQ(run.run(), 0);
   const sb::Vec2 crate = positionOf(sbtest::objectsByPath(run.dump("held.json"))["Crate1"]);
   const sb::Vec2 target = demoWorld(900, 150);
   EXPECT_LT(sb::distance(crate, target), 1.0f) << crate.x << ", " << crate.y;
+  const std::vector<json> events = readEvents(run.options.events);
+  const auto grabs = eventsOf(events, "grab"), releases = eventsOf(events, "release");
+  ASSERT_EQ(grabs.size(), 1u);
+  ASSERT_EQ(releases.size(), 1u);
+  EXPECT_EQ(grabs[0]["item"], "Crate1");
+  EXPECT_FALSE(grabs[0].contains("part"));
+  EXPECT_EQ(releases[0]["item"], "Crate1");
+  EXPECT_NEAR(releases[0]["point"][0].get<float>(), target.x, 0.01f);
+}
+
+// A press or a drag may name a part inside an item by its dump path; the event log says what
+// the pointer picked up and where it let go.
+TEST(RunnerCommandsTest, DragTakesAPathInsideAnItemAndTheLogTellsThePickUpAndTheLetGo) {
+  sbtest::HeadlessRun run(80, kSandbox);
+  run.options.events = run.dir.file("events.jsonl");
+  run.script(
+      "spawn Stick 640 450\nspawn Stick 400 450 as Other\nwait 40\n"
+      "drag \"Stick(Clone)/torso\" 900 250 10\nwait 1\npress Other/torso\nup 300 300\n");
+  ASSERT_EQ(run.run(), 0);
+  const std::vector<json> events = readEvents(run.options.events);
+  const auto grabs = eventsOf(events, "grab"), releases = eventsOf(events, "release");
+  ASSERT_EQ(grabs.size(), 2u);
+  ASSERT_EQ(releases.size(), 2u);
+  EXPECT_EQ(grabs[0]["item"], "Stick(Clone)");
+  EXPECT_EQ(grabs[0]["part"], "torso");
+  EXPECT_EQ(releases[0]["item"], "Stick(Clone)");
+  EXPECT_LT(releases[0]["frame"].get<int>() - grabs[0]["frame"].get<int>(), 13);
+  const sb::Vec2 letGo{releases[0]["point"][0].get<float>(), releases[0]["point"][1].get<float>()};
+  EXPECT_LT(sb::distance(letGo, sandboxWorld(900, 250)), 0.05f);
+  EXPECT_EQ(grabs[1]["item"], "Other");
+  EXPECT_EQ(grabs[1]["part"], "torso");
+  const sb::Vec2 pickedUp{grabs[1]["point"][0].get<float>(), grabs[1]["point"][1].get<float>()};
+  auto objects = sbtest::objectsByPath(run.dump());
+  EXPECT_LT(sb::distance(pickedUp, positionOf(objects["Other/torso"])), 2.0f);
+  EXPECT_GT(positionOf(objects["Stick(Clone)/torso"]).x, sandboxWorld(640, 0).x + 2) << "dragged to the right";
+}
+
+// The dump tells which item each global button acts on: a pressed bomb becomes the
+// detonator's, a pressed fan the fan switch's, and the fan's press hides the detonator but
+// leaves it its bomb.
+TEST(RunnerCommandsTest, DumpShowsWhatEachGlobalButtonActsOn) {
+  sbtest::HeadlessRun run(60, kSandbox);
+  run.script(
+      "spawn bomb1 500 500\nspawn ventilator1 800 500\nwait 30\ndump before.json\n"
+      "press bomb1(Clone)\nup 500 500\nwait 1\ndump bomb.json\npress ventilator1(Clone)\nup 800 500\nwait 1\n");
+  ASSERT_EQ(run.run(), 0);
+  const json before = run.dump("before.json")["globalButtons"];
+  ASSERT_EQ(before.size(), 14u);
+  for (const auto& [button, state] : before.items()) {
+    EXPECT_TRUE(state["item"].is_null()) << button;
+    EXPECT_EQ(state["shown"], false) << button;
+  }
+  const json bomb = run.dump("bomb.json")["globalButtons"];
+  EXPECT_EQ(bomb["detonateButton"]["item"], "bomb1(Clone)");
+  EXPECT_EQ(bomb["detonateButton"]["shown"], true);
+  EXPECT_TRUE(bomb["ventilatorButton"]["item"].is_null());
+  const json fan = run.dump()["globalButtons"];
+  EXPECT_EQ(fan["ventilatorButton"]["item"], "ventilator1(Clone)");
+  EXPECT_EQ(fan["ventilatorButton"]["shown"], true);
+  EXPECT_EQ(fan["detonateButton"]["item"], "bomb1(Clone)");
+  EXPECT_EQ(fan["detonateButton"]["shown"], false);
 }
 
 // A barrel primed to go off at once next to a ragdoll: the blast and the death it causes are
