@@ -6,6 +6,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/ValueLimits.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/DistanceJoint.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/RigidBody.h"
 
@@ -94,8 +96,48 @@ std::optional<bool> setLiveState(sb::Object& o, const std::string& field, const 
   return true;
 }
 
+namespace {
+
+// A joint takes its motor, limits, distance and break force on the live joint; anything else
+// (the other body, the anchors, collision) is a new joint, made at the next step. A hinge made
+// anew on the same body keeps the rest it was measured from, so its limits stay where they were.
+void applyJointField(sb::Joint& j, const std::string& field) {
+  if (field == "breakForce") {
+    j.setBreakForce(j.breakForce());
+    return;
+  }
+  if (auto* hinge = dynamic_cast<sb::HingeJoint*>(&j)) {
+    if (field == "useMotor" || field == "motorSpeed" || field == "maxMotorTorque" || field == "friction") {
+      hinge->setMaxMotorTorque(hinge->maxMotorTorque());
+      hinge->setFriction(hinge->friction());
+      hinge->setMotorSpeed(hinge->motorSpeed());  // wakes both bodies
+      return;
+    }
+    if (field == "useLimits" || field == "lowerAngle" || field == "upperAngle") {
+      hinge->setLimits(hinge->lowerAngle(), hinge->upperAngle());
+      hinge->setUseLimits(hinge->useLimits());
+      return;
+    }
+    if (field != "connectedBody") hinge->takeRestFrom(*hinge);
+  } else if (auto* rope = dynamic_cast<sb::DistanceJoint*>(&j)) {
+    if (field == "distance") {
+      rope->setDistance(rope->distance());
+      return;
+    }
+    if (field == "maxDistanceOnly") {
+      rope->setMaxDistanceOnly(rope->maxDistanceOnly());
+      return;
+    }
+  }
+  j.setConnectedBody(j.connectedBody());
+}
+
+}  // namespace
+
 void applyWrittenFields(sb::Component& c, const std::string& field) {
-  if (auto* body = dynamic_cast<sb::RigidBody*>(&c)) {
+  if (auto* joint = dynamic_cast<sb::Joint*>(&c)) {
+    applyJointField(*joint, field);
+  } else if (auto* body = dynamic_cast<sb::RigidBody*>(&c)) {
     body->refresh();
   } else if (auto* collider = dynamic_cast<sb::Collider*>(&c)) {
     // Friction and bounciness reach the running contacts; anything else is a new shape, and

@@ -21,7 +21,8 @@ std::optional<bool> setLiveState(sb::Object& o, const std::string& field, const 
                                  std::string& error);
 
 /// Hands the content field just written into `c` (its name without the type, "mass") on to the
-/// live objects that act on it (a body's or a collider's physics), so it takes effect at once.
+/// live objects that act on it (a body's, a collider's or a joint's physics), so it takes effect
+/// at once.
 void applyWrittenFields(sb::Component& c, const std::string& field);
 
 }  // namespace app
