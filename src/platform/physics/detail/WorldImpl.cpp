@@ -244,6 +244,11 @@ WorldImpl::TouchKey WorldImpl::touchKey(b2Contact* contact) {
 }
 
 void WorldImpl::BeginContact(b2Contact* contact) {
+  const bool sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  const std::uint32_t hook = sensor ? kHookTrigger : kHookCollision;
+  if (!(colliderOf(contact->GetFixtureA())->listenerHooks() & hook) &&
+      !(colliderOf(contact->GetFixtureB())->listenerHooks() & hook))
+    return;  // nobody listens: no event now, no stay later
   const TouchKey key = touchKey(contact);
   if (auto it = touchIndex.find(key); it != touchIndex.end()) {
     // Another piece of a touch that goes on: no second begin.
@@ -251,11 +256,6 @@ void WorldImpl::BeginContact(b2Contact* contact) {
     contactTouch[contact] = key;
     return;
   }
-  const bool sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-  const std::uint32_t hook = sensor ? kHookTrigger : kHookCollision;
-  if (!(colliderOf(contact->GetFixtureA())->listenerHooks() & hook) &&
-      !(colliderOf(contact->GetFixtureB())->listenerHooks() & hook))
-    return;  // nobody listens: no event now, no stay later
   touchIndex[key] = touches.size();
   touches.push_back({key, {contact}, stepIndex, sensor});
   contactTouch[contact] = key;
