@@ -46,6 +46,18 @@ json adsOf(const sb::AdFakeState& s) {
             {"interstitials", interstitials(s.second)}}}};
 }
 
+// The item each global button acts on now (null: none, or it is gone), and whether it shows.
+json globalButtonsOf(const display& d) {
+  json buttons = json::object();
+  for (const display::GlobalButton& b : display::globalButtons()) {
+    const sb::Object* item = (d.*b.target).get();
+    const sb::Object* button = (d.*b.button).get();
+    buttons[b.name] = {{"item", item ? json(item->name()) : json()},
+                       {"shown", button != nullptr && button->activeInHierarchy()}};
+  }
+  return buttons;
+}
+
 void dumpObject(const sb::Object& o, const std::string& parentPath, json& out) {
   const std::string path = parentPath.empty() ? o.name() : parentPath + "/" + o.name();
   const sb::Transform& t = o.transform();
@@ -88,17 +100,6 @@ json StateDump::of(const sb::Scene& scene) {
               {"stepsLastFrame", scene.time().stepsLastFrame()},
               {"objects", std::move(objects)},
               {"templates", std::move(templates)}};
-  // The item each global button acts on now (null: none, or it is gone), and whether it shows.
-  if (const auto* d = scene.onMainCamera<display>()) {
-    json buttons = json::object();
-    for (const display::GlobalButton& b : display::globalButtons()) {
-      const sb::Object* item = (d->*b.target).get();
-      const sb::Object* button = (d->*b.button).get();
-      buttons[b.name] = {{"item", item ? json(item->name()) : json()},
-                         {"shown", button != nullptr && button->activeInHierarchy()}};
-    }
-    out["globalButtons"] = std::move(buttons);
-  }
   // Only a run that plays a phone has ad SDKs to report on.
   if (const sb::AdFakeState* ads = sb::AdFakes::state()) out["ads"] = adsOf(*ads);
   // The frame-time overlay's physics counts (not its times: a dump repeats exactly).
@@ -106,6 +107,7 @@ json StateDump::of(const sb::Scene& scene) {
     out["physics"] = {{"bodies", physics->bodyCount()},
                       {"awake", physics->awakeBodyCount()},
                       {"contacts", physics->contactCount()}};
+  if (const auto* d = scene.onMainCamera<display>()) out["globalButtons"] = globalButtonsOf(*d);
   return out;
 }
 
