@@ -67,8 +67,8 @@ TEST(RunnerCommandsTest, SetChangesFieldsAsContentWouldWriteThem) {
 }
 
 // What `set` changes in a body reaches the live body at once, and a set transform teleports.
-// In the demo, Ball2 starts 6 units above the ground: left alone it falls about 0.55 in the
-// run's 20 frames (a third of a second).
+// In the demo, Ball2 starts 6 units above the ground: left alone it falls about 0.55 in a
+// run of 20 frames (a third of a second).
 TEST(RunnerCommandsTest, SetReachesTheLiveBodyAtOnce) {
   using Objects = std::map<std::string, json>;
   auto motion = [](const json& object, const char* key) {
@@ -79,6 +79,7 @@ TEST(RunnerCommandsTest, SetReachesTheLiveBodyAtOnce) {
   struct Case {
     const char* script;
     std::function<void(Objects&)> check;
+    int frames = 20;
   };
   const Case cases[] = {
       {"set Ball2 RigidBody.gravityScale 0", [](Objects& o) { EXPECT_NEAR(positionOf(o["Ball2"]).y, 4, 0.01f); }},
@@ -100,6 +101,8 @@ TEST(RunnerCommandsTest, SetReachesTheLiveBodyAtOnce) {
          EXPECT_NEAR(positionOf(o["Ball2"]).y, 5.45f, 0.1f) << "falls from where it was put";
        }},
       {"set Crate2 Transform.rotation 90", [](Objects& o) { EXPECT_NEAR(o["Crate2"]["rotation"].get<float>(), 90, 0.5f); }},
+      // A crate made a trigger falls through the ground (its top at -2) instead of landing.
+      {"set Crate1 Collider.isTrigger true", [](Objects& o) { EXPECT_LT(positionOf(o["Crate1"]).y, -3); }, 70},
       // Ball1 made heavy is a wall for Ball2 rolled into it: Ball2 comes back. Had Ball1 kept its
       // mass of 1, the heavier Ball2 would push on through it.
       {"set Ball1 RigidBody.gravityScale 0\nset Ball2 RigidBody.gravityScale 0\n"
@@ -112,7 +115,7 @@ TEST(RunnerCommandsTest, SetReachesTheLiveBodyAtOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    sbtest::HeadlessRun run(20, kDemo);
+    sbtest::HeadlessRun run(c.frames, kDemo);
     run.script(std::string(c.script) + "\n");
     ASSERT_EQ(run.run(), 0);
     auto objects = sbtest::objectsByPath(run.dump());
