@@ -1,7 +1,10 @@
 // Ragdoll piles through the engine (Scene + PhysicsWorld, whole frames) against the same
 // bodies built straight on Box2D, in one process. Prints ms per step and engine/raw.
-//   bench_engine [N ...] [--steps S] [--only engine|raw]   (default: N = 100 300 1000, S = 500)
-// --only runs one side alone, for profiling it.
+//   bench_engine [N ...] [--steps S] [--only engine|raw] [--listen]
+//   (default: N = 100 300 1000, S = 500)
+// --only runs one side alone, for profiling it. --listen gives every engine part a component
+// that hears each contact's stays, as a pile of the game's ragdolls has: the cost of the
+// watched touches (the raw side has no listener).
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -65,13 +68,18 @@ double msSince(Clock::time_point t) { return std::chrono::duration<double, std::
 
 // ---- through the engine ---------------------------------------------------------------------
 
-// ---- through the engine ---------------------------------------------------------------------
+// Hears every contact of its part, so the engine keeps and reports each touch.
+struct StayCounter : sb::Component {
+  static constexpr const char* kTypeName = "BenchStayCounter";
+  static inline long stays = 0;
+  void onCollisionStay(const sb::Collision&) override { ++stays; }
+};
 
 struct EngineSim {
   sb::Scene scene;
   std::vector<sb::RigidBody*> bodies;
 
-  explicit EngineSim(int figures) {
+  EngineSim(int figures, bool listen) {
     scene.time().setFixedDeltaTime(kDt);
     scene.addSystem<sb::PhysicsWorld>();
     sb::Object& ground = scene.createObject("ground");
@@ -108,7 +116,10 @@ struct EngineSim {
     }
     for (int i = 0; i < figures; ++i) {
       sb::Object* copy = scene.spawn(&stick, figurePosition(i), 0);
-      for (sb::RigidBody* rb : copy->getInChildren<sb::RigidBody>()) bodies.push_back(rb);
+      for (sb::RigidBody* rb : copy->getInChildren<sb::RigidBody>()) {
+        bodies.push_back(rb);
+        if (listen) rb->object().add<StayCounter>();
+      }
       // A figure's parts never collide with each other, as the game's ragdolls do it.
       std::vector<sb::Collider*> cs = copy->getInChildren<sb::Collider>();
       for (std::size_t a = 0; a < cs.size(); ++a)
@@ -227,11 +238,11 @@ struct Timing {
   bool same = false;
 };
 
-Timing run(int figures, int steps, const std::string& only) {
+Timing run(int figures, int steps, const std::string& only, bool listen) {
   Timing t;
   std::unique_ptr<EngineSim> engine;
   std::unique_ptr<RawSim> raw;
-  if (only != "raw") engine = std::make_unique<EngineSim>(figures);
+  if (only != "raw") engine = std::make_unique<EngineSim>(figures, listen);
   if (only != "engine") raw = std::make_unique<RawSim>(figures);
   for (int s = 0; s < steps; ++s) {
     for (int side = 0; side < 2; ++side) {
@@ -258,19 +269,22 @@ int main(int argc, char** argv) {
   std::vector<int> counts;
   int steps = 500;
   std::string only;
+  bool listen = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--steps" && i + 1 < argc) steps = std::atoi(argv[++i]);
+    else if (a == "--listen") listen = true;
     else if (a == "--only" && i + 1 < argc) only = argv[++i];
     else counts.push_back(std::atoi(a.c_str()));
   }
   if (counts.empty()) counts = {100, 300, 1000};
   if (steps <= 0) steps = 500;
-  std::printf("ragdolls: 11 bodies and 10 motorised, limited hinges each; %d steps of %.3f s\n", steps, kDt);
+  std::printf("ragdolls: 11 bodies and 10 motorised, limited hinges each; %d steps of %.3f s%s\n", steps, kDt,
+              listen ? "; every engine part hears its contacts" : "");
   std::printf("%8s %14s %14s %8s  %s\n", "figures", "engine ms/step", "raw ms/step", "ratio", "same simulation");
   for (int n : counts) {
     if (n <= 0) continue;
-    Timing t = run(n, steps, only);
+    Timing t = run(n, steps, only, listen);
     if (!only.empty()) {
       std::printf("%8d %14.3f %14.3f\n", n, t.engineMs, t.rawMs);
       continue;

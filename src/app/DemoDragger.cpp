@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "sandbox/stickPress.h"
 
 namespace app {
 
@@ -18,7 +19,10 @@ void DemoDragger::update() {
   auto* in = scene().findSystem<sb::InputSystem>();
   auto* world = scene().findSystem<sb::PhysicsWorld>();
   if (!in || !world) return;
-  if (held_ && (in->input().primaryUp() || !in->input().primaryHeld())) held_ = nullptr;
+  if (held_ && (in->input().primaryUp() || !in->input().primaryHeld())) {
+    sandbox::logHold("release", held_->object(), in->pointerWorld());
+    held_ = nullptr;
+  }
   if (!in->primaryDownForWorld()) return;
   const sb::Vec2 at = in->pointerWorld();
   sb::Collider* c = world->colliderAtPoint(at);
@@ -26,6 +30,7 @@ void DemoDragger::update() {
   if (!body || body->isKinematic()) return;
   held_ = body;
   grip_ = body->transform().inverseTransformPoint(at);
+  sandbox::logHold("grab", body->object(), at);
 }
 
 void DemoDragger::fixedUpdate() {

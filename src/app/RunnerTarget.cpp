@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/LiveFields.h"
 #include "app/StateDump.h"
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,25 @@
 #include "sandbox/createInstance.h"
 
 namespace app {
+
+namespace {
+
+// An active object by its name, or by its path from a root as the dump writes it
+// ("Stick2(Clone)/torso"); a name that holds a slash is tried whole first.
+sb::Object* findObject(const sb::Scene& scene, const std::string& name) {
+  if (sb::Object* o = scene.find(name)) return o;
+  const std::size_t slash = name.find('/');
+  if (slash == std::string::npos) return nullptr;
+  const std::string_view root = std::string_view(name).substr(0, slash);
+  for (sb::Object* r : scene.roots()) {
+    if (r->name() != root || !r->activeInHierarchy()) continue;
+    sb::Object* o = r->findPath(std::string_view(name).substr(slash + 1));
+    if (o && o->activeInHierarchy()) return o;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void RunnerTarget::pointerDown(sb::Vec2 p) { input_.pointerDown(p); }
 void RunnerTarget::pointerMove(sb::Vec2 p) { input_.pointerMove(p); }
@@ -60,7 +80,7 @@ std::optional<sb::Vec2> RunnerTarget::controlCenter(const std::string& name) {
 std::optional<sb::Vec2> RunnerTarget::objectOnScreen(const std::string& name) {
   sb::Scene* scene = scenes_.activeScene();
   if (!scene) return std::nullopt;
-  const sb::Object* o = scene->find(name);
+  const sb::Object* o = findObject(*scene, name);
   const sb::Object* camObject = scene->mainCamera();
   const sb::Camera* cam = camObject ? camObject->get<sb::Camera>() : nullptr;
   if (!o || !cam) return std::nullopt;
@@ -101,11 +121,16 @@ void RunnerTarget::wheel(float steps) { input_.wheel(steps); }
 bool RunnerTarget::setField(const std::string& name, const std::string& field, const std::string& value,
                             std::string& error) {
   sb::Scene* scene = scenes_.activeScene();
-  sb::Object* o = scene ? scene->find(name) : nullptr;
+  sb::Object* o = scene ? findObject(*scene, name) : nullptr;
   if (!o) {
     error = "no active object named \"" + name + "\"";
     return false;
   }
+  // Written as in a content file; a bare word that is not JSON (a sprite name, "@bomb1") is
+  // taken as a string.
+  nlohmann::json v = nlohmann::json::parse(value, nullptr, false);
+  if (v.is_discarded()) v = value;
+  if (auto done = setLiveState(*o, field, v, error)) return *done;
   const std::size_t dot = field.find('.');
   const std::string type = field.substr(0, dot);
   sb::Component* component = nullptr;
@@ -118,11 +143,10 @@ bool RunnerTarget::setField(const std::string& name, const std::string& field, c
     error = name + " has no " + type + " component";
     return false;
   }
-  // Written as in a content file; a bare word that is not JSON (a sprite name, "@bomb1") is
-  // taken as a string.
-  nlohmann::json v = nlohmann::json::parse(value, nullptr, false);
-  if (v.is_discarded()) v = value;
-  return sb::ContentLoader::setField(*component, field.substr(dot + 1), v, &scenes_.catalog().assets(), error);
+  const std::string key = field.substr(dot + 1);
+  if (!sb::ContentLoader::setField(*component, key, v, &scenes_.catalog().assets(), error)) return false;
+  applyWrittenFields(*component, key);
+  return true;
 }
 
 bool RunnerTarget::spawn(const std::string& templateName, sb::Vec2 screen, const std::string& name,

@@ -12,6 +12,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "sandbox/display.h"
 
 namespace app {
 
@@ -45,6 +46,18 @@ json adsOf(const sb::AdFakeState& s) {
             {"userSet", s.secondUserSet},
             {"initialized", s.secondInitialized},
             {"interstitials", interstitials(s.second)}}}};
+}
+
+// The item each global button acts on now (null: none, or it is gone), and whether it shows.
+json globalButtonsOf(const display& d) {
+  json buttons = json::object();
+  for (const display::GlobalButton& b : display::globalButtons()) {
+    const sb::Object* item = (d.*b.target).get();
+    const sb::Object* button = (d.*b.button).get();
+    buttons[b.name] = {{"item", item ? json(item->name()) : json()},
+                       {"shown", button != nullptr && button->activeInHierarchy()}};
+  }
+  return buttons;
 }
 
 void dumpObject(const sb::Object& o, const std::string& parentPath, json& out) {
@@ -96,6 +109,7 @@ json StateDump::of(const sb::Scene& scene) {
     out["physics"] = {{"bodies", physics->bodyCount()},
                       {"awake", physics->awakeBodyCount()},
                       {"contacts", physics->contactCount()}};
+  if (const auto* d = scene.onMainCamera<display>()) out["globalButtons"] = globalButtonsOf(*d);
   return out;
 }
 

@@ -202,6 +202,26 @@ void display::otherButtonsOff() {
     if (sb::Object* o = button->get()) o->setActive(false);
 }
 
+std::span<const display::GlobalButton> display::globalButtons() {
+  static constexpr GlobalButton kButtons[] = {
+      {"detonateButton", &display::detonateButton, &display::globalDetonate},
+      {"detonate2Button", &display::detonate2Button, &display::globalDetonate2},
+      {"petardaButton", &display::petardaButton, &display::globalPetarda},
+      {"petarda2Button", &display::petarda2Button, &display::globalPetarda2},
+      {"raketniSistemButton", &display::raketniSistemButton, &display::globalRaketniSistem},
+      {"busButton", &display::busButton, &display::globalbusGo},
+      {"buldozerButton", &display::buldozerButton, &display::globalbuldozerGo},
+      {"magnetButton", &display::magnetButton, &display::globalmagnetGo},
+      {"ventilatorButton", &display::ventilatorButton, &display::globalVentilatorGo},
+      {"tenkButton", &display::tenkButton, &display::globaltenkFire},
+      {"tenkMitraljezacButton", &display::tenkMitraljezacButton, &display::globalTenkMitraljezac},
+      {"minobacacButton", &display::minobacacButton, &display::globalminobacacFire},
+      {"lampaButton", &display::lampaButton, &display::globallampaGo},
+      {"zvucnikButton", &display::zvucnikButton, &display::globalzvucnikGo},
+  };
+  return kButtons;
+}
+
 sb::Object* display::getNearestStick(sb::Vec2 currentPos) {
   sb::Object* best = nullptr;
   float bestDistance = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,15 @@ class display : public sb::Component {
   void showAd();
   /// Hides the twelve global action buttons that a new press replaces (not the firecrackers').
   void otherButtonsOff();
+
+  /// One of the fourteen global action buttons: the field holding its button object (named as
+  /// in content) and the field holding the item it acts on.
+  struct GlobalButton {
+    const char* name;
+    sb::Ref<sb::Object> display::*button;
+    sb::Ref<sb::Object> display::*target;
+  };
+  static std::span<const GlobalButton> globalButtons();
   /// The active "telo1" object nearest to a point, or nullptr; the first of equals wins.
   sb::Object* getNearestStick(sb::Vec2 currentPos);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Camera.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
@@ -18,6 +19,16 @@
 
 void stickPress::reflect(sb::Fields<stickPress>& f) {
   f.add("father", &stickPress::father).add("press", &stickPress::press).add("over", &stickPress::over);
+}
+
+void sandbox::logHold(const char* kind, const sb::Object& pressed, sb::Vec2 point) {
+  sb::emitEvent(kind, [&](sb::EventFields& f) {
+    const sb::Object* item = &pressed;
+    while (item->parent()) item = item->parent();
+    f.add("item", item->name());
+    if (item != &pressed) f.add("part", pressed.name());
+    f.add("point", point);
+  });
 }
 
 void stickPress::update() {
@@ -40,6 +51,7 @@ void stickPress::update() {
     d->pressedInst = &object();
     d->otherButtonsOff();
     grab(*d);
+    sandbox::logHold("grab", object(), input.pointerWorld());
     sandbox::registerPressed(*d, object());
     sandbox::ropeAction(*d, object());
   }
@@ -49,6 +61,7 @@ void stickPress::update() {
     if (sb::Object* anchor = d->mouseHinge.get())
       if (auto* hinge = anchor->get<sb::HingeJoint>()) hinge->setConnectedBody(nullptr);
     press = false;
+    sandbox::logHold("release", object(), input.pointerWorld());
     sandbox::dragEnds(scene(), movedSincePress());
   }
 }

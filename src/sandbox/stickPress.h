@@ -38,3 +38,10 @@ class stickPress : public sb::Component {
   sb::Vec2 pressedAt_;
   float pressedAngle_ = 0;
 };
+
+namespace sandbox {
+/// Tells the event log that the pointer picked up ("grab") or let go of ("release") what was
+/// pressed: the item (the root of `pressed`, a ragdoll for its limb), the part pressed when it
+/// is not the item itself, and the pointer's world point.
+void logHold(const char* kind, const sb::Object& pressed, sb::Vec2 point);
+}  // namespace sandbox

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -64,6 +66,64 @@ TEST(RunnerCommandsTest, SetChangesFieldsAsContentWouldWriteThem) {
   EXPECT_EQ((*componentFields(objects["Crate2"], "SpriteRenderer"))["sprite"], "ball");
 }
 
+// What `set` changes in a body reaches the live body at once, and a set transform teleports.
+// In the demo, Ball2 starts 6 units above the ground: left alone it falls about 0.55 in a
+// run of 20 frames (a third of a second).
+TEST(RunnerCommandsTest, SetReachesTheLiveBodyAtOnce) {
+  using Objects = std::map<std::string, json>;
+  auto motion = [](const json& object, const char* key) {
+    for (const json& c : object["components"])
+      if (c["type"] == "RigidBody") return c[key];
+    return json();
+  };
+  struct Case {
+    const char* script;
+    std::function<void(Objects&)> check;
+    int frames = 20;
+  };
+  const Case cases[] = {
+      {"set Ball2 RigidBody.gravityScale 0", [](Objects& o) { EXPECT_NEAR(positionOf(o["Ball2"]).y, 4, 0.01f); }},
+      {"set Ball2 RigidBody.drag 100", [](Objects& o) { EXPECT_GT(positionOf(o["Ball2"]).y, 3.9f); }},
+      {"set Ball2 RigidBody.kinematic true", [](Objects& o) { EXPECT_NEAR(positionOf(o["Ball2"]).y, 4, 1e-4f); }},
+      {"set Ball2 RigidBody.velocity [3, 0]",
+       [](Objects& o) {
+         EXPECT_NEAR(positionOf(o["Ball2"]).x, 4.5f, 0.1f);
+         EXPECT_NEAR(positionOf(o["Ball2"]).y, 3.45f, 0.1f) << "still falling";
+       }},
+      {"set Ball2 RigidBody.angularVelocity -360",
+       [&motion](Objects& o) {
+         EXPECT_NEAR(o["Ball2"]["rotation"].get<float>(), -120, 8);
+         EXPECT_NEAR(motion(o["Ball2"], "angularVelocity").get<float>(), -360, 10);
+       }},
+      {"set Ball2 Transform.position [-5, 6]",
+       [](Objects& o) {
+         EXPECT_NEAR(positionOf(o["Ball2"]).x, -5, 1e-3f);
+         EXPECT_NEAR(positionOf(o["Ball2"]).y, 5.45f, 0.1f) << "falls from where it was put";
+       }},
+      {"set Crate2 Transform.rotation 90",
+       [](Objects& o) { EXPECT_NEAR(o["Crate2"]["rotation"].get<float>(), 90, 0.5f); }},
+      // A crate made a trigger falls through the ground (its top at -2) instead of landing.
+      {"set Crate1 Collider.isTrigger true", [](Objects& o) { EXPECT_LT(positionOf(o["Crate1"]).y, -3); }, 70},
+      // Ball1 made heavy is a wall for Ball2 rolled into it: Ball2 comes back. Had Ball1 kept its
+      // mass of 1, the heavier Ball2 would push on through it.
+      {"set Ball1 RigidBody.gravityScale 0\nset Ball2 RigidBody.gravityScale 0\n"
+       "set Ball1 Transform.position [0, 5]\nset Ball2 Transform.position [2, 5]\n"
+       "set Ball2 RigidBody.velocity [-4, 0]\nset Ball1 RigidBody.mass 1000",
+       [&motion](Objects& o) {
+         EXPECT_GT(motion(o["Ball2"], "velocity")[0].get<float>(), 0.5f) << "bounced back";
+         EXPECT_NEAR(positionOf(o["Ball1"]).x, 0, 0.05f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    sbtest::HeadlessRun run(c.frames, kDemo);
+    run.script(std::string(c.script) + "\n");
+    ASSERT_EQ(run.run(), 0);
+    auto objects = sbtest::objectsByPath(run.dump());
+    c.check(objects);
+  }
+}
+
 // A refused set or spawn stops the script with its line and the loader's reason, fails the
 // run, and leaves the fields as they were.
 TEST(RunnerCommandsTest, RefusedSetOrSpawnNamesTheLineAndTheReason) {
@@ -74,6 +134,12 @@ TEST(RunnerCommandsTest, RefusedSetOrSpawnNamesTheLineAndTheReason) {
       {"set Crate1 RigidBody.mass heavy", "RigidBody.mass: expected a number"},
       {"set Crate1 SpriteRenderer.sprite nosuchsprite", "SpriteRenderer.sprite: no sprite named \"nosuchsprite\""},
       {"set Spawner DemoSpawner.prefab @nothing", "DemoSpawner.prefab: \"@nothing\" names no template"},
+      {"set Crate1 Transform.position [1]", "Transform.position: expected [x, y] or [x, y, z]"},
+      {"set Crate1 Transform.rotation 1e9", "Transform.rotation: 1e+09 is outside -1e+06 to 1e+06"},
+      {"set Crate1 Transform.scale [2, 2]", "Transform.scale: unknown field (position and rotation can be set)"},
+      {"set Crate1 RigidBody.velocity fast", "RigidBody.velocity: expected [x, y]"},
+      {"set Sky RigidBody.velocity [1, 0]", "Sky has no RigidBody component"},
+      {"press Crate1/lid", "no active object named \"Crate1/lid\""},
       {"spawn nothing 640 360", "spawn nothing: no template named \"nothing\""},
   };
   for (const auto& [line, reason] : cases) {
@@ -131,14 +197,75 @@ TEST(RunnerCommandsTest, WheelZoomsTheSandboxCamera) {
   EXPECT_LT((*componentFields(objects["Main Camera"], "Camera"))["halfHeight"].get<float>(), 6.4f);
 }
 
-// The press is seen on the crate, so the move after it carries the crate up to the pointer.
+// The press is seen on the crate, so the move after it carries the crate up to the pointer;
+// the demo's dragger logs the pick-up and the let-go as the sandbox does.
 TEST(RunnerCommandsTest, MoveAfterPressDragsWhatWasPressed) {
   sbtest::HeadlessRun run(40, kDemo);
+  run.options.events = run.dir.file("events.jsonl");
   run.script("wait 10\npress Crate1\nmove 900 150\nwait 25\ndump held.json\nup 900 150\n");
   ASSERT_EQ(run.run(), 0);
   const sb::Vec2 crate = positionOf(sbtest::objectsByPath(run.dump("held.json"))["Crate1"]);
   const sb::Vec2 target = demoWorld(900, 150);
   EXPECT_LT(sb::distance(crate, target), 1.0f) << crate.x << ", " << crate.y;
+  const std::vector<json> events = readEvents(run.options.events);
+  const auto grabs = eventsOf(events, "grab"), releases = eventsOf(events, "release");
+  ASSERT_EQ(grabs.size(), 1u);
+  ASSERT_EQ(releases.size(), 1u);
+  EXPECT_EQ(grabs[0]["item"], "Crate1");
+  EXPECT_FALSE(grabs[0].contains("part"));
+  EXPECT_EQ(releases[0]["item"], "Crate1");
+  EXPECT_NEAR(releases[0]["point"][0].get<float>(), target.x, 0.01f);
+}
+
+// A press or a drag may name a part inside an item by its dump path; the event log says what
+// the pointer picked up and where it let go.
+TEST(RunnerCommandsTest, DragTakesAPathInsideAnItemAndTheLogTellsThePickUpAndTheLetGo) {
+  sbtest::HeadlessRun run(80, kSandbox);
+  run.options.events = run.dir.file("events.jsonl");
+  run.script(
+      "spawn Stick 640 450\nspawn Stick 400 450 as Other\nwait 40\n"
+      "drag \"Stick(Clone)/torso\" 900 250 10\nwait 1\npress Other/torso\nup 300 300\n");
+  ASSERT_EQ(run.run(), 0);
+  const std::vector<json> events = readEvents(run.options.events);
+  const auto grabs = eventsOf(events, "grab"), releases = eventsOf(events, "release");
+  ASSERT_EQ(grabs.size(), 2u);
+  ASSERT_EQ(releases.size(), 2u);
+  EXPECT_EQ(grabs[0]["item"], "Stick(Clone)");
+  EXPECT_EQ(grabs[0]["part"], "torso");
+  EXPECT_EQ(releases[0]["item"], "Stick(Clone)");
+  EXPECT_LT(releases[0]["frame"].get<int>() - grabs[0]["frame"].get<int>(), 13);
+  const sb::Vec2 letGo{releases[0]["point"][0].get<float>(), releases[0]["point"][1].get<float>()};
+  EXPECT_LT(sb::distance(letGo, sandboxWorld(900, 250)), 0.05f);
+  EXPECT_EQ(grabs[1]["item"], "Other");
+  EXPECT_EQ(grabs[1]["part"], "torso");
+  auto objects = sbtest::objectsByPath(run.dump());
+  EXPECT_GT(positionOf(objects["Stick(Clone)/torso"]).x, sandboxWorld(640, 0).x + 2) << "dragged to the right";
+}
+
+// The dump tells which item each global button acts on: a pressed bomb becomes the
+// detonator's, a pressed fan the fan switch's, and the fan's press hides the detonator but
+// leaves it its bomb.
+TEST(RunnerCommandsTest, DumpShowsWhatEachGlobalButtonActsOn) {
+  sbtest::HeadlessRun run(60, kSandbox);
+  run.script(
+      "spawn bomb1 500 500\nspawn ventilator1 800 500\nwait 30\ndump before.json\n"
+      "press bomb1(Clone)\nup 500 500\nwait 1\ndump bomb.json\npress ventilator1(Clone)\nup 800 500\nwait 1\n");
+  ASSERT_EQ(run.run(), 0);
+  const json before = run.dump("before.json")["globalButtons"];
+  ASSERT_EQ(before.size(), 14u);
+  for (const auto& [button, state] : before.items()) {
+    EXPECT_TRUE(state["item"].is_null()) << button;
+    EXPECT_EQ(state["shown"], false) << button;
+  }
+  const json bomb = run.dump("bomb.json")["globalButtons"];
+  EXPECT_EQ(bomb["detonateButton"]["item"], "bomb1(Clone)");
+  EXPECT_EQ(bomb["detonateButton"]["shown"], true);
+  EXPECT_TRUE(bomb["ventilatorButton"]["item"].is_null());
+  const json fan = run.dump()["globalButtons"];
+  EXPECT_EQ(fan["ventilatorButton"]["item"], "ventilator1(Clone)");
+  EXPECT_EQ(fan["ventilatorButton"]["shown"], true);
+  EXPECT_EQ(fan["detonateButton"]["item"], "bomb1(Clone)");
+  EXPECT_EQ(fan["detonateButton"]["shown"], false);
 }
 
 // A barrel primed to go off at once next to a ragdoll: the blast and the death it causes are

@@ -55,6 +55,18 @@ TEST(MachineScriptTest, ARagdollDraggedThroughTheLaserComesApartAndIsGoneTwoSeco
   EXPECT_EQ(after.count("laserBeam1(Clone)"), 1u);
 }
 
+TEST(MachineScriptTest, ARagdollHeldAgainstTheRunningFanIsCutWhileHeld) {
+  auto held = play("fan_holds_ragdoll.txt", "fan_cut.png", 255);
+  ASSERT_EQ(held.count("Stick(Clone)"), 1u);
+  const json* s = component(held["Stick(Clone)"], "stick");
+  ASSERT_NE(s, nullptr);
+  EXPECT_FALSE((*s)["joint"].get<bool>());
+  EXPECT_EQ(component(held["Stick(Clone)/thighL"], "HingeJoint"), nullptr);
+  const json* fan = component(held["ventilator1(Clone)/blades"], "Ventilator");
+  ASSERT_NE(fan, nullptr);
+  EXPECT_TRUE((*fan)["go"].get<bool>());
+}
+
 TEST(MachineScriptTest, ARagdollDraggedIntoTheWashingMachineComesOutLimp) {
   auto after = play("wash_ragdoll.txt", "", 698);
   ASSERT_EQ(after.count("Stick(Clone)"), 1u);

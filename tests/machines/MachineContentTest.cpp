@@ -24,6 +24,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/setup/SceneSetup.h"
@@ -171,6 +172,46 @@ TEST_F(MachineContentTest, ARagdollDroppedOntoEachHazardGetsWhatThatHazardDoes) 
     }
     scene.destroy(ragdoll);
     scene.destroy(m);
+    seconds(0.1f);
+  }
+}
+
+// Dragged against the blades and held there, as a player does with the pointer: the parts keep
+// meeting other pieces of the turning cross, and that is still one touch that goes on.
+TEST_F(MachineContentTest, ARagdollHeldAgainstTheFanIsCutOnlyWhileItRuns) {
+  for (const bool running : {true, false}) {
+    SCOPED_TRACE(running ? "running" : "stopped");
+    sb::Object* fan = place("ventilator1", {0, 1.2f});
+    ASSERT_NE(fan, nullptr);
+    Ventilator& blades = *fan->child(0)->get<Ventilator>();
+    blades.go = running;
+    seconds(1);
+    const sb::Vec2 hub = blades.transform().position().xy();
+    sb::Object* ragdoll = place("Stick", hub + sb::Vec2{2.5f, 0});
+    ASSERT_NE(ragdoll, nullptr);
+    stick& s = *ragdoll->get<stick>();
+    sb::Object& torso = *ragdoll->findChild("torso");
+    // A pointer anchor pinned to the torso, moved to just inside the blades' reach.
+    sb::Object& anchor = scene.createObject("anchor");
+    anchor.transform().setPosition(torso.transform().position().xy());
+    anchor.add<sb::RigidBody>().setKinematic(true);
+    sb::HingeJoint::Def pin;
+    pin.connectedBody = torso.get<sb::RigidBody>();
+    anchor.add<sb::HingeJoint>().define(pin);
+    const sb::Vec2 hold = hub + sb::Vec2{0.82f, 0};
+    bool held = false;
+    for (int i = 0; i < 150 && s.joint; ++i) {
+      const sb::Vec2 p = anchor.get<sb::RigidBody>()->position();
+      const sb::Vec2 to = hold - p;
+      anchor.get<sb::RigidBody>()->movePosition(to.length() < 0.05f ? hold : p + to * (0.05f / to.length()));
+      scene.frame(0.02f);
+      held = held || distance(torso.transform().position().xy(), hold) < 0.15f;
+    }
+    ASSERT_TRUE(held) << "the torso reached the blades";
+    EXPECT_EQ(!s.joint, running);
+    scene.destroy(&anchor);
+    scene.destroy(ragdoll);
+    scene.destroy(fan);
     seconds(0.1f);
   }
 }

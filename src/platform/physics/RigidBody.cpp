@@ -164,6 +164,8 @@ void RigidBody::refresh() {
   body_->SetAngularDamping(angularDrag_);
   body_->SetFixedRotation(freezeRotation_);
   applyMass();
+  // A sleeping body would not feel a new gravity scale or damping until something woke it.
+  body_->SetAwake(true);
 }
 
 Vec2 RigidBody::position() const { return body_ ? fromB2(body_->GetPosition()) : transform().position().xy(); }

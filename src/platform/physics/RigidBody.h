@@ -77,7 +77,8 @@ class RigidBody : public Component {
   bool isAwake() const;
   void wakeUp();
 
-  /// Re-applies every field to the live body, for code that wrote the fields directly.
+  /// Re-applies every field to the live body, for code that wrote the fields directly, and
+  /// wakes it.
   void refresh();
 
  private:

@@ -44,6 +44,54 @@ TEST_F(ContactTest, BeginOncePerTouchThenStayEveryStep) {
   EXPECT_GT(log.count("stay"), staysWhileAway);
 }
 
+// Box2D holds a concave outline as several convex pieces, but a touch is the collider's: one
+// begin when the first piece touches, one stay a step while any does, however the pieces take
+// turns, and an end only when the last lets go.
+TEST_F(ContactTest, ConcaveColliderTurningOnARestingBodyTouchesOnceThenStays) {
+  const std::vector<Vec2> plus{{-0.16f, 0.16f}, {-0.16f, 0.75f}, {0.16f, 0.75f},   {0.16f, 0.16f},
+                               {0.75f, 0.16f},  {0.75f, -0.16f}, {0.16f, -0.16f},  {0.16f, -0.75f},
+                               {-0.16f, -0.75f}, {-0.16f, -0.16f}, {-0.75f, -0.16f}, {-0.75f, 0.16f}};
+  struct Case {
+    const char* name;
+    float degreesPerStep;
+  };
+  for (const Case& c : {Case{"still", 0}, Case{"turning slowly", 7}, Case{"turning like a fan", 100}}) {
+    SCOPED_TRACE(c.name);
+    Object& cross = scene.createObject("cross");
+    cross.add<RigidBody>().setGravityScale(0);
+    cross.add<Collider>().setPolygon(plus);
+    Recorder& log = cross.add<Recorder>();
+    groundLog.events.clear();
+    // Held in place and turned by its transform each step, as the fan's blades are; its lowest
+    // reach at any angle is below the ground's top.
+    auto hold = [&](Vec2 at, int steps) {
+      for (int i = 0; i < steps; ++i) {
+        cross.transform().setPosition(at);
+        cross.transform().setRotation(cross.transform().rotation() + c.degreesPerStep);
+        body(cross).setVelocity({});
+        body(cross).setAngularVelocity(0);
+        step();
+      }
+    };
+    hold({0, 0.62f}, 40);
+    EXPECT_EQ(log.count("enter", "ground"), 1);
+    EXPECT_EQ(log.count("stay", "ground"), 39);
+    EXPECT_EQ(groundLog.count("enter", "cross"), 1);
+    EXPECT_EQ(groundLog.count("stay", "cross"), 39);
+    ASSERT_FALSE(log.events.empty());
+    EXPECT_EQ(log.events.back().collision.ownCollider, &collider(cross));
+    EXPECT_EQ(log.events.back().collision.collider, &collider(ground));
+
+    hold({0, 3}, 5);  // lifted clear
+    const int stays = log.count("stay");
+    hold({0, 0.62f}, 5);
+    EXPECT_EQ(log.count("enter", "ground"), 2);
+    EXPECT_EQ(log.count("stay"), stays + 4);
+    scene.destroy(&cross);
+    step();
+  }
+}
+
 // The broad phase's margin is sized for the game's thin limbs: two limbs lying side by side a
 // limb's width apart are not paired (Box2D's stock 0.1 margin paired them, and in a heap most
 // pairs were such), while limbs closer than that still meet and push each other apart.

@@ -237,28 +237,65 @@ void WorldImpl::recordContact(b2Contact* contact, bool sensor, bool stay) {
   }
 }
 
+WorldImpl::TouchKey WorldImpl::touchKey(b2Contact* contact) {
+  const std::uint64_t a = colliderOf(contact->GetFixtureA())->order_;
+  const std::uint64_t b = colliderOf(contact->GetFixtureB())->order_;
+  return a < b ? TouchKey{a, b} : TouchKey{b, a};
+}
+
 void WorldImpl::BeginContact(b2Contact* contact) {
   const bool sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
   const std::uint32_t hook = sensor ? kHookTrigger : kHookCollision;
   if (!(colliderOf(contact->GetFixtureA())->listenerHooks() & hook) &&
       !(colliderOf(contact->GetFixtureB())->listenerHooks() & hook))
     return;  // nobody listens: no event now, no stay later
-  watchedIndex[contact] = watched.size();
-  watched.push_back({contact, stepIndex, sensor});
+  const TouchKey key = touchKey(contact);
+  if (auto it = touchIndex.find(key); it != touchIndex.end()) {
+    // Another piece of a touch that goes on: no second begin.
+    touches[it->second].contacts.push_back(contact);
+    contactTouch[contact] = key;
+    return;
+  }
+  touchIndex[key] = touches.size();
+  touches.push_back({key, {contact}, stepIndex, sensor});
+  contactTouch[contact] = key;
   recordContact(contact, sensor, false);
 }
 
 void WorldImpl::EndContact(b2Contact* contact) {
-  if (watched.empty()) return;
-  auto it = watchedIndex.find(contact);
-  if (it == watchedIndex.end()) return;
+  if (contactTouch.empty()) return;
+  auto it = contactTouch.find(contact);
+  if (it == contactTouch.end()) return;
+  const TouchKey key = it->second;
+  contactTouch.erase(it);
+  Touch& t = touches[touchIndex.at(key)];
+  t.contacts.erase(std::find(t.contacts.begin(), t.contacts.end(), contact));
+  if (!t.contacts.empty()) return;
+  // Within a step Box2D may update the piece that lets go before the one that takes over; the
+  // touch waits for the end of the step. Outside one (a collider switched off or rebuilt) it
+  // has ended.
+  if (inStep) vacated.push_back(key);
+  else dropTouch(key);
+}
+
+void WorldImpl::dropTouch(const TouchKey& key) {
+  auto it = touchIndex.find(key);
+  if (it == touchIndex.end()) return;
   const std::size_t i = it->second;
-  watchedIndex.erase(it);
-  if (i + 1 != watched.size()) {
-    watched[i] = watched.back();
-    watchedIndex[watched[i].contact] = i;
+  touchIndex.erase(it);
+  if (i + 1 != touches.size()) {
+    touches[i] = std::move(touches.back());
+    touchIndex[touches[i].key] = i;
   }
-  watched.pop_back();
+  touches.pop_back();
+}
+
+void WorldImpl::dropVacatedTouches() {
+  for (const TouchKey& key : vacated) {
+    auto it = touchIndex.find(key);
+    if (it != touchIndex.end() && touches[it->second].contacts.empty()) dropTouch(key);
+  }
+  vacated.clear();
 }
 
 void WorldImpl::SayGoodbye(b2Joint* joint) {

@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -66,7 +67,7 @@ struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
   void writeBackPoses();      // body poses into the transforms, parents first
   /// Breaks the joints whose reaction force passed their break force; returns them.
   std::vector<Ref<Joint>> breakOverloadedJoints(float dt);
-  void collectStayEvents();   // stay events of the watched contacts that touched before
+  void collectStayEvents();   // stay events of the watched touches that began before
   // With the world unlocked: the callbacks.
   void deliverJointBreaks(const std::vector<Ref<Joint>>& broken);
   void deliverContacts();
@@ -121,14 +122,34 @@ struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
   };
   std::unordered_map<const Object*, Node> nodes;
 
-  // Touching contacts that someone listens to, for the stay events; value: index in watched.
-  struct Watched {
-    b2Contact* contact;
-    std::uint64_t beganAt;  // step index of the begin
+  // Touches between two colliders that someone listens to, for the stay events. Box2D makes a
+  // contact per pair of pieces (a concave or many-sided collider is several), but a touch is
+  // the colliders': it begins when the first pair of pieces touches, lasts while any does and
+  // ends when the last lets go, however often the touching pieces change.
+  struct TouchKey {
+    std::uint64_t low, high;  // the two colliders' orders, smaller first
+    bool operator==(const TouchKey&) const = default;
+  };
+  struct TouchKeyHash {
+    std::size_t operator()(const TouchKey& k) const {
+      return std::hash<std::uint64_t>{}(k.low * 0x9E3779B97F4A7C15ull ^ k.high);
+    }
+  };
+  struct Touch {
+    TouchKey key;
+    std::vector<b2Contact*> contacts;  // the touching piece contacts, oldest first
+    std::uint64_t beganAt;             // step index of the begin
     bool sensor;
   };
-  std::vector<Watched> watched;
-  std::unordered_map<const b2Contact*, std::size_t> watchedIndex;
+  static TouchKey touchKey(b2Contact* contact);
+  std::vector<Touch> touches;
+  std::unordered_map<TouchKey, std::size_t, TouchKeyHash> touchIndex;
+  std::unordered_map<const b2Contact*, TouchKey> contactTouch;
+  /// Touches whose last pieces let go during the step; a piece taking over later in the same
+  /// step carries the touch on. Dropped at the end of the step when still empty.
+  std::vector<TouchKey> vacated;
+  void dropTouch(const TouchKey& key);
+  void dropVacatedTouches();
   std::vector<ContactEvent> events;  // this step's events, in order
   bool inStep = false;
   double lastStepMs = 0;  // the last step's Box2D and write-back time

@@ -159,9 +159,16 @@ std::vector<Ref<Joint>> WorldImpl::breakOverloadedJoints(float dt) {
 }
 
 void WorldImpl::collectStayEvents() {
-  // Every watched contact that was already touching before this step.
-  for (const Watched& w : watched)
-    if (w.beganAt != stepIndex && w.contact->IsTouching()) recordContact(w.contact, w.sensor, true);
+  dropVacatedTouches();
+  // Every touch that began before this step, told once with its oldest touching piece.
+  for (const Touch& t : touches) {
+    if (t.beganAt == stepIndex) continue;
+    for (b2Contact* c : t.contacts)
+      if (c->IsTouching()) {
+        recordContact(c, t.sensor, true);
+        break;
+      }
+  }
 }
 
 void WorldImpl::deliverJointBreaks(const std::vector<Ref<Joint>>& broken) {
