@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/core/Background.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -29,7 +30,7 @@ void SlotsPanel::start() {
 }
 
 void SlotsPanel::update() {
-  if (listing_.valid() && listing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+  if (sb::backgroundReady(listing_)) {
     showListing(listing_.get());
     if (listAgain_) refresh();
   }
@@ -131,7 +132,7 @@ void SlotsPanel::refresh() {
   }
   // Reading the slots' headers and pictures is file work a full saves folder makes long; the
   // game goes on meanwhile, and the rows show the listing once it is there.
-  listing_ = std::async(std::launch::async, [store = save::SlotStore(where)] { return store.list(); });
+  listing_ = std::async(sb::kBackground, [store = save::SlotStore(where)] { return store.list(); });
 }
 
 void SlotsPanel::waitForListing() {

@@ -6,6 +6,7 @@
 
 #include "platform/audio/MixerBackend.h"
 #include "platform/audio/SilentBackend.h"
+#include "platform/core/Background.h"
 #include "platform/core/Log.h"
 
 namespace sb {
@@ -52,15 +53,6 @@ int AudioSystem::loadFolder(const std::string& folder) {
   return count;
 }
 
-namespace {
-// A page without threads renders the clips when they are first asked for.
-#ifdef __EMSCRIPTEN__
-constexpr auto kBackground = std::launch::deferred;
-#else
-constexpr auto kBackground = std::launch::async;
-#endif
-}  // namespace
-
 void AudioSystem::loadFolderInBackground(const std::string& folder) {
   settle(true);
   pending_ = std::async(kBackground, [folder] {
@@ -72,8 +64,7 @@ void AudioSystem::loadFolderInBackground(const std::string& folder) {
 
 void AudioSystem::settle(bool wait) const {
   if (!pending_.valid()) return;
-  // A deferred job (no threads) counts as ready: asking for it is what runs it.
-  if (!wait && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
+  if (!wait && !backgroundReady(pending_)) return;
   Pending p = pending_.get();
   std::vector<std::string> loaded;
   library_.adopt(std::move(p.rendered), p.folderError, &loaded);
