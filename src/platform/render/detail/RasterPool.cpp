@@ -1,5 +1,7 @@
 #include "platform/render/detail/RasterPool.h"
 
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/detail/BoundedRaster.h"
 #include "platform/render/detail/RasterCache.h"
 
 #include <SDL2/SDL_image.h>
@@ -75,13 +77,17 @@ void RasterPool::work() {
     std::string note;
     SDL_Surface* surface = job->cacheFolder.empty() ? nullptr : loadCachedRaster(job->cacheFolder, job->svg, job->bucket, note);
     const bool kept = surface != nullptr;
-    if (!surface) {
+    std::string error;
+    if (!surface && job->outside) {
+      const RasterBounds bounds{SpriteLibrary::kOutsideDrawSeconds, SpriteLibrary::kOutsideDrawBytes};
+      surface = rasteriseBounded(job->svg, job->bucket, bounds, error);
+    } else if (!surface) {
       if (SDL_RWops* rw = SDL_RWFromConstMem(job->svg.data(), static_cast<int>(job->svg.size()))) {
         surface = IMG_LoadSizedSVG_RW(rw, job->bucket, job->bucket);
         SDL_RWclose(rw);
       }
+      if (!surface) error = SDL_GetError();
     }
-    std::string error = surface ? std::string() : std::string(SDL_GetError());
     lock.lock();
     // Said with the picture, so whoever takes it hears of the bad file too.
     if (!note.empty()) notes_.push_back(std::exchange(note, {}));
