@@ -13,7 +13,7 @@ inline const std::string kSpinningSvg =
     R"svg(<path d="M0 32000H64000" stroke="#000" stroke-width="4000" stroke-dasharray=".000002"/></g></svg>)svg";
 
 // Millions of short dashes along a line reaching far past the picture: each is stroked into
-// edges that are all kept until the drawing, about 2 GB of them taking 10 s.
+// edges that are all kept until the drawing, 1.6 GB of them after 8 s.
 inline const std::string kHungrySvg =
     R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">)svg"
     R"svg(<path d="M32-4e6V4e6" stroke="#000" stroke-width="4" stroke-dasharray=".2"/></svg>)svg";
