@@ -7,6 +7,9 @@ set(STICKBOX_APP_ID "com.example.stickbox" CACHE STRING
     "Reverse-domain id of the desktop entry, icon and AppStream metainfo")
 
 install(TARGETS stickbox RUNTIME DESTINATION bin)
+# The program that draws item packs' sprites apart from the game (it can be stopped): a helper
+# of the game's own, not a command of its own.
+install(TARGETS stickbox-raster RUNTIME DESTINATION libexec/stickbox)
 # The scripts folder holds the test play-throughs, not game content.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION share/stickbox/content
         PATTERN scripts EXCLUDE)

@@ -37,6 +37,8 @@ namespace {
 // physics steps and the first contacts with what it was dropped on.
 constexpr int kSpawnFrames = 5;
 constexpr float kFrame = 1.0f / 60.0f;
+// What all of a pack's sprites may take to draw once, together, at every start (processor time).
+constexpr double kPackDrawSeconds = 3;
 
 // Every sprite must draw: the game reads them all but draws each only when it is shown.
 void checkSprites(const std::string& dir) {
@@ -135,12 +137,25 @@ std::vector<std::string> ContentCheck::buildPack(const sb::ContentCatalog& game,
   for (const std::string& e : loader.errors())
     if (e.rfind(prefix, 0) == 0) mine.push_back(e);
   if (!mine.empty()) return mine;
-  // Every sprite must draw, and every item must run once spawned, as the game's own must.
+  // Every sprite must draw, and every item must run once spawned, as the game's own must. A
+  // pack's sprites are drawn apart from the game, each within bounds and all of them within
+  // one more, so no pack holds up the start for longer than that.
+  double spent = 0;
   for (const auto& [name, svg] : pack.sprites) {
-    const std::string problem = sb::SpriteLibrary::svgProblem(svg, true);
+    const bool outOfTime = spent >= kPackDrawSeconds;
+    std::string problem;
+    if (outOfTime) {
+      problem = "was not drawn: the pack's sprites took longer than " + std::to_string(static_cast<int>(kPackDrawSeconds)) +
+                " s to draw";
+    } else {
+      double took = 0;
+      problem = sb::SpriteLibrary::outsideSvgProblem(svg, kPackDrawSeconds - spent, &took);
+      spent += took;
+    }
     if (problem.empty()) continue;
     mine.push_back("sprite \"" + pack.spriteFiles.at(name) + "\" " + problem);
     sb::logContentError(mine.back());
+    if (outOfTime) break;  // one line says it for the rest
   }
   if (!mine.empty()) return mine;
   // What goes wrong only in play names no file; what the pack's items met while the game's

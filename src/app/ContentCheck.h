@@ -30,8 +30,9 @@ class ContentCheck {
   static int addPacks(sb::ContentCatalog& catalog, const std::vector<std::string>& packFolders);
 
   /// What is wrong with `pack` in play: its templates built in a throwaway scene beside the game
-  /// templates they name (from `game`, without packs), then its sprites drawn once and its items
-  /// spawned and run a few frames. Each problem is logged as it is found.
+  /// templates they name (from `game`, without packs), then its sprites drawn once (apart from
+  /// the game, within the sprite library's bounds for outside pictures, and a few seconds for all
+  /// of them) and its items spawned and run a few frames. Each problem is logged as it is found.
   static std::vector<std::string> buildPack(const sb::ContentCatalog& game, const sb::ContentPack& pack);
 
   /// The bounds a pack is read under, with the game's component types no pack may use.

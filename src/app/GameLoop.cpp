@@ -59,7 +59,8 @@ bool GameLoop::open() {
   // A bad pack is reported and left out; the game and the other packs play on.
   ContentCheck::addPacks(catalog, setup_.packFolders);
   for (const sb::ContentPack& pack : catalog.packs())
-    for (const auto& [name, svg] : pack.sprites) sprites_->addSvg(pack.qualified(name), svg, pack.spriteFiles.at(name));
+    for (const auto& [name, svg] : pack.sprites)
+      sprites_->addSvg(pack.qualified(name), svg, pack.spriteFiles.at(name), /*outside=*/true);
   scenes_ = std::make_unique<sb::SceneManager>(std::move(catalog));
   scenes_->setSceneSetup([this](sb::Scene& s) { setUpScene(s); });
   // Leaving the sandbox saves it, so the menu can offer to continue it.

@@ -12,6 +12,7 @@
 #include "app/ContentCheck.h"
 #include "common/Dump.h"
 #include "common/HeadlessRun.h"
+#include "common/HostileSvg.h"
 #include "common/LogCapture.h"
 #include "common/TempDir.h"
 #include "platform/content/ContentCatalog.h"
@@ -140,6 +141,33 @@ TEST_F(PackTest, BadPacksAreReportedAndSkippedWhileTheGoodOneLoads) {
   EXPECT_EQ(templateNamed("good:crateSlot")->get<createInstance>()->realItem.get(), mine);
   EXPECT_EQ(catalog.packOf("good:sandboxCrate"), &catalog.packs()[0]);
   EXPECT_EQ(catalog.packOf("sandboxCrate"), nullptr);
+}
+
+// Sprites that SDL_image's rasteriser would never finish, or finish after taking gigabytes: each
+// is refused naming its file and the bound it passed, a pack's drawing stops once it has taken
+// its time, and the good pack beside them loads.
+TEST_F(PackTest, SpritesThatWouldHangOrExhaustTheStartAreRefusedWithinBounds) {
+  pack("packs", "good", {{"templates/box.json", item("box", "box")}, {"sprites/box.svg", kSvg}});
+  // Three that spin: the first takes a sprite's whole bound, the second what is left of the pack's.
+  pack("packs", "spin",
+       {{"templates/box.json", item("box", "a")},
+        {"sprites/a.svg", sbtest::kSpinningSvg},
+        {"sprites/b.svg", sbtest::kSpinningSvg},
+        {"sprites/c.svg", sbtest::kSpinningSvg}});
+  pack("packs", "hungry", {{"templates/box.json", item("box", "box")}, {"sprites/box.svg", sbtest::kHungrySvg}});
+
+  sb::ContentCatalog catalog = gameCatalog();
+  sbtest::LogCapture log;
+  EXPECT_EQ(app::ContentCheck::addPacks(catalog, {dir.file("packs")}), 2);
+  EXPECT_TRUE(log.has({"spin/sprites/a.svg", "takes longer than 2.0 s to draw"})) << ::testing::PrintToString(log.lines());
+  EXPECT_TRUE(log.has({"spin/sprites/b.svg", "takes longer than"})) << ::testing::PrintToString(log.lines());
+  EXPECT_TRUE(log.has({"spin/sprites/c.svg", "not drawn", "the pack's sprites took longer than 3 s"}))
+      << ::testing::PrintToString(log.lines());
+  EXPECT_TRUE(log.has({"hungry/sprites/box.svg", "needs more than 256 MiB to draw"})) << ::testing::PrintToString(log.lines());
+  EXPECT_TRUE(log.has({"packs/spin", "skipped"}));
+  EXPECT_TRUE(log.has({"packs/hungry", "skipped"}));
+  ASSERT_EQ(catalog.packs().size(), 1u);
+  EXPECT_EQ(catalog.packs()[0].id, "good");
 }
 
 // The shipped example pack in the real game: its page of the things list carries its name, and

@@ -13,6 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Window.h"
+#include "platform/render/detail/BoundedRaster.h"
 #include "platform/render/detail/SpriteLibraryImpl.h"
 #include "platform/render/detail/WindowImpl.h"
 
@@ -64,6 +65,17 @@ std::string SpriteLibrary::svgProblem(const std::string& text, bool rasterise) {
   return {};
 }
 
+std::string SpriteLibrary::outsideSvgProblem(const std::string& text, double seconds, double* spent) {
+  if (spent) *spent = 0;
+  if (std::string problem = svgProblem(text, false); !problem.empty()) return problem;
+  std::string error;
+  const detail::RasterBounds bounds{std::min(seconds, kOutsideDrawSeconds), kOutsideDrawBytes};
+  SDL_Surface* surface = detail::rasteriseBounded(text, kMinBucket, bounds, error, spent);
+  if (!surface) return "cannot be drawn (" + error + ")";
+  SDL_FreeSurface(surface);
+  return {};
+}
+
 SpriteLibrary::SpriteLibrary(Window& window) : impl_(std::make_unique<Impl>(window)) {
   assert(!gInstance && "one SpriteLibrary per program");
   impl_->generation = window.impl().generation;
@@ -111,12 +123,13 @@ int SpriteLibrary::loadFolder(const std::string& folder) {
   return count;
 }
 
-void SpriteLibrary::addSvg(const std::string& name, std::string svgText, std::string source) {
+void SpriteLibrary::addSvg(const std::string& name, std::string svgText, std::string source, bool outside) {
   assert(!name.empty());
   Impl& m = *impl_;
   remove(name);
   Impl::Entry& e = m.entries[name];
   e.svg = std::move(svgText);
+  e.outside = outside;
   e.source = source.empty() ? name : std::move(source);
 }
 
@@ -311,6 +324,7 @@ SpriteLibrary::Impl::Picture SpriteLibrary::Impl::picture(std::string_view name,
       slot->svg = e.svg;
       slot->bucket = bucket;
       slot->cacheFolder = cacheFolder;
+      slot->outside = e.outside;
       pool.submit(slot);
       ++rasters;
     }

@@ -30,6 +30,16 @@ class SpriteLibrary {
   /// Why SVG text cannot be a sprite (too large, no sized <svg> element, or, with `rasterise`,
   /// not drawable at the smallest raster size), or "" when it can. Needs no window.
   static std::string svgProblem(const std::string& text, bool rasterise);
+  /// Bounds on drawing an SVG from outside the game (an item pack's): each rasterisation of one
+  /// runs in a process of its own, ended past either (processor time, and growth of its memory),
+  /// so no picture can hang the game or take its memory; one that would is refused with the reason.
+  static constexpr double kOutsideDrawSeconds = 2;
+  static constexpr std::size_t kOutsideDrawBytes = std::size_t{256} << 20;
+  /// svgProblem with `rasterise` for an SVG from outside the game: drawn at the smallest size
+  /// within at most `seconds` (capped at kOutsideDrawSeconds) of processor time and
+  /// kOutsideDrawBytes. `spent`, when given, gets the processor time the drawing took.
+  static std::string outsideSvgProblem(const std::string& text, double seconds = kOutsideDrawSeconds,
+                                       double* spent = nullptr);
 
   /// An empty library drawing into `window`.
   explicit SpriteLibrary(Window& window);
@@ -44,8 +54,10 @@ class SpriteLibrary {
 
   /// Adds every *.svg file of a folder; returns how many were read. A missing folder is logged.
   int loadFolder(const std::string& folder);
-  /// Adds (or replaces) one sprite from SVG text; `source` names it in messages.
-  void addSvg(const std::string& name, std::string svgText, std::string source = {});
+  /// Adds (or replaces) one sprite from SVG text; `source` names it in messages. `outside`: it
+  /// comes from outside the game and is drawn within the kOutsideDraw bounds at every size (one
+  /// past them draws as a magenta box, with a message naming `source`).
+  void addSvg(const std::string& name, std::string svgText, std::string source = {}, bool outside = false);
   /// Registers a decoded picture as a sprite under a runtime name (replacing one of that name).
   /// Refused, with a message, when it is empty, larger than kMaxRuntimeSide or inconsistent.
   bool registerImage(const std::string& name, const Image& image);

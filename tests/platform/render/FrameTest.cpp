@@ -9,6 +9,35 @@ namespace {
 
 sb::Vec2 screenOf(const sb::Camera& cam, sb::Vec2 world) { return cam.worldToScreen(world); }
 
+// Pixels of `cut` that match no pixel of `whole` within one pixel of theirs. SDL picks texels by
+// whole pixels from where a quad starts, so a cut quad may take a texel boundary one pixel
+// earlier or later; anything else (a missing piece, a seam blended twice, a wrong colour, a
+// picture moved) has no match among the neighbours. `between`: a colour between those of the
+// neighbours matches too, for a smoothed picture that a cut moves by part of a pixel.
+int unmatchedPixels(const sb::Image& whole, const sb::Image& cut, bool between = false) {
+  EXPECT_EQ(whole.rgba.size(), cut.rgba.size());
+  if (whole.rgba.size() != cut.rgba.size()) return -1;
+  int unmatched = 0;
+  for (int y = 0; y < cut.height; ++y)
+    for (int x = 0; x < cut.width; ++x) {
+      const Rgb c = pixelOf(cut, x, y);
+      bool found = false;
+      Rgb lo{255, 255, 255}, hi{0, 0, 0};
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+          const int nx = std::clamp(x + dx, 0, cut.width - 1), ny = std::clamp(y + dy, 0, cut.height - 1);
+          const Rgb n = pixelOf(whole, nx, ny);
+          found = c.near(n, 2);
+          lo = {std::min(lo.r, n.r), std::min(lo.g, n.g), std::min(lo.b, n.b)};
+          hi = {std::max(hi.r, n.r), std::max(hi.g, n.g), std::max(hi.b, n.b)};
+        }
+      auto within = [](int v, int a, int b) { return v >= a - 2 && v <= b + 2; };
+      found = found || (between && within(c.r, lo.r, hi.r) && within(c.g, lo.g, hi.g) && within(c.b, lo.b, hi.b));
+      unmatched += found ? 0 : 1;
+    }
+  return unmatched;
+}
+
 TEST_F(RenderTest, ScreenshotHoldsTwoSpritesOnTheirLayersOverTheBackground) {
   sprite("red", {-2, 1}, "Background");
   auto& tinted = sprite("white", {2, -1}, "Front");
@@ -203,22 +232,39 @@ TEST_F(RenderTest, CuttingToTheScreenLeavesEveryPixelAsItWas) {
     frame();
     const sb::Image cut = window->capture();
     ASSERT_EQ(whole.rgba.size(), cut.rgba.size());
-    // SDL picks texels by whole pixels from where a quad starts, so a cut quad may take a
-    // texel boundary one pixel earlier or later; anything else (a missing piece, a seam
-    // blended twice, a wrong colour) has no match among the neighbours.
-    int unmatched = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        const Rgb c = pixelOf(cut, x, y);
-        bool found = false;
-        for (int dy = -1; dy <= 1 && !found; ++dy)
-          for (int dx = -1; dx <= 1 && !found; ++dx) {
-            const int nx = std::clamp(x + dx, 0, kW - 1), ny = std::clamp(y + dy, 0, kH - 1);
-            found = c.near(pixelOf(whole, nx, ny), 2);
-          }
-        unmatched += found ? 0 : 1;
-      }
-    EXPECT_EQ(unmatched, 0) << "zoom " << zoom;
+    EXPECT_EQ(unmatchedPixels(whole, cut), 0) << "zoom " << zoom;
+  }
+}
+
+// Upright sprites larger than the screen are cut too, and those too big to keep stretched (the
+// largest, or one drawn mirrored) land as drawn whole; one on screen is not touched at all.
+TEST_F(RenderTest, CuttingABigUprightSpriteLeavesEveryPixelAsItWas) {
+  struct Case {
+    const char* what;
+    sb::Vec2 at, size;
+    bool flipX;
+    float alpha;
+  };
+  for (const Case& c : {Case{"on screen, scaled", {0.2f, -0.1f}, {12, 9}, false, 1},
+                        Case{"on screen, mirrored and see-through", {0, 0}, {11, 8}, true, 0.6f},
+                        Case{"past the edges, too big to keep stretched", {3, -2}, {250, 200}, false, 1},
+                        Case{"past the edges, mirrored", {-4, 1}, {60, 45}, true, 0.7f}}) {
+    auto& s = sprite("halves", c.at, "Default", 0, c.size);
+    s.flipX = c.flipX;
+    s.color = {1, 1, 1, c.alpha};
+    renderer->setClipToScreen(false);
+    frame();
+    const sb::Image whole = window->capture();
+    renderer->setClipToScreen(true);
+    frame();
+    const sb::Image cut = window->capture();
+    if (c.size.x < 14) {
+      EXPECT_TRUE(cut.rgba == whole.rgba) << c.what;
+    } else {
+      EXPECT_EQ(unmatchedPixels(whole, cut, true), 0) << c.what;
+    }
+    scene->destroy(&s.object());
+    frame();
   }
 }
 
@@ -248,6 +294,48 @@ TEST_F(RenderTest, TheKeptBackdropMatchesAFreshOneAndFollowsEveryChange) {
 
 // SDL's software renderer crashes filling a turned triangle a few thousand pixels across;
 // cut to the screen, a big item seen close up never hands it one.
+// An upright sprite many times the screen, as a crate scaled up in a save is seen close up:
+// SDL's software copy would first scale all of it into a picture of its own (hundreds of
+// gigabytes here). Cut to the screen it draws what shows, with each texel where it belongs: the
+// picture's halves meet in the middle, smoothed over one texel (nearly 10 units across).
+TEST_F(RenderTest, AHugeUprightSpriteSeenCloseUpDraws) {
+  constexpr Rgb kX{-1, -1, -1};  // not looked at
+  const Rgb kHalfRed{137, 20, 40};  // red at half strength over the sky
+  struct Case {
+    const char* what;
+    const char* name;
+    sb::Vec2 scale;
+    bool flipX;
+    float alpha;
+    Rgb left, right, up, down;
+  };
+  for (const Case& c : {Case{"plain", "halves", {1e4f, 5e3f}, false, 1, kRed, kGreen, kX, kX},
+                        Case{"plain", "topbottom", {1e4f, 5e3f}, false, 1, kX, kX, kBlue, kRed},
+                        Case{"flipX", "halves", {1e4f, 5e3f}, true, 1, kGreen, kRed, kX, kX},
+                        Case{"negative x scale", "halves", {-1e4f, 5e3f}, false, 1, kGreen, kRed, kX, kX},
+                        Case{"negative y scale", "topbottom", {1e4f, -5e3f}, false, 1, kX, kX, kRed, kBlue},
+                        Case{"see-through", "halves", {1e4f, 5e3f}, false, 0.5f, kHalfRed, kX, kX, kX},
+                        Case{"missing sprite", "noSuchSprite", {1e4f, 5e3f}, false, 1, kMagenta, kMagenta, kMagenta,
+                             kMagenta}}) {
+    auto& s = sprite(c.name, {0, 0}, "Default", 0, {2, 2});
+    s.transform().setLocalScale(c.scale);
+    s.flipX = c.flipX;
+    s.color = {1, 1, 1, c.alpha};
+    frame();
+    const std::pair<sb::Vec2, Rgb> samples[] = {{{-6, 0}, c.left}, {{6, 0}, c.right}, {{0, 4}, c.up}, {{0, -4}, c.down}};
+    for (const auto& [where, expected] : samples) {
+      if (expected == kX) continue;
+      EXPECT_TRUE(at(where).near(expected)) << c.what << " " << c.name << " " << at(where);
+    }
+    if (std::string(c.name) == "halves" && c.alpha == 1) {
+      const Rgb middle = at({0, 0});
+      EXPECT_TRUE(middle.r > 60 && middle.g > 60) << c.what << ": the halves meet in the middle " << middle;
+    }
+    scene->destroy(&s.object());
+    frame();
+  }
+}
+
 TEST_F(RenderTest, AHugeTurnedSpriteSeenCloseUpDraws) {
   auto& big = sprite("red", {0, 0}, "Default", 0, {80, 30});
   big.transform().setLocalRotation(3);

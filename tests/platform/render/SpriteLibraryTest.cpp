@@ -1,12 +1,18 @@
 // The sprite library: rasterising per size bucket, reuse across frames and zooms, runtime
-// pictures, and the game's own sprite files.
+// pictures, the game's own sprite files, and sprites from outside drawn within bounds.
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/render/RenderFixture.h"
+#include "common/HostileSvg.h"
 #include "common/LogCapture.h"
 #include "common/TempDir.h"
+#include "platform/render/detail/BoundedRaster.h"
 #include "platform/render/detail/SpriteLibraryImpl.h"
 
 namespace sbtest {
@@ -122,6 +128,57 @@ TEST_F(RenderTest, ContentSpritesAllDraw) {
   frame();
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   EXPECT_EQ(renderer->drawnLastFrame(), i);
+}
+
+// A sprite from outside the game is drawn in a process of its own, and comes back as the very
+// picture drawn in the game's, pixel for pixel: some of the game's own sprites (wide, tall,
+// see-through, gradients; a process each is slow under the sanitizers) at two sizes.
+TEST(OutsideSprites, DrawApartAsTheyWouldInTheGame) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(STICKBOX_CONTENT_DIR) + "/sprites"))
+    if (e.path().extension() == ".svg") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  int compared = 0;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (i % 20 != 0 && files[i].filename() != "ground.svg") continue;
+    std::ifstream in(files[i], std::ios::binary);
+    const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (int bucket : {16, 256}) {
+      SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+      SDL_Surface* here = IMG_LoadSizedSVG_RW(rw, bucket, bucket);
+      SDL_RWclose(rw);
+      ASSERT_TRUE(here) << files[i];
+      std::string error;
+      SDL_Surface* apart = sb::detail::rasteriseBounded(svg, bucket, {2, std::size_t{256} << 20}, error);
+      ASSERT_TRUE(apart) << files[i] << ": " << error;
+      EXPECT_EQ(apart->format->format, here->format->format);
+      ASSERT_EQ(apart->w, here->w);
+      ASSERT_EQ(apart->h, here->h);
+      bool same = true;
+      for (int y = 0; y < here->h; ++y)
+        same = same && std::memcmp(static_cast<const char*>(apart->pixels) + y * apart->pitch,
+                                   static_cast<const char*>(here->pixels) + y * here->pitch, here->w * 4u) == 0;
+      EXPECT_TRUE(same) << files[i] << " at " << bucket;
+      SDL_FreeSurface(here);
+      SDL_FreeSurface(apart);
+      ++compared;
+    }
+  }
+  EXPECT_GE(compared, 8);
+}
+
+// One from outside that would keep the rasteriser busy for ever draws, within the bound, as the
+// magenta box of a sprite that cannot be drawn, with a message naming its file; the game's own
+// sprites beside it draw.
+TEST_F(RenderTest, AnOutsideSpriteThatWouldHangDrawsAsAMagentaBoxNamingItsFile) {
+  sbtest::LogCapture log;
+  sprites->addSvg("spin", sbtest::kSpinningSvg, "packs/x/sprites/spin.svg", true);
+  sprite("spin", {-2, 0});
+  sprite("red", {2, 0});
+  frame();
+  EXPECT_TRUE(at({-2, 0}).near(kMagenta)) << at({-2, 0});
+  EXPECT_TRUE(at({2, 0}).near(kRed)) << at({2, 0});
+  EXPECT_TRUE(log.has({"packs/x/sprites/spin.svg", "takes longer than 2.0 s to draw"})) << ::testing::PrintToString(log.lines());
 }
 
 // A frame that need not be whole (the game's window) never waits out a picture still being

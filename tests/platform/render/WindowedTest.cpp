@@ -17,13 +17,31 @@ bool haveDisplay() {
   return getenv("DISPLAY") != nullptr || getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
-TEST(WindowedRendering, FramesReachTheWindowAndReadBack) {
-  if (!haveDisplay()) GTEST_SKIP() << "no display (ctest runs this as windowed_rendering under xvfb-run)";
-  sb::WindowOptions o;
-  o.width = 300;
-  o.height = 200;
-  sb::Window window(o);
-  ASSERT_FALSE(window.headless());
+// One window for the whole suite: SDL's video does not always come up again in the same
+// process once it was shut down.
+class WindowedRendering : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!haveDisplay()) return;
+    sb::WindowOptions o;
+    o.width = 300;
+    o.height = 200;
+    shared = new sb::Window(o);
+  }
+  static void TearDownTestSuite() {
+    delete shared;
+    shared = nullptr;
+  }
+  void SetUp() override {
+    if (!shared) GTEST_SKIP() << "no display (ctest runs this as windowed_rendering under xvfb-run)";
+    ASSERT_FALSE(shared->headless());
+  }
+  static sb::Window* shared;
+};
+sb::Window* WindowedRendering::shared = nullptr;
+
+TEST_F(WindowedRendering, FramesReachTheWindowAndReadBack) {
+  sb::Window& window = *shared;
   EXPECT_GE(window.pixelWidth(), 300);
   EXPECT_GE(window.pixelsPerPoint(), 1.0f);
   {
@@ -47,6 +65,37 @@ TEST(WindowedRendering, FramesReachTheWindowAndReadBack) {
     EXPECT_TRUE(pixelOf(window.capture(), window.pixelWidth() / 2, window.pixelHeight() / 2).near(kRed));
     window.setFullscreen(false);
     EXPECT_FALSE(window.fullscreen());
+  }
+}
+
+// The accelerated renderer takes a sprite many times the screen through the same cut as the
+// software one: each half of the picture where it belongs (see FrameTest for the software side).
+TEST_F(WindowedRendering, AHugeUprightSpriteSeenCloseUpDraws) {
+  sb::Window& window = *shared;
+  {
+    sb::SpriteLibrary sprites(window);
+    sprites.addSvg("halves", halvesSvg());
+    sb::DrawLayers layers;
+    sb::Scene scene;
+    scene.addSystem<sb::Renderer>().use(window, sprites, layers);
+    auto& cam = scene.createObject("Main Camera").add<sb::Camera>();
+    cam.halfHeight = 5;
+    cam.background = {0, 0, 1, 1};
+    auto& s = scene.createObject("S").add<sb::SpriteRenderer>();
+    s.sprite = {"halves"};
+    s.size = {2, 2};
+    for (bool flip : {false, true}) {
+      s.flipX = flip;
+      s.transform().setLocalScale({1e4f, 5e3f});
+      scene.frame(1.0f / 60);
+      const sb::Image frame = window.capture();
+      auto colourAt = [&](sb::Vec2 world) {
+        const sb::Vec2 p = cam.worldToScreen(world);
+        return pixelOf(frame, static_cast<int>(p.x), static_cast<int>(p.y));
+      };
+      EXPECT_TRUE(colourAt({-6, 0}).near(flip ? kGreen : kRed)) << colourAt({-6, 0});
+      EXPECT_TRUE(colourAt({6, 0}).near(flip ? kRed : kGreen)) << colourAt({6, 0});
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include <SDL2/SDL_image.h>
 
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/detail/BoundedRaster.h"
 #include "platform/render/detail/RasterCache.h"
 #include "platform/render/detail/RasterPool.h"
 
@@ -13,13 +15,18 @@ bool rasterise(Raster& job, std::string& note) {
   // SDL keeps its error text per thread, so the message is this job's own.
   SDL_Surface* surface = job.cacheFolder.empty() ? nullptr : loadCachedRaster(job.cacheFolder, job.svg, job.bucket, note);
   const bool kept = surface != nullptr;
-  if (!surface) {
+  std::string error;
+  if (!surface && job.outside) {
+    const RasterBounds bounds{SpriteLibrary::kOutsideDrawSeconds, SpriteLibrary::kOutsideDrawBytes};
+    surface = rasteriseBounded(job.svg, job.bucket, bounds, error);
+  } else if (!surface) {
     if (SDL_RWops* rw = SDL_RWFromConstMem(job.svg.data(), static_cast<int>(job.svg.size()))) {
       surface = IMG_LoadSizedSVG_RW(rw, job.bucket, job.bucket);
       SDL_RWclose(rw);
     }
+    if (!surface) error = SDL_GetError();
   }
-  job.error = surface ? std::string() : std::string(SDL_GetError());
+  job.error = std::move(error);
   job.surface = surface;
   return kept;
 }

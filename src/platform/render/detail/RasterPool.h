@@ -20,6 +20,7 @@ struct Raster {
   std::string svg;
   int bucket = 0;
   std::string cacheFolder;  // where big pictures are kept between runs; empty: nowhere
+  bool outside = false;     // from outside the game: drawn apart, within SpriteLibrary's bounds
   // Set by the worker, read once `done` (under the pool's lock).
   SDL_Surface* surface = nullptr;
   std::string error;

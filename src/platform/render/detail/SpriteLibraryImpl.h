@@ -33,6 +33,7 @@ struct SpriteLibrary::Impl {
   struct Entry {
     std::string svg;              // content sprites
     std::string source;           // file name for messages
+    bool outside = false;         // from outside the game: drawn within bounds, apart
     std::optional<Image> image;   // runtime sprites
     bool broken = false;          // the SVG did not rasterise; warned once
     std::map<int, Cached> textures;  // by bucket (runtime pictures: bucket 0)
