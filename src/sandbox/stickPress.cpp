@@ -60,13 +60,23 @@ bool stickPress::movedSincePress() const {
          std::fabs(std::remainder(transform().rotation() - pressedAngle_, 360.f)) > kMinTurn;
 }
 
+bool stickPress::pressable(const sb::Object& o) {
+  const auto* p = o.get<stickPress>();
+  return p && p->enabled();
+}
+
 sb::RigidBody* stickPress::grab(display& d) {
   sb::Object* camObject = scene().mainCamera();
   auto* cam = camObject ? camObject->get<sb::Camera>() : nullptr;
   if (!cam) return nullptr;
   const sb::InputSystem& input = scene().system<sb::InputSystem>();
-  const sb::Vec2 p = cam->screenToWorld(input.input().primaryPosition());
+  const sb::Vec2 screen = input.input().primaryPosition();
+  const sb::Vec2 p = cam->screenToWorld(screen);
   sb::Collider* hit = scene().system<sb::PhysicsWorld>().colliderAtPoint(p);
+  // A press just beside a thin limb meant the limb (its over flag brought the press here):
+  // when nothing pressable lies under the pointer, the nearest pressable thing in reach.
+  if (!hit || !pressable(hit->object()))
+    if (sb::Collider* near = input.pick(screen, input.input().primaryIsTouch(), &stickPress::pressable)) hit = near;
   sb::Object* anchor = d.mouseHinge.get();
   if (anchor) anchor->transform().setPosition(sb::Vec3{p, camObject->transform().position().z + 100});
   if (!hit || !anchor) return nullptr;

@@ -25,6 +25,14 @@ class stickPress : public sb::Component {
   /// Destroyed together with this object (a body part names its ragdoll's root).
   sb::Ref<sb::Object> father;
 
+  /// How far (pixels of a 720-pixel-high screen) the pointer reaches for the nearest pressable
+  /// thing when none lies under it: limbs and the bow are only a few pixels wide. A fingertip
+  /// covers more than a mouse pointer.
+  static constexpr float kMouseReach = 10;
+  static constexpr float kFingerReach = 28;
+  /// Whether the pointer may take this object: it carries an enabled stickPress.
+  static bool pressable(const sb::Object& o);
+
   void onPointerOver() override { over = true; }
   void onPointerExit() override { over = false; }
   void update() override;
