@@ -11,6 +11,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/SpriteRenderer.h"
 #include "sandbox/PressRegistration.h"
 #include "sandbox/RopeTool.h"
 #include "sandbox/SceneEdits.h"
@@ -85,6 +86,12 @@ sb::RigidBody* stickPress::grab(display& d) {
   if (!body || !hinge) return nullptr;
   hinge->setConnectedBody(body);
   return body;
+}
+
+void sandbox::drawUprightWhileHeld(sb::Object& item, bool held) {
+  // The whole item changes at once, so its own sprite tells whether anything is to do.
+  if (const auto* own = item.get<sb::SpriteRenderer>(); own && own->keepUpright == held) return;
+  for (sb::SpriteRenderer* s : item.getInChildren<sb::SpriteRenderer>()) s->keepUpright = held;
 }
 
 void stickPress::onDestroy() {

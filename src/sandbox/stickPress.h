@@ -10,6 +10,12 @@ template <class T> class Fields;
 }  // namespace sb
 class display;
 
+namespace sandbox {
+/// A tool in the hand turns to aim and is drawn upright whichever way it faces (mirrored
+/// rather than upside down); let go, it lies as it fell. Sets it for the item's sprites.
+void drawUprightWhileHeld(sb::Object& item, bool held);
+}  // namespace sandbox
+
 /// Makes an object pressable: a press under the pointer grabs the body there with the pointer
 /// anchor, makes this the dragged object, hides the global buttons, registers the item with
 /// its button and applies the rope tool; the release lets go. Destroying it takes `father`.

@@ -60,5 +60,4 @@ class SlotsPanel : public sb::Component {
 
   std::string chosen_;
   float messageLeft_ = 0;
-  sb::Image sceneLook_;  // the last frame drawn before the panel opened
 };
