@@ -107,7 +107,9 @@ struct MoversScriptTest : ::testing::Test {
     const fs::path root = fs::path(dir.path()) / "content";
     fs::create_directories(root);
     for (const char* part : {"sprites", "sounds", "templates", "layers.json"}) fs::create_symlink(shipped / part, root / part);
-    fs::create_symlink(fs::path(__FILE__).parent_path() / "scenes", root / "scenes");
+    // Made absolute: a compiler cache may hand the build a relative __FILE__, and a relative
+    // link target would be read from the link's own folder.
+    fs::create_symlink(fs::absolute(fs::path(__FILE__).parent_path() / "scenes"), root / "scenes");
     return root.string();
   }
   // The script's waits and presses (a frame each) up to the line naming `until` (these scripts
