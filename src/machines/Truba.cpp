@@ -25,6 +25,7 @@ bool Truba::held() const {
 
 void Truba::fixedUpdate() {
   sb::SoundPlayer* sound = aSource.get();
+  sandbox::drawUprightWhileHeld(object(), held());
   if (held()) {
     aimAndBlow();
     // A blast that ran out while still held starts again.

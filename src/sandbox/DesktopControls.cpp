@@ -12,6 +12,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "sandbox/CameraLimits.h"
 #include "sandbox/Frozen.h"
+#include "sandbox/ItemMenu.h"
+#include "sandbox/cameraButton.h"
 #include "sandbox/display.h"
 #include "vocab/Vocabulary.h"
 
@@ -22,7 +24,9 @@ void DesktopControls::reflect(sb::Fields<DesktopControls>& f) {
 void DesktopControls::update() {
   const sb::Input& input = scene().system<sb::InputSystem>().input();
   if (input.keyDown(sb::Key::Escape)) {
+    // Back out of one thing at a time: an open panel closes first, the scene is left last.
     if (sandbox::sceneCommand(scene(), sandbox::SceneCommand::Back)) return;
+    if (closeThingsList()) return;
     if (sb::SceneManager* scenes = sb::SceneManager::instance()) scenes->load(vocab::kMenuSceneIndex);
     return;
   }
@@ -41,7 +45,7 @@ void DesktopControls::update() {
   // An item behind a control (a panel, a button) is not under the pointer.
   if (input.keyDown(sb::Key::F) && !listOpen && !input.keyHeld(sb::Key::Ctrl) &&
       !scene().system<sb::InputSystem>().pointerOverUi())
-    freezeUnderPointer(*cam);
+    freezeUnderPointer();
   if (input.wheelDelta() != 0 && !listOpen)
     cam->halfHeight = std::clamp(cam->halfHeight - input.wheelDelta() * zoomPerNotch, sandbox::kMinHalfHeight,
                                  sandbox::kMaxHalfHeight);
@@ -67,18 +71,24 @@ std::optional<sandbox::SceneCommand> DesktopControls::commandFor(const sb::Input
   return std::nullopt;
 }
 
-void DesktopControls::freezeUnderPointer(const sb::Camera& cam) {
-  const sb::Input& input = scene().system<sb::InputSystem>().input();
-  const sb::Vec2 p = cam.screenToWorld(input.primaryPosition());
-  sb::Collider* hit = scene().system<sb::PhysicsWorld>().colliderAtPoint(p);
+bool DesktopControls::closeThingsList() {
   const display* d = object().get<display>();
-  if (!hit || !d) return;
-  // Only what the player put there: the floor and the walls stay as they are.
-  const sb::Object& root = sandbox::itemRoot(hit->object());
-  for (const sb::Ref<sb::Object>& item : d->globalList)
-    if (item.get() == &root) {
-      sandbox::Edit edit(scene(), sandbox::EditKind::Freeze);
-      sandbox::toggleFreeze(hit->object());
-      return;
+  if (!d || !d->invList || !d->invList->activeInHierarchy()) return false;
+  // As its close button does, so the banner and the ad check behave the same.
+  if (sb::Object* x = d->xButton.get())
+    if (auto* button = x->get<cameraButton>()) {
+      button->OnClickXButton();
+      return true;
     }
+  d->invList->setActive(false);
+  return true;
+}
+
+void DesktopControls::freezeUnderPointer() {
+  const sb::Input& input = scene().system<sb::InputSystem>().input();
+  // Only what the player put there: the floor and the walls stay as they are.
+  sb::Object* item = sandbox::spawnedItemAt(scene(), input.primaryPosition(), false);
+  if (!item) return;
+  sandbox::Edit edit(scene(), sandbox::EditKind::Freeze);
+  sandbox::toggleFreeze(*item);
 }

@@ -11,8 +11,8 @@ template <class T> class Fields;
 }
 
 /// Keyboard and mouse extras for a desktop window, on the main camera beside display: the wheel
-/// zooms and the arrow keys pan within the camera's own limits, Escape closes an open panel or
-/// goes back to the menu, F freezes or unfreezes the item under the pointer, and the Ctrl keys
+/// zooms and the arrow keys pan within the camera's own limits, Escape closes an open panel (the
+/// saves, then the things list) or goes back to the menu, F freezes or unfreezes the item under the pointer, and the Ctrl keys
 /// undo, redo, save and open the saves (carried out above the sandbox, see SceneEdits.h).
 /// None of it touches the primary pointer, so pressing and dragging work as on a phone.
 class DesktopControls : public sb::Component {
@@ -32,5 +32,7 @@ class DesktopControls : public sb::Component {
   static std::optional<sandbox::SceneCommand> commandFor(const sb::Input& input);
 
  private:
-  void freezeUnderPointer(const sb::Camera& cam);
+  void freezeUnderPointer();
+  /// Closes the things list when it is open; false when it was not.
+  bool closeThingsList();
 };

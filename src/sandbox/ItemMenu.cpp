@@ -69,6 +69,21 @@ sb::Object* duplicateItem(sb::Object& item) {
   return copy;
 }
 
+sb::Object* spawnedItemAt(sb::Scene& scene, sb::Vec2 screen, bool finger) {
+  const display* d = scene.onMainCamera<display>();
+  if (!d) return nullptr;
+  const auto spawned = [d](const sb::Object& part) {
+    const sb::Object* root = &part;
+    while (root->parent()) root = root->parent();
+    for (const sb::Ref<sb::Object>& item : d->globalList)
+      if (item.get() == root) return true;
+    return false;
+  };
+  // A click just beside a thin limb still means the limb.
+  sb::Collider* hit = scene.system<sb::InputSystem>().pick(screen, finger, spawned);
+  return hit ? &itemRoot(hit->object()) : nullptr;
+}
+
 }  // namespace sandbox
 
 void ItemMenu::reflect(sb::Fields<ItemMenu>& f) {
@@ -82,20 +97,12 @@ void ItemMenu::reflect(sb::Fields<ItemMenu>& f) {
 
 void ItemMenu::start() { close(); }
 
-sb::Object* ItemMenu::spawnedItemAt(sb::Vec2 screen) const {
-  const auto* cam = scene().onMainCamera<sb::Camera>();
-  const display* d = scene().onMainCamera<display>();
-  if (!cam || !d) return nullptr;
-  sb::Collider* hit = scene().system<sb::PhysicsWorld>().colliderAtPoint(cam->screenToWorld(screen));
-  if (!hit) return nullptr;
-  sb::Object& root = sandbox::itemRoot(hit->object());
-  for (const sb::Ref<sb::Object>& item : d->globalList)
-    if (item.get() == &root) return &root;
-  return nullptr;
+sb::Object* ItemMenu::spawnedItemAt(sb::Vec2 screen, bool finger) {
+  return sandbox::spawnedItemAt(scene(), screen, finger);
 }
 
-bool ItemMenu::openAt(sb::Vec2 screen) {
-  sb::Object* item = spawnedItemAt(screen);
+bool ItemMenu::openAt(sb::Vec2 screen, bool finger) {
+  sb::Object* item = spawnedItemAt(screen, finger);
   if (!item) return false;
   target_ = item;
   place(screen);
@@ -147,7 +154,7 @@ void ItemMenu::stepLongPress() {
     return;
   }
   if (touch->phase == sb::TouchPhase::Began) {
-    holding_ = !system.pointerOverUi() && spawnedItemAt(touch->position) != nullptr;
+    holding_ = !system.pointerOverUi() && spawnedItemAt(touch->position, true) != nullptr;
     held_ = 0;
     holdStart_ = touch->position;
     return;
@@ -162,7 +169,7 @@ void ItemMenu::stepLongPress() {
   held_ += scene().time().unscaledDeltaTime();
   if (held_ + 1e-5f < longPress) return;
   holding_ = false;
-  if (!openAt(holdStart_)) return;
+  if (!openAt(holdStart_, true)) return;
   // The finger came down on the item and picked it up; the menu takes over instead.
   if (display* d = scene().onMainCamera<display>()) {
     if (sb::Object* anchor = d->mouseHinge.get())

@@ -8,6 +8,7 @@
 namespace sb {
 class Label;
 class Object;
+class Scene;
 template <class T> class Fields;
 }  // namespace sb
 
@@ -23,6 +24,9 @@ const ItemMenuActions& itemMenuActions();
 
 /// A copy of a spawned item (or ragdoll) beside it, under the same name, listed for delete-all.
 sb::Object* duplicateItem(sb::Object& item);
+/// The spawned item (one in display's delete-all list) a pointer at a screen point means: under
+/// it, else the nearest within the mouse's or the finger's reach; nullptr when there is none.
+sb::Object* spawnedItemAt(sb::Scene& scene, sb::Vec2 screen, bool finger);
 
 }  // namespace sandbox
 
@@ -47,8 +51,9 @@ class ItemMenu : public sb::Component {
   void start() override;
   void update() override;
 
-  /// Opens the menu on the spawned item under a screen point; false when there is none.
-  bool openAt(sb::Vec2 screen);
+  /// Opens the menu on the spawned item under a screen point, or the nearest one within the
+  /// mouse's or the finger's reach; false when there is none.
+  bool openAt(sb::Vec2 screen, bool finger = false);
   void close();
   bool isOpen() const { return static_cast<bool>(target_); }
   sb::Object* target() const { return target_.get(); }
@@ -60,7 +65,7 @@ class ItemMenu : public sb::Component {
   void onMenuRevive();
 
  private:
-  sb::Object* spawnedItemAt(sb::Vec2 screen) const;
+  sb::Object* spawnedItemAt(sb::Vec2 screen, bool finger);
   void stepLongPress();
   void place(sb::Vec2 screen);
   void refresh();

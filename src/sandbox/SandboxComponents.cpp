@@ -4,6 +4,7 @@
 #include "sandbox/DesktopControls.h"
 #include "sandbox/FollowBody.h"
 #include "sandbox/Frozen.h"
+#include "sandbox/InventoryTabs.h"
 #include "sandbox/ItemMenu.h"
 #include "sandbox/MenuButton.h"
 #include "sandbox/MouseHinge.h"
@@ -35,6 +36,7 @@ void registerSandboxComponents() {
   sb::TypeRegistry::add<TimeControl>();
   sb::TypeRegistry::add<Frozen>();
   sb::TypeRegistry::add<ItemMenu>();
+  sb::TypeRegistry::add<InventoryTabs>();
 }
 
 }  // namespace sandbox

@@ -75,8 +75,14 @@ const char* TimeControl::stateText() const {
   return "1x";
 }
 
+const char* TimeControl::buttonText() const {
+  // The state is said once: the mark says it while paused.
+  if (scene().time().paused() && pausedMark) return "";
+  return stateText();
+}
+
 void TimeControl::show() {
-  if (sb::Label* l = label.get()) l->text = stateText();
+  if (sb::Label* l = label.get()) l->text = buttonText();
   if (sb::Object* mark = pausedMark.get())
     if (mark->activeSelf() != scene().time().paused()) mark->setActive(scene().time().paused());
 }

@@ -23,7 +23,7 @@ class TimeControl : public sb::Component {
 
   /// The on-screen control's label, showing the state.
   sb::Ref<sb::Label> label;
-  /// Shown while paused.
+  /// Shown while paused, over the control (it takes no taps, so a tap on it goes on).
   sb::Ref<sb::Object> pausedMark;
   /// While this is open (the things list) typed keys belong to it, not to time.
   sb::Ref<sb::Object> typingPanel;
@@ -38,8 +38,11 @@ class TimeControl : public sb::Component {
   /// One speed slower or faster (slow, normal, fast); leaves a pause as it is.
   void slower();
   void faster();
-  /// What the control shows for the current state.
+  /// The current state's name: "1x", "2x", "0.25x" or "Paused".
   const char* stateText() const;
+  /// What the control's label shows: the speed; while paused nothing when the mark (which
+  /// lies over the control) says it, else "Paused".
+  const char* buttonText() const;
 
  private:
   void show();

@@ -17,6 +17,7 @@
 #include "sandbox/CameraLimits.h"
 #include "sandbox/StoreSettings.h"
 #include "sandbox/cameraButton.h"
+#include "sandbox/stickPress.h"
 #include "vocab/Vocabulary.h"
 
 void display::reflect(sb::Fields<display>& f) {
@@ -68,6 +69,11 @@ void display::awake() {
                                                   vocab::kBackgroundCount);
   sandbox::applyBackground(*this, bg, bgButton.get());
   stepViewSize();
+  // What the pointer may take when it lands beside a thin thing rather than on it.
+  if (sb::InputSystem* input = scene().findSystem<sb::InputSystem>()) {
+    input->setPickFilter(&stickPress::pressable);
+    input->setPickReach(stickPress::kMouseReach, stickPress::kFingerReach);
+  }
 }
 
 void display::start() {

@@ -12,6 +12,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/SpriteRenderer.h"
 #include "sandbox/PressRegistration.h"
 #include "sandbox/RopeTool.h"
 #include "sandbox/SceneEdits.h"
@@ -73,13 +74,23 @@ bool stickPress::movedSincePress() const {
          std::fabs(std::remainder(transform().rotation() - pressedAngle_, 360.f)) > kMinTurn;
 }
 
+bool stickPress::pressable(const sb::Object& o) {
+  const auto* p = o.get<stickPress>();
+  return p && p->enabled();
+}
+
 sb::RigidBody* stickPress::grab(display& d) {
   sb::Object* camObject = scene().mainCamera();
   auto* cam = camObject ? camObject->get<sb::Camera>() : nullptr;
   if (!cam) return nullptr;
   const sb::InputSystem& input = scene().system<sb::InputSystem>();
-  const sb::Vec2 p = cam->screenToWorld(input.input().primaryPosition());
+  const sb::Vec2 screen = input.input().primaryPosition();
+  const sb::Vec2 p = cam->screenToWorld(screen);
   sb::Collider* hit = scene().system<sb::PhysicsWorld>().colliderAtPoint(p);
+  // A press just beside a thin limb meant the limb (its over flag brought the press here):
+  // when nothing pressable lies under the pointer, the nearest pressable thing in reach.
+  if (!hit || !pressable(hit->object()))
+    if (sb::Collider* near = input.pick(screen, input.input().primaryIsTouch(), &stickPress::pressable)) hit = near;
   sb::Object* anchor = d.mouseHinge.get();
   if (anchor) anchor->transform().setPosition(sb::Vec3{p, camObject->transform().position().z + 100});
   if (!hit || !anchor) return nullptr;
@@ -88,6 +99,12 @@ sb::RigidBody* stickPress::grab(display& d) {
   if (!body || !hinge) return nullptr;
   hinge->setConnectedBody(body);
   return body;
+}
+
+void sandbox::drawUprightWhileHeld(sb::Object& item, bool held) {
+  // The whole item changes at once, so its own sprite tells whether anything is to do.
+  if (const auto* own = item.get<sb::SpriteRenderer>(); own && own->keepUpright == held) return;
+  for (sb::SpriteRenderer* s : item.getInChildren<sb::SpriteRenderer>()) s->keepUpright = held;
 }
 
 void stickPress::onDestroy() {

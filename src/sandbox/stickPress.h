@@ -10,6 +10,12 @@ template <class T> class Fields;
 }  // namespace sb
 class display;
 
+namespace sandbox {
+/// A tool in the hand turns to aim and is drawn upright whichever way it faces (mirrored
+/// rather than upside down); let go, it lies as it fell. Sets it for the item's sprites.
+void drawUprightWhileHeld(sb::Object& item, bool held);
+}  // namespace sandbox
+
 /// Makes an object pressable: a press under the pointer grabs the body there with the pointer
 /// anchor, makes this the dragged object, hides the global buttons, registers the item with
 /// its button and applies the rope tool; the release lets go. Destroying it takes `father`.
@@ -24,6 +30,14 @@ class stickPress : public sb::Component {
   bool over = false;
   /// Destroyed together with this object (a body part names its ragdoll's root).
   sb::Ref<sb::Object> father;
+
+  /// How far (pixels of a 720-pixel-high screen) the pointer reaches for the nearest pressable
+  /// thing when none lies under it: limbs and the bow are only a few pixels wide. A fingertip
+  /// covers more than a mouse pointer.
+  static constexpr float kMouseReach = 10;
+  static constexpr float kFingerReach = 28;
+  /// Whether the pointer may take this object: it carries an enabled stickPress.
+  static bool pressable(const sb::Object& o);
 
   void onPointerOver() override { over = true; }
   void onPointerExit() override { over = false; }

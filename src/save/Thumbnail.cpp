@@ -4,7 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/Window.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Renderer.h"
 #include "save/Base64.h"
 
 namespace save {
@@ -38,10 +39,9 @@ sb::Image makeThumbnail(const sb::Image& frame) {
   return out;
 }
 
-sb::Image thumbnailOfLastFrame() {
-  const sb::Window* window = sb::Window::instance();
-  if (!window || !window->hasFrame()) return {};
-  return makeThumbnail(window->capture());
+sb::Image thumbnailOfWorld(sb::Scene& scene) {
+  sb::Renderer* renderer = scene.findSystem<sb::Renderer>();
+  return renderer ? makeThumbnail(renderer->captureWorld()) : sb::Image{};
 }
 
 void writeThumbnail(const sb::Image& picture, nlohmann::json& out) {

@@ -45,8 +45,6 @@ bool SlotsPanel::isOpen() const { return panel && panel->activeSelf(); }
 void SlotsPanel::open() {
   sb::Object* p = panel.get();
   if (!p || p->activeSelf()) return;
-  // The picture a save from the panel gets: the scene as last drawn, before the panel covers it.
-  sceneLook_ = save::thumbnailOfLastFrame();
   p->setActive(true);
   refresh();
 }
@@ -78,9 +76,10 @@ bool SlotsPanel::saveTo(const std::string& slot) {
     say("Saving needs a data folder; this game keeps none");
     return false;
   }
-  const sb::Image look = isOpen() ? sceneLook_ : save::thumbnailOfLastFrame();
+  // The world being saved, drawn afresh without the controls or this panel over it.
+  const sb::Image look = save::thumbnailOfWorld(scene());
   std::string error;
-  if (!save::SlotStore(where).write(slot, save::captureScene(scene()), save::makeThumbnail(look), error)) {
+  if (!save::SlotStore(where).write(slot, save::captureScene(scene()), look, error)) {
     say("Not saved: " + error);
     return false;
   }

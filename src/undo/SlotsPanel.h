@@ -68,7 +68,6 @@ class SlotsPanel : public sb::Component {
 
   std::string chosen_;
   float messageLeft_ = 0;
-  sb::Image sceneLook_;  // the last frame drawn before the panel opened
   std::future<std::vector<save::SlotInfo>> listing_;
   bool listAgain_ = false;
   std::map<std::string, std::string> logged_;  // each slot's problem, once it is in the log

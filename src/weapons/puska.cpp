@@ -46,6 +46,7 @@ void puska::update() {
       col = false;
     }
   }
+  sandbox::drawUprightWhileHeld(object(), held());
   if (!held()) return;
   aim();
   if (neverFires()) return;

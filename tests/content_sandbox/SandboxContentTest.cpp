@@ -29,11 +29,13 @@
 #include "platform/services/SettingsStore.h"
 #include "platform/setup/SceneSetup.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
 #include "sandbox/Backgrounds.h"
 #include "sandbox/cameraButton.h"
 #include "sandbox/ThingInfo.h"
+#include "sandbox/TimeControl.h"
 #include "sandbox/createInstance.h"
 #include "sandbox/stickPress.h"
 #include "sandbox/display.h"
@@ -278,6 +280,19 @@ TEST_P(SandboxLayoutTest, ControlsStayOnScreenAndApartInEveryInventoryState) {
     if (st.page) shown.push_back(st.page);
     for (const auto& n : shown) expectOnScreen(s.rect(n), screen, n + ", " + st.name);
     expectApart(s, shown, st.name);
+    // Every slot of the page shown lies inside the page's frame.
+    if (st.page) {
+      const sb::Rect page = s.rect(st.page);
+      sb::Object& pageObject = s.find(st.page);
+      for (int i = 0; i < pageObject.childCount(); ++i) {
+        const sb::UiNode* n = ui.node(*pageObject.child(i));
+        ASSERT_NE(n, nullptr);
+        EXPECT_GE(n->screen.y, page.y) << pageObject.child(i)->name() << ", " << st.name;
+        EXPECT_LE(n->screen.y + n->screen.h, page.y + page.h) << pageObject.child(i)->name() << ", " << st.name;
+        EXPECT_GE(n->screen.x, page.x) << pageObject.child(i)->name() << ", " << st.name;
+        EXPECT_LE(n->screen.x + n->screen.w, page.x + page.w) << pageObject.child(i)->name() << ", " << st.name;
+      }
+    }
     const sb::Rect zone = s.rect("DeleteZone");
     const sb::Rect tabs = s.rect("Page2");
     EXPECT_GE(zone.y, tabs.y + tabs.h) << st.name;
@@ -294,6 +309,22 @@ TEST_P(SandboxLayoutTest, ControlsStayOnScreenAndApartInEveryInventoryState) {
       }
     }
   }
+
+  // The paused mark lies on the time button, which then says nothing of its own, and on
+  // nothing else.
+  TimeControl& time = *s.scene->mainCamera()->get<TimeControl>();
+  s.scene->time().setPaused(true);
+  s.scene->frame(1.0f / 60);
+  ui.layout();
+  ASSERT_TRUE(time.pausedMark && time.pausedMark->activeInHierarchy());
+  const sb::Rect mark = ui.node(*time.pausedMark)->screen, button = s.rect("TimeButton");
+  EXPECT_NEAR(mark.x, button.x, 0.5f);
+  EXPECT_NEAR(mark.y, button.y, 0.5f);
+  EXPECT_NEAR(mark.w, button.w, 0.5f);
+  EXPECT_NEAR(mark.h, button.h, 0.5f);
+  EXPECT_EQ(time.label->text, "");
+  s.scene->time().setPaused(false);
+  s.scene->frame(1.0f / 60);
 
   // The global action buttons, all shown at once: the twelve share one place (only one of
   // them is ever up), the two firecracker buttons have their own.
@@ -320,7 +351,48 @@ TEST_P(SandboxLayoutTest, ControlsStayOnScreenAndApartInEveryInventoryState) {
     if (const sb::Object* o = d.invList->findChild(n); o && o->activeInHierarchy()) list.push_back(n);
   for (const auto& n : list) expectOnScreen(s.rect(n), screen, n);
   expectApart(s, list, "things list");
+  // Each caption lies on its tile in letters readable at this size (at least 14 pixels on a
+  // 720-pixel-high screen), drawn smaller only where a name would run past the tile.
+  for (int i = 0; i < d.invList->childCount(); ++i) {
+    sb::Object* slot = d.invList->child(i);
+    sb::Object* caption = slot->findChild("Caption");
+    if (!caption || !slot->activeInHierarchy()) continue;
+    const sb::UiNode* tile = ui.node(*slot);
+    const sb::UiNode* text = ui.node(*caption);
+    ASSERT_TRUE(tile && text) << slot->name();
+    EXPECT_GE(text->screen.x, tile->screen.x) << slot->name();
+    EXPECT_LE(text->screen.x + text->screen.w, tile->screen.x + tile->screen.w) << slot->name();
+    const auto* label = caption->get<sb::Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->shrinkToFit) << slot->name();
+    EXPECT_GE(label->fontSize * text->unitsToPixels.y, 14.0f * static_cast<float>(screen.height) / 720) << slot->name();
+  }
   EXPECT_EQ(ui.controlAt(s.rect("ZoomIn").center()), &s.find("ThingsBG"));
+}
+
+// The open page's button shows it, whichever handler opened it; none does while the inventory
+// is closed.
+TEST(SandboxSceneTest, TheOpenPagesButtonShowsIt) {
+  SandboxScene s;
+  auto handler = [&](const char* name) { return s.find(name).get<cameraButton>(); };
+  auto open = [&]() {
+    s.scene->frame(1.0f / 60);
+    std::string out;
+    for (const char* tab : {"Page1", "Page2", "Page3"})
+      out += s.find(tab).get<sb::UiImage>()->sprite.name == "ui_tab_open" ? tab : "";
+    return out;
+  };
+  EXPECT_EQ(open(), "Page1") << "at start";
+  handler("Page3")->onInventory3Click();
+  EXPECT_EQ(open(), "Page3");
+  handler("InventoryButton")->onEnableInventoryClick();
+  EXPECT_EQ(open(), "") << "closed";
+  handler("Page2")->onInventory2Click();
+  EXPECT_EQ(open(), "") << "pages do not change while closed";
+  handler("InventoryButton")->onEnableInventoryClick();
+  EXPECT_EQ(open(), "Page3") << "reopened on the remembered page";
+  handler("Page2")->onInventory2Click();
+  EXPECT_EQ(open(), "Page2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SandboxLayoutTest,

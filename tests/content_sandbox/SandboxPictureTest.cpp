@@ -1,6 +1,7 @@
 // The shipped sandbox with ragdolls in it looks the same whether the renderer takes its
 // short cuts (sprites cut to the screen, scaled ones stretched once, the backdrop kept as one
 // picture, opaque pictures copied without blending) or draws every sprite whole, at the zoom it opens with and closer in.
+// A save's picture shows its world without the controls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,13 +11,18 @@
 
 #include "app/ComponentTypes.h"
 #include "common/HeadlessRun.h"
+#include "common/TempDir.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/setup/HeadlessGame.h"
+#include "platform/ui/Canvas.h"
 #include "sandbox/createInstance.h"
+#include "save/SlotStore.h"
+#include "save/Thumbnail.h"
+#include "undo/SlotsPanel.h"
 
 namespace {
 
@@ -84,6 +90,36 @@ TEST(SandboxPicture, ShortCutsLeaveTheSandboxWithRagdollsAsItWas) {
     ASSERT_EQ(whole.rgba.size(), cut.rgba.size());
     EXPECT_EQ(unmatched(whole, cut), 0) << "half height " << zoom;
   }
+}
+
+TEST(SandboxPicture, ASavesPictureIsOfTheWorldWithoutTheControls) {
+  app::registerAllComponents();
+  sbtest::TempDir dir;
+  ShippedSandbox box;
+  sb::Scene& scene = box.scene();
+  SlotsPanel* panel = scene.onMainCamera<SlotsPanel>();
+  ASSERT_NE(panel, nullptr);
+  panel->folder = dir.file("saves");
+  for (int f = 0; f < 10; ++f) box.scenes->frame(1.0f / 60);
+  const sb::Image withControls = save::makeThumbnail(box.draw(true));
+  // Saved from the open panel too, which covers most of the screen.
+  panel->open();
+  box.draw(true);
+  ASSERT_TRUE(panel->saveTo("slot1"));
+  save::SlotData saved;
+  std::string error;
+  ASSERT_TRUE(save::SlotStore(panel->folder).read("slot1", saved, error)) << error;
+  panel->close();
+
+  // The same world drawn with every canvas put away.
+  for (sb::Object* root : scene.roots())
+    if (root->get<sb::Canvas>()) root->setActive(false);
+  const sb::Image worldOnly = save::makeThumbnail(box.draw(true));
+  ASSERT_EQ(saved.thumbnail.width, worldOnly.width);
+  ASSERT_EQ(saved.thumbnail.height, worldOnly.height);
+  EXPECT_EQ(unmatched(worldOnly, saved.thumbnail), 0);
+  EXPECT_GT(unmatched(withControls, saved.thumbnail), worldOnly.width * worldOnly.height / 50)
+      << "the controls are there to be left out";
 }
 
 }  // namespace

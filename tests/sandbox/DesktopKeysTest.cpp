@@ -10,6 +10,7 @@
 #include "sandbox/DesktopControls.h"
 #include "sandbox/Frozen.h"
 #include "sandbox/SceneEdits.h"
+#include "sandbox/cameraButton.h"
 
 namespace {
 
@@ -18,11 +19,12 @@ using sandbox::SceneCommand;
 struct DesktopKeysTest : sbtest::SandboxFixture {
   DesktopControls& controls = cam.add<DesktopControls>();
   std::vector<SceneCommand> heard;
+  bool panelTakesBack = true;  // whether a panel is open to take Escape
   DesktopKeysTest() {
     sandbox::EditHooks hooks;
     hooks.command = [this](sb::Scene&, SceneCommand c) {
       heard.push_back(c);
-      return true;
+      return c != SceneCommand::Back || panelTakesBack;
     };
     sandbox::setEditHooks(hooks);
   }
@@ -64,6 +66,28 @@ TEST_F(DesktopKeysTest, KeysMapToTheirCommands) {
     if (c.command) EXPECT_THAT(heard, ::testing::ElementsAre(*c.command)) << c.what;
     else EXPECT_TRUE(heard.empty()) << c.what;
   }
+}
+
+TEST_F(DesktopKeysTest, EscapeClosesTheThingsListBeforeAnythingElse) {
+  sb::Object& list = scene.createObject("ThingsList");
+  sb::Object& bg = scene.createObject("ThingsBG");
+  sb::Object& x = scene.createObject("XButton");
+  x.add<cameraButton>();
+  d.invList = &list;
+  d.invBG = &bg;
+  d.xButton = &x;
+  frames(1);
+  // An open saves panel takes Escape first; the list stays open under it.
+  chord({sb::Key::Escape});
+  EXPECT_TRUE(list.activeSelf());
+  // Then the list closes, as its close button closes it.
+  panelTakesBack = false;
+  heard.clear();
+  chord({sb::Key::Escape});
+  EXPECT_THAT(heard, ::testing::ElementsAre(SceneCommand::Back));
+  EXPECT_FALSE(list.activeSelf());
+  EXPECT_FALSE(bg.activeSelf());
+  EXPECT_FALSE(x.activeSelf());
 }
 
 TEST_F(DesktopKeysTest, CtrlFDoesNotFreezeButFStillDoes) {

@@ -86,4 +86,39 @@ TEST_F(ItemMenuTest, RightClickOpensATapOnTheWorldClosesAndTheActionsWork) {
   EXPECT_FALSE(menu.isOpen());
 }
 
+// A right click or a long press just beside a thin item opens its menu; the finger reaches further.
+TEST_F(ItemMenuTest, OpensOnTheNearestSpawnedItemWithinReach) {
+  constexpr float kPixel = 10.0f / 720;  // a unit is 72 pixels here
+  sb::Object& bow = makeBody("bow(Clone)", {-2, 0});
+  bow.get<sb::Collider>()->setBox({0.03f, 1});
+  d.globalList.emplace_back(&bow);
+  sb::Object& wall = makeBody("wall", {-3, 0}, false);  // not the player's: never the menu's
+  wall.get<sb::Collider>()->setBox({0.03f, 1});
+  frames(1);
+  struct Case {
+    const char* what;
+    sb::Vec2 at;
+    bool finger;
+    sb::Object* opens;
+  };
+  const Case cases[] = {
+      {"a click 6 pixels beside it", {-2 + 0.015f + 6 * kPixel, 0}, false, &bow},
+      {"a click 14 pixels beside it", {-2 + 0.015f + 14 * kPixel, 0}, false, nullptr},
+      {"a finger 14 pixels beside it", {-2 + 0.015f + 14 * kPixel, 0}, true, &bow},
+      {"a click beside something not spawned", {-3 + 0.015f + 4 * kPixel, 0}, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    menu.close();
+    EXPECT_EQ(menu.openAt(screenOf(c.at), c.finger), c.opens != nullptr) << c.what;
+    EXPECT_EQ(menu.target(), c.opens) << c.what;
+  }
+  // The right click itself, as the player makes it.
+  menu.close();
+  input().pointerMove(screenOf({-2 + 0.015f + 6 * kPixel, 0}));
+  input().mouseButton(sb::MouseButton::Right, true);
+  frames(1);
+  input().mouseButton(sb::MouseButton::Right, false);
+  EXPECT_EQ(menu.target(), &bow);
+}
+
 }  // namespace

@@ -60,6 +60,64 @@ TEST_F(PressTest, NothingIsPressedWhileTheThingsListIsOpen) {
   EXPECT_EQ(anchor.get<sb::HingeJoint>()->connectedBody(), nullptr);
 }
 
+// Limbs and the bow are a few pixels wide: a press beside one, with nothing pressable under the
+// pointer, takes the nearest pressable thing within a reach that is larger for a finger. At
+// this camera a unit is 72 pixels.
+TEST_F(PressTest, APressBesideAThinThingTakesTheNearestWithinReach) {
+  constexpr float kPixel = 10.0f / 720;
+  sb::Object& limb = makeBody("limb", {-2, 0});
+  limb.get<sb::Collider>()->setBox({0.05f, 1});  // 3.6 pixels wide
+  sb::Object& other = makeBody("other limb", {-1.5f, 0});
+  other.get<sb::Collider>()->setBox({0.05f, 1});
+  // The floor under them: solid, but nothing to press.
+  sb::Object& floor = scene.createObject("floor");
+  floor.transform().setPosition(sb::Vec2{-2, -0.7f});
+  floor.add<sb::Collider>().setBox({4, 0.4f});
+  struct Case {
+    const char* what;
+    sb::Vec2 at;  // world point
+    bool finger;
+    sb::Object* grabbed;
+  };
+  const Case cases[] = {
+      {"on it", {-2, 0.2f}, false, &limb},
+      {"a mouse 6 pixels beside it", {-2 + 0.025f + 6 * kPixel, 0.2f}, false, &limb},
+      {"a mouse 14 pixels beside it", {-2 + 0.025f + 14 * kPixel, 0.2f}, false, nullptr},
+      {"a finger 14 pixels beside it", {-2 + 0.025f + 14 * kPixel, 0.2f}, true, &limb},
+      {"a finger 40 pixels from both", {-2 - 0.025f - 40 * kPixel, 0.2f}, true, nullptr},
+      {"a finger between two, nearer the second", {-1.6f, 0.2f}, true, &other},
+      {"a mouse on the floor just under its foot", {-2, -0.53f}, false, &limb},
+  };
+  frames(1);
+  for (const Case& c : cases) {
+    const sb::Vec2 screen = screenOf(c.at);
+    if (c.finger) {
+      input().touchBegin(1, screen);
+    } else {
+      input().pointerMove(screen);
+      frames(1);
+      input().pointerDown(screen);
+    }
+    frames(1);
+    auto* hinge = anchor.get<sb::HingeJoint>();
+    const sb::RigidBody* want = c.grabbed ? c.grabbed->get<sb::RigidBody>() : nullptr;
+    EXPECT_EQ(hinge->connectedBody(), want) << c.what;
+    EXPECT_EQ(d.pressedInst.get(), c.grabbed) << c.what;
+    if (c.finger) input().touchEnd(1);
+    else input().pointerUp(screen);
+    frames(1);
+    // Back where they were for the next case.
+    for (sb::Object* o : {&limb, &other}) {
+      o->transform().setPosition(sb::Vec2{o == &limb ? -2.0f : -1.5f, 0});
+      o->transform().setRotation(0);
+      o->get<sb::RigidBody>()->setVelocity({0, 0});
+      o->get<sb::RigidBody>()->setAngularVelocity(0);
+    }
+    input().pointerMove(screenOf({4, 4}));
+    frames(1);
+  }
+}
+
 // The rows of the table come from the folders that own the buttons; this one stands in for
 // the bomb's, with an extra action that counts and sees the button still hidden.
 int extrasRun = 0;

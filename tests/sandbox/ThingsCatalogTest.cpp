@@ -1,5 +1,6 @@
 // The things list builds its slots from the templates that carry a ThingInfo, and shows them a
 // page at a time.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,76 @@ TEST_F(ThingsSearchTest, EnterOnAnEmptyQuerySpawnsNothingAndSystemTextCountsOnce
   frames(1);
   EXPECT_EQ(catalog->query(), "N");
   EXPECT_EQ(shown(), 1) << "TNT barrel only";
+}
+
+// Everything typed between two frames counts, in the order it came: a quick typist's keys,
+// the system's text, and a held Backspace's repeats.
+TEST_F(ThingsSearchTest, EveryKeyAndTextWithinAFrameCountsInOrder) {
+  using sb::Key;
+  auto press = [this](Key k) {
+    input().key(k, true);
+    input().key(k, false);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> feed;  // all within one frame
+    const char* query;
+  };
+  const Case cases[] = {
+      {"keys",
+       [&] {
+         for (Key k : {Key::S, Key::A, Key::W, Key::Backspace, Key::Backspace, Key::Backspace, Key::B, Key::E, Key::N,
+                       Key::C, Key::H})
+           press(k);
+       },
+       "bench"},
+      {"text",
+       [&] {
+         input().typeText("saw");
+         for (int i = 0; i < 3; ++i) press(Key::Backspace);
+         input().typeText("bench");
+       },
+       "bench"},
+      {"a key pressed twice", [&] { press(Key::O); press(Key::O); }, "oo"},
+      {"a held Backspace repeats",
+       [&] {
+         input().typeText("pistol");
+         input().key(Key::Backspace, true);
+         for (int i = 0; i < 3; ++i) input().keyRepeat(Key::Backspace);
+         input().key(Key::Backspace, false);
+       },
+       "pi"},
+  };
+  for (const Case& c : cases) {
+    catalog->setQuery("");
+    c.feed();
+    frames(1);
+    EXPECT_EQ(catalog->query(), c.query) << c.name;
+  }
+
+  // A held Backspace keeps deleting frame after frame.
+  catalog->setQuery("");
+  input().typeText("oil");
+  frames(1);
+  input().key(Key::Backspace, true);
+  frames(1);
+  input().keyRepeat(Key::Backspace);
+  frames(1);
+  EXPECT_EQ(catalog->query(), "o");
+
+  // Enter spawns what the keys before it in the same frame found; a held Enter spawns once.
+  input().key(Key::Backspace, false);
+  catalog->setQuery("");
+  const std::size_t listed = d.globalList.size();
+  press(Key::P);
+  input().key(Key::Return, true);
+  input().keyRepeat(Key::Return);
+  input().key(Key::Return, false);
+  press(Key::O);
+  frames(1);
+  ASSERT_EQ(d.globalList.size(), listed + 1);
+  EXPECT_EQ(d.globalList.back()->name(), "pistol(Clone)");
+  EXPECT_EQ(catalog->query(), "po");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "sandbox/SandboxFixture.h"
 
+#include "platform/ui/Label.h"
 #include "sandbox/TimeControl.h"
 
 namespace {
@@ -34,12 +35,17 @@ TEST_F(TimeControlTest, SlowMotionAtFastSpeedRestoresTheGameScaleAfterHalfAGameS
 }
 
 TEST_F(TimeControlTest, PauseHoldsAdPacingAndShowsTheMark) {
+  sb::Object& button = scene.createObject("TimeButton");
+  control.label = &button.add<sb::Label>();
   scene.frame(0.02f);
   EXPECT_FALSE(mark.activeSelf());
+  EXPECT_EQ(control.label->text, "1x");
   key(sb::Key::Space);
   ASSERT_TRUE(scene.time().paused());
   EXPECT_TRUE(mark.activeSelf());
   EXPECT_STREQ(control.stateText(), "Paused");
+  // Said once: by the mark, with the control's own label blank under it.
+  EXPECT_EQ(control.label->text, "");
   const float ad = d.adTimer;
   frames(200);
   EXPECT_FLOAT_EQ(d.adTimer, ad);

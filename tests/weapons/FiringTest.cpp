@@ -3,6 +3,8 @@
 // through the physics into a ragdoll.
 #include "WeaponFixture.h"
 
+#include "platform/render/SpriteRenderer.h"
+
 namespace {
 
 using wtest::WeaponFixture;
@@ -107,6 +109,26 @@ TEST_F(FiringTest, AimTurnsToTheNearestTorsoDeadOrAlive) {
   makeRagdoll({0, 3});
   frames(2);
   EXPECT_NEAR(gun.transform().rotation(), kept, 1e-3);
+}
+
+// Aimed at a torso on its left, a held tool is turned upside down; it is drawn mirrored instead
+// (its pose, and so its collider and aim, stay as they are). Let go, it is drawn as it lies.
+TEST_F(FiringTest, AHeldToolIsDrawnUprightWhicheverWayItFaces) {
+  auto& look = gun.object().add<sb::SpriteRenderer>();
+  sb::Object& beam = scene.createObject("beam", &gun.object());
+  auto& beamLook = beam.add<sb::SpriteRenderer>();
+  makeRagdoll({-4, 0});
+  frames(1);
+  EXPECT_FALSE(look.keepUpright) << "lying";
+  hold(gun);
+  frames(1);
+  EXPECT_NEAR(std::abs(gun.transform().rotation()), 180, 1e-3) << "the pose turns as before";
+  EXPECT_TRUE(look.keepUpright);
+  EXPECT_TRUE(beamLook.keepUpright) << "the whole item";
+  hold(gun, false);
+  frames(1);
+  EXPECT_FALSE(look.keepUpright);
+  EXPECT_FALSE(beamLook.keepUpright);
 }
 
 TEST_F(FiringTest, AHeldGunShootsARagdollThroughThePhysics) {

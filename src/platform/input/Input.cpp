@@ -25,6 +25,8 @@ void Input::beginFrame() {
   mousePos_ = pMousePos_;
   text_ = std::move(pText_);
   pText_.clear();
+  events_ = std::move(pEvents_);
+  pEvents_.clear();
   mouseDown_ = pMouseDown_;
   mouseUp_ = pMouseUp_;
   mouseHeld_ = pMouseHeld_;
@@ -206,6 +208,23 @@ void Input::key(Key k, bool down) {
   if (b >= pKeyHeld_.size() || pKeyHeld_.test(b) == down) return;
   pKeyHeld_.set(b, down);
   (down ? pKeyDown_ : pKeyUp_).set(b);
+  if (down) pEvents_.push_back({KeyEvent::Kind::Press, k, false, {}});
+}
+
+void Input::keyRepeat(Key k) {
+  const std::size_t b = bit(k);
+  if (b >= pKeyHeld_.size()) return;
+  if (!pKeyHeld_.test(b)) {
+    key(k, true);
+    return;
+  }
+  pEvents_.push_back({KeyEvent::Kind::Press, k, true, {}});
+}
+
+void Input::typeText(const std::string& text) {
+  if (text.empty()) return;
+  pText_ += text;
+  pEvents_.push_back({KeyEvent::Kind::Text, Key::Count, false, text});
 }
 
 void Input::wheel(float steps) { pWheel_ += steps; }

@@ -23,6 +23,17 @@ struct Touch {
   bool primary = false;
 };
 
+/// One key press (a held key's repeat included) or one piece of typed text, as it came. Typing
+/// reads these in order, so a burst of keys within one frame, or a held Backspace, counts in
+/// full where the per-frame key flags would see one press.
+struct KeyEvent {
+  enum class Kind : int { Press, Text };
+  Kind kind = Kind::Press;
+  Key key = Key::Count;  ///< Press: the key
+  bool repeat = false;   ///< Press: the system repeating a held key
+  std::string text;      ///< Text: UTF-8
+};
+
 /// Mouse buttons by the numbers the game uses: 0 is the primary button.
 enum class MouseButton : int { Left = 0, Right = 1, Middle = 2 };
 
@@ -88,6 +99,8 @@ class Input {
   bool keyHeld(Key k) const { return keyHeld_.test(bit(k)); }
   /// Text the system typed this frame (UTF-8; a phone's screen keyboard, an input method).
   const std::string& typedText() const { return text_; }
+  /// This frame's key presses (repeats included) and typed text, in the order they came.
+  const std::vector<KeyEvent>& keyEvents() const { return events_; }
 
   // ---- feeding: scripts, tests and the SDL adapter (positions in screen pixels) ----
   /// Moves the mouse there and presses mouse button 0 (the primary pointer on a desktop).
@@ -110,12 +123,15 @@ class Input {
   void touchEnd(std::int64_t id);
   /// The system took a touch away (a call, a gesture); it still ends a primary press.
   void touchCancel(std::int64_t id);
-  /// A key went down or up (repeats are not fed).
+  /// A key went down or up.
   void key(Key key, bool down);
+  /// The system repeats a held key: no new press (keyDown stays false), but a press in
+  /// keyEvents(). A key not held counts as going down.
+  void keyRepeat(Key key);
   /// The wheel turned by steps (positive away from the player).
   void wheel(float steps);
   /// The system typed text.
-  void typeText(const std::string& text) { pText_ += text; }
+  void typeText(const std::string& text);
   /// Releases every held button and key and cancels every touch (the window lost focus).
   void releaseAll();
 
@@ -147,6 +163,7 @@ class Input {
   float wheel_ = 0;
   std::bitset<kKeyCount> keyDown_, keyUp_, keyHeld_;
   std::string text_, pText_;
+  std::vector<KeyEvent> events_, pEvents_;
 
   // What arrived since the last beginFrame().
   bool pDown_ = false, pUp_ = false, pUpFirst_ = false;

@@ -1,5 +1,7 @@
 #include "platform/input/InputSystem.h"
 
+#include <algorithm>
+
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -57,15 +59,53 @@ Object* InputSystem::topmostUnderPointer(Scene& scene) const {
   // The query lists the newest collider first, so on equal keys the newest one wins.
   Object* best = nullptr;
   long long bestKey = 0;
+  bool pickable = false;
   for (Collider* c : world->collidersAtPoint(cam->screenToWorld(input_->primaryPosition()))) {
     Object& o = c->object();
+    pickable = pickable || (pickFilter_ && pickFilter_(o));
     const long long k = drawOrder_(o);
     if (!best || k > bestKey) {
       best = &o;
       bestKey = k;
     }
   }
+  // Nothing the pointer could take lies under it: the nearest such thing in reach is meant.
+  if (pickFilter_ && !pickable)
+    if (Collider* near = nearestInReach(input_->primaryPosition(), input_->primaryIsTouch(), pickFilter_))
+      return &near->object();
   return best;
+}
+
+void InputSystem::setPickReach(float mousePixels, float fingerPixels) {
+  mouseReach_ = std::max(0.0f, mousePixels);
+  fingerReach_ = std::max(0.0f, fingerPixels);
+}
+
+Collider* InputSystem::pick(Vec2 screen, bool finger, const PickFilter& accept) const {
+  const Camera* cam = mainCamera(*scene_);
+  PhysicsWorld* world = scene_->findSystem<PhysicsWorld>();
+  if (!cam || !world || !accept) return nullptr;
+  Collider* best = nullptr;
+  long long bestKey = 0;
+  for (Collider* c : world->collidersAtPoint(cam->screenToWorld(screen))) {
+    if (!accept(c->object())) continue;
+    const long long k = drawOrder_(c->object());
+    if (!best || k > bestKey) {
+      best = c;
+      bestKey = k;
+    }
+  }
+  return best ? best : nearestInReach(screen, finger, accept);
+}
+
+Collider* InputSystem::nearestInReach(Vec2 screen, bool finger, const PickFilter& accept) const {
+  const Camera* cam = mainCamera(*scene_);
+  PhysicsWorld* world = scene_->findSystem<PhysicsWorld>();
+  const float pixels = finger ? fingerReach_ : mouseReach_;
+  if (!cam || !world || pixels <= 0 || cam->screenHeight() <= 0) return nullptr;
+  const float reach = pixels * static_cast<float>(cam->screenHeight()) / kReferenceHeight * cam->worldPerPixel();
+  return world->nearestSolid(cam->screenToWorld(screen), reach,
+                             [&](const Collider& c) { return accept(c.object()); });
 }
 
 }  // namespace sb

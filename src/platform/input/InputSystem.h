@@ -9,6 +9,7 @@
 
 namespace sb {
 
+class Collider;
 class Object;
 class Scene;
 
@@ -26,6 +27,10 @@ class InputSystem : public SceneSystem {
   using DrawOrderKey = std::function<long long(const Object&)>;
   /// "Does an on-screen control take the pointer at this screen point?"
   using PointerCapture = std::function<bool(Vec2 screen)>;
+  /// "Is this object one the pointer may take?"
+  using PickFilter = std::function<bool(const Object&)>;
+  /// A mouse pointer sits on the pixel it means; a fingertip covers many.
+  static constexpr float kReferenceHeight = 720;
 
   explicit InputSystem(Scene& scene);
   ~InputSystem() override;
@@ -44,6 +49,19 @@ class InputSystem : public SceneSystem {
   void setDrawOrderKey(DrawOrderKey key);
   /// Sets (or with an empty function clears) the UI's pointer capture.
   void setPointerCapture(PointerCapture capture) { capture_ = std::move(capture); }
+  /// What the pointer may take by nearness: when none of these lies under the pointer, the
+  /// nearest one within reach gets the pointer events instead (thin things are hard to hit).
+  /// Empty (the default): only what lies under the pointer.
+  void setPickFilter(PickFilter filter) { pickFilter_ = std::move(filter); }
+  /// How far that reaches, in pixels of a screen kReferenceHeight high (scaled with the screen's
+  /// height), for the mouse and for a finger.
+  void setPickReach(float mousePixels, float fingerPixels);
+  /// The collider a pointer at a screen point means among those whose object `accept` takes:
+  /// the topmost one under it, else the nearest solid one within the mouse's or the finger's
+  /// reach; nullptr when there is none.
+  Collider* pick(Vec2 screen, bool finger, const PickFilter& accept) const;
+  /// pick() with the filter given to setPickFilter (nullptr without one).
+  Collider* pick(Vec2 screen, bool finger) const { return pickFilter_ ? pick(screen, finger, pickFilter_) : nullptr; }
 
   /// The primary pointer went down this frame and no on-screen control took the press:
   /// what world code (pressing items, starting a pan) should read.
@@ -65,12 +83,15 @@ class InputSystem : public SceneSystem {
 
  private:
   Object* topmostUnderPointer(Scene& scene) const;
+  Collider* nearestInReach(Vec2 screen, bool finger, const PickFilter& accept) const;
 
   Scene* scene_;
   std::unique_ptr<Input> own_;
   Input* input_;
   DrawOrderKey drawOrder_;
   PointerCapture capture_;
+  PickFilter pickFilter_;
+  float mouseReach_ = 0, fingerReach_ = 0;
   PointerHover hover_;
   bool pressCaptured_ = false;
   bool overUi_ = false;

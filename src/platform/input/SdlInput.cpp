@@ -105,9 +105,14 @@ bool SdlInput::feed(const void* sdlEvent) {
       return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      if (e.key.repeat) return false;
       const auto k = keyOf(e.key.keysym.sym);
       if (!k) return false;
+      // A repeat is no new press, but typing counts it (a held Backspace keeps deleting).
+      if (e.key.repeat) {
+        if (e.type != SDL_KEYDOWN) return false;
+        in.keyRepeat(*k);
+        return true;
+      }
       in.key(*k, e.type == SDL_KEYDOWN);
       return true;
     }

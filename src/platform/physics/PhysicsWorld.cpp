@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
@@ -108,6 +109,49 @@ std::vector<Collider*> PhysicsWorld::collidersAtPoint(Vec2 p) {
 Collider* PhysicsWorld::colliderAtPoint(Vec2 p) {
   auto all = collidersAtPoint(p);
   return all.empty() ? nullptr : all.front();
+}
+
+Collider* PhysicsWorld::nearestSolid(Vec2 p, float radius, const std::function<bool(const Collider&)>& accept) {
+  if (!(radius >= 0)) return nullptr;
+  Gather g;
+  const float reach = radius + kTouchEpsilon;
+  b2AABB box;
+  box.lowerBound = toB2(p - Vec2{reach, reach});
+  box.upperBound = toB2(p + Vec2{reach, reach});
+  impl_->world.QueryAABB(&g, box);
+  b2CircleShape probe;
+  probe.m_radius = 0;
+  b2DistanceInput in;
+  in.transformA.Set(toB2(p), 0);
+  in.useRadii = false;
+  Collider* best = nullptr;
+  float bestDistance = 0;
+  for (b2Fixture* f : g.hits) {
+    if (f->IsSensor()) continue;
+    Collider* c = colliderOf(f);
+    if (c->object().layer() == "Ignore Raycast" || (accept && !accept(*c))) continue;
+    // Measured to the shape's true outline, as overlapCircle does, every piece of a chain.
+    const b2Shape* shape = f->GetShape();
+    const float shapeRadius = shape->GetType() == b2Shape::e_circle ? shape->m_radius : 0.0f;
+    float d = f->TestPoint(toB2(p)) ? 0.0f : 1e30f;
+    for (int i = 0; i < shape->GetChildCount() && d > 0; ++i) {
+      in.proxyA.Set(&probe, 0);
+      in.proxyB.Set(shape, i);
+      in.transformB = f->GetBody()->GetTransform();
+      b2SimplexCache cache;
+      cache.count = 0;
+      b2DistanceOutput res;
+      b2Distance(&res, &cache, &in);
+      d = std::min(d, std::max(0.0f, res.distance - shapeRadius));
+    }
+    if (d > radius + kTouchEpsilon) continue;
+    if (!best || d < bestDistance - kTouchEpsilon ||
+        (std::fabs(d - bestDistance) <= kTouchEpsilon && c->order() > best->order())) {
+      best = c;
+      bestDistance = d;
+    }
+  }
+  return best;
 }
 
 namespace {

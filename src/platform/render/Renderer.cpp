@@ -280,7 +280,8 @@ bool Renderer::Impl::placeSprite(const SpriteRenderer& s, const Camera& cam, int
   const Transform& t = s.transform();
   const Vec2 o = t.transformPoint({0, 0});
   const Vec2 ax = (t.transformPoint({1, 0}) - o) * (s.size.x * 0.5f);
-  const Vec2 ay = (t.transformPoint({0, 1}) - o) * (s.size.y * 0.5f);
+  Vec2 ay = (t.transformPoint({0, 1}) - o) * (s.size.y * 0.5f);
+  if (s.keepUpright && ay.y < 0) ay = ay * -1.0f;
   // Corners top-left, top-right, bottom-right, bottom-left of the sprite's own frame.
   const Vec2 world[4] = {o - ax + ay, o + ax + ay, o + ax - ay, o - ax - ay};
   for (int i = 0; i < 4; ++i) q.p[i] = cam.worldToScreen(world[i]);

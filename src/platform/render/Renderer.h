@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/SceneSystem.h"
+#include "platform/services/Image.h"
 
 namespace sb {
 
@@ -82,6 +83,10 @@ class Renderer : public SceneSystem {
   void add(LineDrawer* l);
   /// Takes a line drawer off the drawing list.
   void remove(LineDrawer* l);
+
+  /// The world as the main camera sees it now, at the window's size, without the UI: drawn
+  /// afresh off screen, every picture whole (a save's picture). Empty without a window or camera.
+  Image captureWorld();
 
   /// The world drawables in the order they are drawn (back to front) as of now.
   std::vector<const Component*> drawOrder() const;

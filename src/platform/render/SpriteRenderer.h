@@ -28,6 +28,10 @@ class SpriteRenderer final : public Component {
   int order = 0;
   /// Mirrors the picture left to right.
   bool flipX = false;
+  /// Never drawn upside down: turned (or scaled) so that the picture's top would face down, it
+  /// is drawn mirrored top to bottom instead (a tool held facing left). Drawing only; set by
+  /// the game, not content.
+  bool keepUpright = false;
 
   /// A sprite renderer with the next creation serial.
   SpriteRenderer();

@@ -11,7 +11,8 @@ void Label::reflect(Fields<Label>& f) {
       .addEnum("alignment", &Label::alignment,
                {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
                 "LowerLeft", "LowerCenter", "LowerRight"})
-      .add("raycastTarget", &Label::raycastTarget);
+      .add("raycastTarget", &Label::raycastTarget)
+      .add("shrinkToFit", &Label::shrinkToFit);
 }
 
 }  // namespace sb

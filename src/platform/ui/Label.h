@@ -27,6 +27,9 @@ class Label : public Component {
   float fontSize = 32;
   Color color{0, 0, 0, 1};
   Alignment alignment = Alignment::MiddleCenter;
+  /// Letters smaller than fontSize where the text would run past the rectangle's sides (a
+  /// long name on a small tile); otherwise it may spill over.
+  bool shrinkToFit = false;
   bool raycastTarget = false;
 };
 

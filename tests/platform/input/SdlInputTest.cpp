@@ -65,15 +65,22 @@ TEST_F(SdlInputTest, TouchesAreFedOnceNotAlsoAsTheMouseSdlMakesUpForThem) {
   EXPECT_EQ(input.primaryUpPosition(), (Vec2{600, 150})) << "the last move before lifting counts";
 }
 
-TEST_F(SdlInputTest, KeyRepeatsAreNotNewPressesAndFocusLossReleasesKeys) {
+TEST_F(SdlInputTest, KeyRepeatsAreNotNewPressesButReachTypingAndFocusLossReleasesKeys) {
   SDL_Event down = key(SDL_KEYDOWN, SDLK_F11);
   SDL_Event repeat = key(SDL_KEYDOWN, SDLK_F11, true);
   sdl.feed(&down);
   input.beginFrame();
   EXPECT_TRUE(input.keyDown(Key::F11));
-  EXPECT_FALSE(sdl.feed(&repeat));
+  ASSERT_EQ(input.keyEvents().size(), 1u);
+  EXPECT_FALSE(input.keyEvents()[0].repeat);
+  EXPECT_TRUE(sdl.feed(&repeat));
+  EXPECT_TRUE(sdl.feed(&repeat));
   input.beginFrame();
   EXPECT_FALSE(input.keyDown(Key::F11));
+  EXPECT_TRUE(input.keyHeld(Key::F11));
+  ASSERT_EQ(input.keyEvents().size(), 2u);
+  EXPECT_TRUE(input.keyEvents()[1].repeat);
+  EXPECT_EQ(input.keyEvents()[1].key, Key::F11);
   SDL_Event blur{};
   blur.type = SDL_WINDOWEVENT;
   blur.window.event = SDL_WINDOWEVENT_FOCUS_LOST;

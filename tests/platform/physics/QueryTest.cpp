@@ -60,6 +60,36 @@ TEST_F(PhysicsTest, ColliderAtPointTakesTheNewestAndSkipsIgnoreRaycast) {
   EXPECT_EQ(world.overlapCircle({0.9f, 0.9f}, 0.05f).size(), 2u);
 }
 
+TEST_F(PhysicsTest, NearestSolidTakesTheClosestOutlineWithinReachAndSkipsTriggers) {
+  Object& thin = box("thin", {0, 0}, {0.1f, 2});      // edges at x = +-0.05
+  Object& disc = ball("disc", {1, 0}, 0.2f);          // edge at x = 0.8
+  Object& zone = box("zone", {0.4f, 0}, {0.3f, 0.3f});  // a trigger nearer than both
+  collider(zone).setTrigger(true);
+  Object& hidden = box("hidden", {0.45f, 1}, {0.1f, 0.1f});
+  hidden.setLayer("Ignore Raycast");
+  Object& other = box("other", {-0.3f, 0}, {0.1f, 2});  // not taken by the filter below
+  struct Case {
+    const char* what;
+    Vec2 p;
+    float reach;
+    Object* expected;
+  } cases[] = {
+      {"inside counts as nearest", {0.02f, 0}, 0.1f, &thin},
+      {"beside the thin box", {0.15f, 0}, 0.2f, &thin},
+      {"just out of reach", {0.15f, 0}, 0.09f, nullptr},
+      {"nearer the disc's outline than the box", {0.5f, 0}, 0.5f, &disc},
+      {"past a collider on Ignore Raycast", {0.45f, 1}, 0.45f, &thin},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(world.nearestSolid(c.p, c.reach), c.expected ? &collider(*c.expected) : nullptr);
+  }
+  EXPECT_EQ(world.nearestSolid({-0.2f, 0}, 0.5f), &collider(other));
+  EXPECT_EQ(world.nearestSolid({-0.2f, 0}, 0.5f, [&](const Collider& c) { return &c.object() != &other; }),
+            &collider(thin))
+      << "the filter passes over what it refuses";
+}
+
 TEST_F(PhysicsTest, NegativeScaleMirrorsThePolygon) {
   // A right triangle leaning right; mirrored it must lean left, on its own or under a body.
   const std::vector<Vec2> triangle{{0, 0}, {1, 0}, {0, 1}};

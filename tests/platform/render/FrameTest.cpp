@@ -115,6 +115,7 @@ struct Pose {
   bool flipX;
   Rgb halves[4];     // left, right, up, down
   Rgb topBottom[4];  // left, right, up, down
+  bool keepUpright = false;
 };
 
 class SpritePose : public RenderTest, public ::testing::WithParamInterface<Pose> {};
@@ -125,6 +126,7 @@ TEST_P(SpritePose, TransformAndFlipPlaceThePicture) {
   for (const char* name : {"halves", "topbottom"}) {
     auto& s = sprite(name, {0, 0}, "Default", 0, {2, 2});
     s.flipX = p.flipX;
+    s.keepUpright = p.keepUpright;
     s.transform().setLocalScale({p.scaleX, p.scaleY});
     s.transform().setLocalRotation(p.rotation);
     frame();
@@ -148,7 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Pose{"negative y scale", 1, -1, 0, false, {kRed, kGreen, X, X}, {X, X, kRed, kBlue}},
                       Pose{"half turn", 1, 1, 180, false, {kGreen, kRed, X, X}, {X, X, kRed, kBlue}},
                       // Counter-clockwise: the picture's right side now faces up, its top left.
-                      Pose{"quarter turn", 1, 1, 90, false, {X, X, kGreen, kRed}, {kBlue, kRed, X, X}}));
+                      Pose{"quarter turn", 1, 1, 90, false, {X, X, kGreen, kRed}, {kBlue, kRed, X, X}},
+                      // Kept upright, a half turn faces the other way with its top still up.
+                      Pose{"half turn kept upright", 1, 1, 180, false, {kGreen, kRed, X, X}, {X, X, kBlue, kRed}, true},
+                      Pose{"negative y scale kept upright", 1, -1, 0, false, {kRed, kGreen, X, X}, {X, X, kBlue, kRed},
+                           true},
+                      Pose{"unturned kept upright", 1, 1, 0, false, {kRed, kGreen, X, X}, {X, X, kBlue, kRed}, true}));
 #undef X
 
 TEST_F(RenderTest, ParentScaleAndPositionPlaceChildSprites) {

@@ -99,6 +99,31 @@ TEST_F(UiDrawTest, LabelsDrawLettersInTheirColourInsideTheirRect) {
   EXPECT_GT(darkPixels(x0 + 100, y0, x0 + 200, y0 + 60), 200);
 }
 
+// A label that would run past its rect's sides is drawn smaller when it is to fit, and spills
+// over otherwise.
+TEST_F(UiDrawTest, ALabelShrinksToFitItsWidthWhenAskedTo) {
+  sb::Object& c = canvas(0);
+  sb::Object& box = panel(c, {100, 40}, {0, 0}, "", {1, 1, 1, 0});
+  auto& label = box.add<sb::Label>();
+  label.text = "Army helmet";
+  label.fontSize = 30;
+  label.color = {0, 0, 0, 1};
+  const int x0 = kW / 2 - 50, y0 = kH / 2 - 20;
+  frame();
+  EXPECT_GT(darkPixels(0, 0, x0, kH) + darkPixels(x0 + 100, 0, kW, kH), 0) << "it spills over";
+  label.shrinkToFit = true;
+  frame();
+  EXPECT_EQ(darkPixels(0, 0, x0, kH) + darkPixels(x0 + 100, 0, kW, kH), 0) << "within the sides";
+  EXPECT_GT(darkPixels(x0, y0, x0 + 100, y0 + 40), 100) << "and still there";
+  // Text that fits keeps its size.
+  label.text = "Axe";
+  frame();
+  const int axe = darkPixels(x0, y0, x0 + 100, y0 + 40);
+  label.shrinkToFit = false;
+  frame();
+  EXPECT_EQ(darkPixels(x0, y0, x0 + 100, y0 + 40), axe);
+}
+
 TEST_F(UiDrawTest, MissingFontSaysSoOnceAndDrawsNoText) {
   sbtest::LogCapture log;
   renderer->setFontPath("/nonexistent/NoSuchFont.ttf");

@@ -1,7 +1,6 @@
 // The page cannot start a program to draw in, and its packs are only those it was built with
 // (a browser player cannot add one), so their sprites are drawn in place as the game's own are.
-// The desktop's bounds guard against packs a player brings; the pack check at build time and
-// the page's own start have already drawn these once.
+// The desktop's bounds guard against packs a player brings; these come with the game.
 #include <SDL2/SDL_image.h>
 
 #include "platform/render/detail/BoundedRaster.h"

@@ -82,9 +82,17 @@ void Renderer::Impl::collectUi(Scene& s, int width, int height, std::vector<Spri
     if (label && label->isActiveAndEnabled() && !label->text.empty()) {
       const int a = static_cast<int>(label->alignment);
       const int column = a % 3, row = a / 3;
-      const int pixels = static_cast<int>(std::lround(label->fontSize * n.unitsToPixels.y));
+      int pixels = static_cast<int>(std::lround(label->fontSize * n.unitsToPixels.y));
       int tw = 0, th = 0;
       SDL_Texture* tex = text.get(window->impl(), label->text, pixels, column, tw, th);
+      // Width grows about in step with the letters' size, so one or two smaller tries fit.
+      for (int tries = 0; tex && label->shrinkToFit && static_cast<float>(tw) > n.screen.w &&
+                          pixels > detail::TextCache::kMinPixels && tries < 4;
+           ++tries) {
+        const int smaller = static_cast<int>(std::floor(static_cast<float>(pixels) * n.screen.w / static_cast<float>(tw)));
+        pixels = std::max(detail::TextCache::kMinPixels, std::min(pixels - 1, smaller));
+        tex = text.get(window->impl(), label->text, pixels, column, tw, th);
+      }
       if (!tex) continue;
       const float x = n.screen.x + (n.screen.w - static_cast<float>(tw)) * 0.5f * static_cast<float>(column);
       const float y = n.screen.y + (n.screen.h - static_cast<float>(th)) * 0.5f * static_cast<float>(row);
