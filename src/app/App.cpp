@@ -14,6 +14,7 @@
 #include "platform/ads/AdFakes.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuitRequest.h"
 #include "platform/core/Random.h"
 #include "platform/services/ProgramFolder.h"
 #include "platform/services/Settings.h"
@@ -130,7 +131,7 @@ int App::run(const Options& o) {
     events->setClock([&loop] { return loop.activeTime(); });
     sb::setEventSink(events.get());
   }
-  if (!loop.open()) return 1;
+  if (!loop.open()) return sb::quitRequested() ? sb::quitExitCode() : 1;
   if (o.mode == Options::Mode::Window) return loop.runWindow();
   int code = loop.runHeadless(o.frames, o.screenshot, o.dump);
   if (events && !events->flush()) {

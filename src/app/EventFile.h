@@ -1,10 +1,10 @@
 #pragma once
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/core/EventLog.h"
+#include "platform/core/FileAccess.h"
 
 namespace sb {
 class Time;
@@ -26,8 +26,10 @@ class EventFile : public sb::EventSink {
   bool flush();
 
  private:
-  explicit EventFile(std::ofstream out) : out_(std::move(out)) {}
-  std::ofstream out_;
+  explicit EventFile(sb::FileHandle file) : file_(std::move(file)) {}
+  sb::FileHandle file_;
+  std::string pending_;  // lines not yet written out
+  bool failed_ = false;
   std::function<const sb::Time*()> clock_;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuitRequest.h"
 #include "platform/core/Scene.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/DrawLayers.h"
@@ -29,6 +30,7 @@ using Clock = std::chrono::steady_clock;
 GameLoop::GameLoop(Setup setup) : setup_(std::move(setup)) {}
 
 GameLoop::~GameLoop() {
+  sb::setQuitPoller({});
   // Quitting saves the sandbox and waits for every save to reach the disk.
   if (sb::Scene* scene = scenes_ ? scenes_->activeScene() : nullptr) save::autosaveNow(*scene);
   save::finishSaves();
@@ -43,6 +45,9 @@ bool GameLoop::open() {
   sb::WindowOptions wo;
   wo.headless = setup_.headless;
   window_ = std::make_unique<sb::Window>(wo);
+  // Until the frame loop reads the window's events, the checks below look for its close here.
+  if (!setup_.headless) sb::setQuitPoller(&EventPump::quitWaiting);
+  if (sb::quitRequested()) return false;
   sprites_ = std::make_unique<sb::SpriteLibrary>(*window_, setup_.contentDir + "/sprites");
   // Beside the settings: the menu's backdrop alone takes tens of milliseconds to rasterise.
   if (!setup_.pictureCache.empty()) sprites_->setRasterCache(setup_.pictureCache);
@@ -52,6 +57,7 @@ bool GameLoop::open() {
   // Synthesising every sound is a good part of start-up; the first frames need none of them.
   audio_->loadFolderInBackground(setup_.contentDir + "/sounds");
 
+  if (sb::quitRequested()) return false;
   sb::ContentCatalog catalog;
   catalog.open(setup_.contentDir);
   if (catalog.sceneCount() == 0) {
@@ -60,6 +66,7 @@ bool GameLoop::open() {
   }
   // A bad pack is reported and left out; the game and the other packs play on.
   ContentCheck::addPacks(catalog, setup_.packFolders);
+  if (sb::quitRequested()) return false;
   for (const sb::ContentPack& pack : catalog.packs())
     for (const auto& [name, svg] : pack.sprites) sprites_->addSvg(pack.qualified(name), svg, pack.spriteFiles.at(name));
   scenes_ = std::make_unique<sb::SceneManager>(std::move(catalog));
@@ -68,7 +75,7 @@ bool GameLoop::open() {
   scenes_->setBeforeLeave([](sb::Scene& s) { save::autosaveNow(s); });
   scenes_->load(0);
   scenes_->applyPending();
-  return true;
+  return !sb::quitRequested();
 }
 
 void GameLoop::setUpScene(sb::Scene& scene) {
@@ -120,14 +127,16 @@ int GameLoop::runWindow() {
     sb::logError("no display could be opened; run with --headless --frames N instead");
     return 1;
   }
+  sb::setQuitPoller({});  // the frame loop reads the window's events itself
   sb::SdlInput sdlInput(input_);
   EventPump events(*window_, sdlInput);
   auto last = Clock::now();
-  while (events.pump()) {
+  while (events.pump() && !sb::quitRequested()) {
     const auto now = Clock::now();
     const float seconds = std::chrono::duration<float>(now - last).count();
     last = now;
     frame(seconds);
+    if (sb::quitRequested()) break;
     // The game may ask for a frame rate (0: as fast as presenting allows). Without a display
     // that paces presenting a frame may come back at once, so never spin flat out either.
     const int fps = sb::Application::targetFrameRate();
@@ -135,7 +144,7 @@ int GameLoop::runWindow() {
                                : std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(1));
     std::this_thread::sleep_until(now + least);
   }
-  return 0;
+  return sb::quitExitCode();
 }
 
 int GameLoop::runHeadless(int frames, const std::string& screenshot, const std::string& dump) {
@@ -143,6 +152,11 @@ int GameLoop::runHeadless(int frames, const std::string& screenshot, const std::
   RunnerTarget target(input_, *scenes_, setup_.outDir);
   ScriptRunner script(setup_.script, target);
   for (int i = 0; i < frames; ++i) {
+    if (sb::quitRequested()) {
+      // Nothing more is run or written; leaving saves the sandbox as quitting always does.
+      sb::logInfo("asked to quit after " + std::to_string(i) + " frames");
+      return sb::quitExitCode();
+    }
     script.beforeFrame();
     if (i == 0 || script.pictureDue() || (i + 1 == frames && !screenshot.empty())) requestDraw();
     frame(kHeadlessFrame);

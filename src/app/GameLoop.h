@@ -48,12 +48,14 @@ class GameLoop {
   GameLoop& operator=(const GameLoop&) = delete;
 
   /// Opens the window (or the headless picture), sound and sprites, reads the content folder
-  /// and builds the first scene; false when there is no scene to run (the reason is logged).
+  /// and builds the first scene; false when there is no scene to run (the reason is logged) or
+  /// the program was asked to quit on the way (sb::quitRequested).
   bool open();
-  /// Runs until the window closes; returns the exit code.
+  /// Runs until the window closes or a quit is asked for; returns the exit code.
   int runWindow();
   /// Runs `frames` frames, then writes the screenshot and the dump when asked; returns the exit
-  /// code (1 when a script command, the screenshot or the dump failed).
+  /// code (1 when a script command, the screenshot or the dump failed; sb::quitExitCode() when
+  /// asked to quit, which ends the run before its frames are done and writes neither).
   int runHeadless(int frames, const std::string& screenshot, const std::string& dump);
   /// The clock of the scene that runs now, or nullptr before the first one is built.
   const sb::Time* activeTime() const;

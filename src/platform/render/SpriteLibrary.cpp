@@ -7,10 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 #include "platform/render/Window.h"
 #include "platform/render/detail/SpriteLibraryImpl.h"
@@ -91,21 +90,19 @@ int SpriteLibrary::loadFolder(const std::string& folder) {
   std::sort(files.begin(), files.end());
   int count = 0;
   for (const fs::path& p : files) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      logWarning("sprites: cannot read \"" + p.string() + "\"");
+    std::string text, error;
+    if (!readBoundedFile(p.string(), JsonLimits{}.maxBytes, text, error)) {
+      logWarning("sprites: " + error + "; it draws as a magenta box");
       continue;
     }
     // A sprite that can never draw is left out (it draws as the magenta box of a missing one);
     // drawing each one here would cost start-up time, so only the content check rasterises all.
-    const std::string problem = svgProblem(text.str(), false);
+    const std::string problem = svgProblem(text, false);
     if (!problem.empty()) {
       logContentError("sprite \"" + p.string() + "\" " + problem + "; it draws as a magenta box");
       continue;
     }
-    addSvg(p.stem().string(), text.str(), p.string());
+    addSvg(p.stem().string(), std::move(text), p.string());
     ++count;
   }
   return count;
