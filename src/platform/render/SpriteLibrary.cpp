@@ -12,6 +12,7 @@
 #include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 #include "platform/render/Window.h"
+#include "platform/render/detail/RasterCache.h"
 #include "platform/render/detail/SpriteLibraryImpl.h"
 #include "platform/render/detail/WindowImpl.h"
 
@@ -155,7 +156,11 @@ int SpriteLibrary::bucketFor(float pixels) {
 
 int SpriteLibrary::rasterCount() const { return impl_->rasters; }
 
-void SpriteLibrary::setRasterCache(const std::string& folder) { impl_->cacheFolder = folder; }
+void SpriteLibrary::setRasterCache(const std::string& folder) {
+  impl_->cacheFolder = folder;
+  // Stores trim it too, but a run that stores nothing new would leave it as large as it found it.
+  if (!folder.empty()) detail::trimRasterCache(folder);
+}
 
 int SpriteLibrary::textureCount() const {
   int n = 0;
