@@ -18,6 +18,7 @@ class EventFile : public sb::EventSink {
  public:
   /// Opens (replaces) the file; nullptr with a message in `error` when it cannot be written.
   static std::unique_ptr<EventFile> open(const std::string& path, std::string& error);
+  ~EventFile() override { flush(); }  // a run that ends early keeps what it logged
 
   /// Where the frame number and game time come from (the active scene's clock, or none).
   void setClock(std::function<const sb::Time*()> clock) { clock_ = std::move(clock); }

@@ -39,6 +39,9 @@ TEST(BlockingFilesTest, AFifoAtAnyPathTheGameOpensIsRefusedWithItsName) {
       {"a pack's template", "data/packs/fifo/templates/item.json", "", {}, 3, "skipped"},
       {"a pack's sprite", "data/packs/fifo/sprites/item.svg", "", {}, 3, "skipped"},
       {"the events file", "events.jsonl", "", {"--events", "events.jsonl"}, 2, ""},
+      {"the script", "run.txt", "", {"--script", "run.txt"}, 2, ""},
+      {"the screenshot", "shot.png", "", {"--screenshot", "shot.png"}, 1, "was not written"},
+      {"the dump", "state.json", "", {"--dump", "state.json"}, 1, ""},
   };
   struct Run {
     const Case* c;
