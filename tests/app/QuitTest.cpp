@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/ChildGame.h"
 #include "app/EventPump.h"
@@ -38,28 +39,37 @@ TEST(QuitTest, ASignalInTheSandboxEndsTheRunAndSavesIt) {
   }
 }
 
-// The pack check at start-up takes a while for many packs; a signal in the middle of it ends
-// the program there, not after every pack and then never (a headless run read no window events).
-TEST(QuitTest, ASignalDuringThePackCheckEndsTheStart) {
+// The pack check takes a while for many packs; a signal in the middle of it ends the program
+// there, both at the game's start and in --check-content, not after every pack (and then, in
+// a headless run, which reads no window events, never).
+TEST(QuitTest, ASignalDuringThePackCheckEndsIt) {
   sbtest::TempDir dir;
   constexpr int kPacks = 40;
   fs::create_directories(dir.file("data/packs"));
   for (int i = 0; i < kPacks; ++i)
     fs::copy(fs::path(STICKBOX_PACKS_DIR) / "example", dir.file("data/packs/p" + std::to_string(100 + i)),
              fs::copy_options::recursive);
-  sbtest::ChildGame game({"--headless", "--frames", "2000000", "--data-dir", dir.file("data")}, dir.file("log.txt"));
-  ASSERT_TRUE(game.started());
-  const auto checked = [&] {
-    const std::string log = game.output();
-    int n = 0;
-    for (std::size_t at = log.find("info: pack \""); at != std::string::npos; at = log.find("info: pack \"", at + 1)) ++n;
-    return n;
+  const std::vector<std::string> modes[] = {
+      {"--headless", "--frames", "2000000", "--data-dir", dir.file("data")},
+      {"--check-content", "--packs", dir.file("data/packs")},
   };
-  ASSERT_TRUE(sbtest::ChildGame::waitFor([&] { return checked() >= 1; }, 120s)) << game.output();
-  game.signal(SIGTERM);
-  EXPECT_EQ(game.wait(30s), 128 + SIGTERM) << game.output();
-  EXPECT_LT(checked(), kPacks) << "the check stopped with the request";
-  EXPECT_EQ(game.output().find("first frame"), std::string::npos);
+  for (const auto& args : modes) {
+    SCOPED_TRACE(args[0]);
+    sbtest::ChildGame game(args, dir.file("log.txt"));
+    ASSERT_TRUE(game.started());
+    const auto checked = [&] {
+      const std::string log = game.output();
+      int n = 0;
+      for (std::size_t at = log.find("info: pack \""); at != std::string::npos; at = log.find("info: pack \"", at + 1))
+        ++n;
+      return n;
+    };
+    ASSERT_TRUE(sbtest::ChildGame::waitFor([&] { return checked() >= 1; }, 120s)) << game.output();
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(30s), 128 + SIGTERM) << game.output();
+    EXPECT_LT(checked(), kPacks) << "the check stopped with the request";
+    EXPECT_EQ(game.output().find("first frame"), std::string::npos);
+  }
 }
 
 // Until the frame loop reads the window's events, the start-up stages find its close through
