@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/QuitRequest.h"
 #include "platform/core/Random.h"
+#include "platform/services/DataFolderLock.h"
 #include "platform/services/ProgramFolder.h"
 #include "platform/services/Settings.h"
 #include "platform/services/SettingsStore.h"
@@ -116,6 +117,14 @@ int App::run(const Options& o) {
     if (!events) return badInput(error);
   }
 
+  // A second copy on the same data folder may play on: its saves and this one's are each
+  // written whole, in turn, but the player should know the later one of a slot wins.
+  const std::string dataFolder =
+      settingsFile.empty() ? std::string() : std::filesystem::path(settingsFile).parent_path().string();
+  const sb::DataFolderLock dataLock(dataFolder);
+  if (dataLock.heldElsewhere())
+    sb::logWarning("another copy of the game is running on the data folder \"" + dataFolder +
+                   "\"; both save there, each save whole, and the later save of a slot or of the settings is kept");
   sb::useSettingsFile(settingsFile);
   if (!settingsFile.empty()) setup.pictureCache = (std::filesystem::path(settingsFile).parent_path() / "pictures").string();
 
