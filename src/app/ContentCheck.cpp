@@ -182,6 +182,7 @@ int ContentCheck::addPacks(sb::ContentCatalog& catalog, const std::vector<std::s
       }
       for (const std::string& e : errors) sb::logContentError(e);
       if (errors.empty()) errors = buildPack(game, pack);
+      if (sb::quitRequested()) return skipped;  // a pack cut short by the quit is not its fault
       if (!errors.empty()) {
         sb::logWarning("pack " + folder + " skipped: " + std::to_string(errors.size()) +
                        (errors.size() == 1 ? " problem" : " problems") + " (above)");
