@@ -2,13 +2,13 @@
 // The game's own program run as a child process, for what only a whole process shows: signals,
 // files that would block it, two copies at once. Its stderr goes to a file; waiting is bounded,
 // and a child still running at the end of the wait is killed (the wait then says so).
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <fcntl.h>
 #include <optional>
 #include <string>
 #include <thread>

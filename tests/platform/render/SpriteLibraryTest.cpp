@@ -1,5 +1,6 @@
 // The sprite library: rasterising per size bucket, reuse across frames and zooms, runtime
 // pictures, and the game's own sprite files.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -207,7 +208,7 @@ TEST_F(RenderTest, KeptRastersReadBackTheSamePictureAndABadOneIsMadeAgain) {
       {"cut short", [](std::string f) { return f.substr(0, 1000); }, "not a whole picture"},
       {"pixels changed, header sound",
        [](std::string f) {
-         for (std::size_t i = kHeader; i < f.size(); i += 97) f[i] = static_cast<char>(f[i] ^ 0x5a);
+         std::transform(f.begin() + kHeader, f.end(), f.begin() + kHeader, [](char c) { return static_cast<char>(c ^ 0x5a); });
          return f;
        },
        "did not match its checksum"},
