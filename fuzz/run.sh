@@ -6,11 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j 6 --target fuzz_content fuzz_settings fuzz_script fuzz_image fuzz_save
+cmake --build --preset fuzz -j 6 --target fuzz_content fuzz_settings fuzz_script fuzz_image fuzz_save fuzz_pack fuzz_raster
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 status=0
-for t in content settings script image save; do
+for t in content settings script image save pack raster; do
   work="build/fuzz/corpus/$t" findings="build/fuzz/findings/$t"
   rm -rf "$work" && mkdir -p "$work" "$findings" && cp "fuzz/corpus/$t/"* "$work/"
   echo "fuzz_$t: ${seconds} s"

@@ -14,13 +14,15 @@
 #include "platform/ads/AdFakes.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuitRequest.h"
 #include "platform/core/Random.h"
-#include "promotion/PromoWeb.h"
+#include "platform/services/DataFolderLock.h"
 #include "platform/services/LinkAddress.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/ProgramFolder.h"
 #include "platform/services/Settings.h"
 #include "platform/services/SettingsStore.h"
+#include "promotion/PromoWeb.h"
 
 // The source checkout's content folder, for a binary run outside the build tree's layout.
 #ifndef STICKBOX_CONTENT_DIR
@@ -123,6 +125,14 @@ int App::run(const Options& o) {
     if (!events) return badInput(error);
   }
 
+  // A second copy on the same data folder may play on: its saves and this one's are each
+  // written whole, in turn, but the player should know the later one of a slot wins.
+  const std::string dataFolder =
+      settingsFile.empty() ? std::string() : std::filesystem::path(settingsFile).parent_path().string();
+  const sb::DataFolderLock dataLock(dataFolder);
+  if (dataLock.heldElsewhere())
+    sb::logWarning("another copy of the game is running on the data folder \"" + dataFolder +
+                   "\"; both save there, each save whole, and the later save of a slot or of the settings is kept");
   sb::useSettingsFile(settingsFile);
   if (!settingsFile.empty()) setup.pictureCache = (std::filesystem::path(settingsFile).parent_path() / "pictures").string();
 
@@ -149,7 +159,7 @@ int App::run(const Options& o) {
     events->setClock([&loop] { return loop.activeTime(); });
     sb::setEventSink(events.get());
   }
-  if (!loop.open()) return 1;
+  if (!loop.open()) return sb::quitRequested() ? sb::quitExitCode() : 1;
   if (o.mode == Options::Mode::Window) return GameLoop::runWindow(std::move(game));
   int code = loop.runHeadless(o.frames, o.screenshot, o.dump);
   if (events && !events->flush()) {

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +19,7 @@
 #include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/QuitRequest.h"
 #include "platform/core/Scene.h"
 #include "platform/render/DrawLayers.h"
 #include "platform/render/SpriteLibrary.h"
@@ -48,10 +47,13 @@ void checkSprites(const std::string& dir) {
     if (it->path().extension() == ".svg") files.push_back(it->path());
   std::sort(files.begin(), files.end());
   for (const fs::path& p : files) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string problem = in ? sb::SpriteLibrary::svgProblem(text.str(), true) : "cannot be read";
+    if (sb::quitRequested()) return;
+    std::string text, error;
+    if (!sb::readBoundedFile(p.string(), sb::JsonLimits{}.maxBytes, text, error)) {
+      sb::logContentError("sprite " + error);
+      continue;
+    }
+    const std::string problem = sb::SpriteLibrary::svgProblem(text, true);
     if (!problem.empty()) sb::logContentError("sprite \"" + p.string() + "\" " + problem);
   }
 }
@@ -74,6 +76,7 @@ int slotCount(const sb::Scene& scene) {
 // `only` narrows it to the templates whose names start so (one pack's).
 void spawnEveryTemplate(sb::Scene& scene, std::string_view only = {}) {
   for (sb::Object* t : scene.templates()) {
+    if (sb::quitRequested()) return;
     if (t->name().rfind(only, 0) != 0) continue;
     sb::Object* copy = createInstance::placeItem(scene, t, {0, 3});
     if (!copy) continue;
@@ -142,6 +145,7 @@ std::vector<std::string> ContentCheck::buildPack(const sb::ContentCatalog& game,
   // one more, so no pack holds up the start for longer than that.
   double spent = 0;
   for (const auto& [name, svg] : pack.sprites) {
+    if (sb::quitRequested()) return {pack.folder + ": not checked to the end (the game is quitting)"};
     const bool outOfTime = spent >= kPackDrawSeconds;
     std::string problem;
     if (outOfTime) {
@@ -162,6 +166,7 @@ std::vector<std::string> ContentCheck::buildPack(const sb::ContentCatalog& game,
   // own stood by is the pack's.
   const std::uint64_t before = sb::contentErrorCount();
   spawnEveryTemplate(scratch, pack.qualified(""));
+  if (sb::quitRequested()) return {pack.folder + ": not checked to the end (the game is quitting)"};
   if (const std::uint64_t met = sb::contentErrorCount() - before; met > 0)
     mine.push_back(pack.folder + ": its items met " + std::to_string(met) + " content error" + (met == 1 ? "" : "s") +
                    " once spawned (above)");
@@ -182,6 +187,8 @@ int ContentCheck::addPacks(sb::ContentCatalog& catalog, const std::vector<std::s
   int skipped = 0;
   for (const std::string& packs : packFolders) {
     for (const std::string& folder : sb::PackFolder::list(packs)) {
+      // What is left unchecked is left out; the game is on its way out anyway.
+      if (sb::quitRequested()) return skipped;
       sb::ContentPack pack;
       std::vector<std::string> errors;
       if (sb::PackFolder::read(folder, pack, errors, packLimits())) {
@@ -190,6 +197,7 @@ int ContentCheck::addPacks(sb::ContentCatalog& catalog, const std::vector<std::s
       }
       for (const std::string& e : errors) sb::logContentError(e);
       if (errors.empty()) errors = buildPack(game, pack);
+      if (sb::quitRequested()) return skipped;  // a pack cut short by the quit is not its fault
       if (!errors.empty()) {
         sb::logWarning("pack " + folder + " skipped: " + std::to_string(errors.size()) +
                        (errors.size() == 1 ? " problem" : " problems") + " (above)");
@@ -229,7 +237,7 @@ int ContentCheck::run(const std::string& contentDir, std::ostream& out, const st
   // every template; without scenes a bare one does.
   std::unique_ptr<sb::Scene> playground;
   int playgroundSlots = -1;
-  for (int i = 0; i < std::max(scenes, 1); ++i) {
+  for (int i = 0; i < std::max(scenes, 1) && !sb::quitRequested(); ++i) {
     auto scratch = std::make_unique<sb::Scene>(scenes ? catalog.sceneName(i) : "templates");
     // The scene as the game builds it, so its objects wake as they would in play.
     sb::addSceneSystems(*scratch);
@@ -250,6 +258,10 @@ int ContentCheck::run(const std::string& contentDir, std::ostream& out, const st
   sounds.loadFolder(contentDir + "/sounds");
   const std::uint64_t contentErrors = sb::contentErrorCount() - before;
   sb::setLogSink({});
+  if (sb::quitRequested()) {
+    out << "content check stopped: the game was asked to quit\n";
+    return sb::quitExitCode() != 0 ? sb::quitExitCode() : 1;
+  }
   if (contentErrors > 0 || skipped > 0) {
     if (skipped > 0) out << "packs: " << skipped << (skipped == 1 ? " pack" : " packs") << " skipped\n";
     out << "content: " << errors.size() << (errors.size() == 1 ? " error" : " errors") << " in " << contentDir

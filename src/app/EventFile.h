@@ -1,10 +1,10 @@
 #pragma once
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/core/EventLog.h"
+#include "platform/core/FileAccess.h"
 
 namespace sb {
 class Time;
@@ -18,6 +18,7 @@ class EventFile : public sb::EventSink {
  public:
   /// Opens (replaces) the file; nullptr with a message in `error` when it cannot be written.
   static std::unique_ptr<EventFile> open(const std::string& path, std::string& error);
+  ~EventFile() override { flush(); }  // a run that ends early keeps what it logged
 
   /// Where the frame number and game time come from (the active scene's clock, or none).
   void setClock(std::function<const sb::Time*()> clock) { clock_ = std::move(clock); }
@@ -26,8 +27,10 @@ class EventFile : public sb::EventSink {
   bool flush();
 
  private:
-  explicit EventFile(std::ofstream out) : out_(std::move(out)) {}
-  std::ofstream out_;
+  explicit EventFile(sb::FileHandle file) : file_(std::move(file)) {}
+  sb::FileHandle file_;
+  std::string pending_;  // lines not yet written out
+  bool failed_ = false;
   std::function<const sb::Time*()> clock_;
 };
 

@@ -22,6 +22,12 @@ bool EventPump::hasDisplay() {
   return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
 }
 
+bool EventPump::quitWaiting() {
+  SDL_PumpEvents();
+  SDL_Event e;
+  return SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+}
+
 bool EventPump::pump() {
   if (!sized_) updateSize();
   bool open = true;

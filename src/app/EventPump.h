@@ -17,6 +17,8 @@ class EventPump {
   /// False when SDL's video runs without a screen (the dummy or offscreen driver): a window
   /// there is never seen and can never be closed.
   static bool hasDisplay();
+  /// Whether the window's close is waiting among its events (the others stay queued).
+  static bool quitWaiting();
 
  private:
   void updateSize();

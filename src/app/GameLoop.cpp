@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/ContentCheck.h"
+#include "app/EventPump.h"
 #include "app/RunnerTarget.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
@@ -12,6 +13,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuitRequest.h"
 #include "platform/core/Scene.h"
 #include "platform/render/DrawLayers.h"
 #include "platform/render/Renderer.h"
@@ -27,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 GameLoop::GameLoop(Setup setup) : setup_(std::move(setup)) {}
 
 GameLoop::~GameLoop() {
+  sb::setQuitPoller({});
   // Quitting saves the sandbox and waits for every save to reach the disk.
   if (sb::Scene* scene = scenes_ ? scenes_->activeScene() : nullptr) save::autosaveNow(*scene);
   save::finishSaves();
@@ -41,6 +44,9 @@ bool GameLoop::open() {
   sb::WindowOptions wo;
   wo.headless = setup_.headless;
   window_ = std::make_unique<sb::Window>(wo);
+  // Until the frame loop reads the window's events, the checks below look for its close here.
+  if (!setup_.headless) sb::setQuitPoller(&EventPump::quitWaiting);
+  if (sb::quitRequested()) return false;
   sprites_ = std::make_unique<sb::SpriteLibrary>(*window_, setup_.contentDir + "/sprites");
   // Beside the settings: the menu's backdrop alone takes tens of milliseconds to rasterise.
   if (!setup_.pictureCache.empty()) sprites_->setRasterCache(setup_.pictureCache);
@@ -50,6 +56,7 @@ bool GameLoop::open() {
   // Synthesising every sound is a good part of start-up; the first frames need none of them.
   audio_->loadFolderInBackground(setup_.contentDir + "/sounds");
 
+  if (sb::quitRequested()) return false;
   sb::ContentCatalog catalog;
   catalog.open(setup_.contentDir);
   if (catalog.sceneCount() == 0) {
@@ -58,6 +65,7 @@ bool GameLoop::open() {
   }
   // A bad pack is reported and left out; the game and the other packs play on.
   ContentCheck::addPacks(catalog, setup_.packFolders);
+  if (sb::quitRequested()) return false;
   for (const sb::ContentPack& pack : catalog.packs())
     for (const auto& [name, svg] : pack.sprites)
       sprites_->addSvg(pack.qualified(name), svg, pack.spriteFiles.at(name), /*outside=*/true);
@@ -67,7 +75,7 @@ bool GameLoop::open() {
   scenes_->setBeforeLeave([](sb::Scene& s) { save::autosaveNow(s); });
   scenes_->load(0);
   scenes_->applyPending();
-  return true;
+  return !sb::quitRequested();
 }
 
 void GameLoop::setUpScene(sb::Scene& scene) {
@@ -120,6 +128,11 @@ int GameLoop::runHeadless(int frames, const std::string& screenshot, const std::
   RunnerTarget target(input_, *scenes_, setup_.outDir);
   ScriptRunner script(setup_.script, target);
   for (int i = 0; i < frames; ++i) {
+    if (sb::quitRequested()) {
+      // Nothing more is run or written; leaving saves the sandbox as quitting always does.
+      sb::logInfo("asked to quit after " + std::to_string(i) + " frames");
+      return sb::quitExitCode();
+    }
     script.beforeFrame();
     if (i == 0 || script.pictureDue() || (i + 1 == frames && !screenshot.empty())) requestDraw();
     frame(kHeadlessFrame);

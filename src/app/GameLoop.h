@@ -48,14 +48,16 @@ class GameLoop {
   GameLoop& operator=(const GameLoop&) = delete;
 
   /// Opens the window (or the headless picture), sound and sprites, reads the content folder
-  /// and builds the first scene; false when there is no scene to run (the reason is logged).
+  /// and builds the first scene; false when there is no scene to run (the reason is logged) or
+  /// the program was asked to quit on the way (sb::quitRequested).
   bool open();
-  /// Runs the window's frames until it closes and returns the exit code; the loop owns the game
-  /// meanwhile. In the browser the page runs the frames instead: this returns at once and the
-  /// game lives on with the page.
+  /// Runs the window's frames until it closes or a quit is asked for, and returns the exit code;
+  /// the loop owns the game meanwhile. In the browser the page runs the frames instead: this
+  /// returns at once and the game lives on with the page.
   static int runWindow(std::unique_ptr<GameLoop> game);
   /// Runs `frames` frames, then writes the screenshot and the dump when asked; returns the exit
-  /// code (1 when a script command, the screenshot or the dump failed).
+  /// code (1 when a script command, the screenshot or the dump failed; sb::quitExitCode() when
+  /// asked to quit, which ends the run before its frames are done and writes neither).
   int runHeadless(int frames, const std::string& screenshot, const std::string& dump);
   /// The clock of the scene that runs now, or nullptr before the first one is built.
   const sb::Time* activeTime() const;

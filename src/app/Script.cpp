@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+
+#include "platform/core/FileAccess.h"
 
 namespace app {
 
@@ -286,21 +287,14 @@ bool Script::load(const std::string& path, std::vector<ScriptCommand>& out, std:
     error = path + ": is a folder, not a script file";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  // At most one byte past the bound is read, so a huge file or a device never fills memory.
-  std::string text(kMaxScriptBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) {
-    error = path + ": read failed";
-    return false;
-  }
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxScriptBytes) {
-    error = path + ": larger than the " + std::to_string(kMaxScriptBytes) + " bytes a script may hold";
+  // At most one byte past the bound is read, so a huge file never fills memory; a FIFO or a
+  // device is refused before anything is read from it.
+  const sb::FileHandle file = sb::openFileForReading(path, error);
+  if (!file) return false;
+  std::string text;
+  if (!sb::readAllBounded(file, path, kMaxScriptBytes, text, error)) {
+    if (error.find("allowed") != std::string::npos)
+      error = path + ": larger than the " + std::to_string(kMaxScriptBytes) + " bytes a script may hold";
     return false;
   }
   // A script is text: a NUL or another control character (tabs, line ends aside) means a

@@ -1,11 +1,10 @@
 #include "app/StateDump.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/AdFakes.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/FileAccess.h"
 #include "platform/core/JsonWriter.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -114,18 +113,7 @@ json StateDump::of(const sb::Scene& scene) {
 }
 
 bool StateDump::write(const sb::Scene& scene, const std::string& path, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    error = path + ": cannot be written";
-    return false;
-  }
-  out << sb::jsonText(of(scene), 2) << '\n';
-  out.flush();
-  if (!out) {
-    error = path + ": write failed";
-    return false;
-  }
-  return true;
+  return sb::writeWholeFile(path, sb::jsonText(of(scene), 2) + "\n", error);
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "app/GameLoop.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuitRequest.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/Window.h"
 
@@ -19,14 +20,16 @@ int GameLoop::runWindow(std::unique_ptr<GameLoop> game) {
     sb::logError("no display could be opened; run with --headless --frames N instead");
     return 1;
   }
+  sb::setQuitPoller({});  // the frame loop reads the window's events itself
   sb::SdlInput sdlInput(g.input_);
   EventPump events(*g.window_, sdlInput);
   auto last = Clock::now();
-  while (events.pump()) {
+  while (events.pump() && !sb::quitRequested()) {
     const auto now = Clock::now();
     const float seconds = std::chrono::duration<float>(now - last).count();
     last = now;
     g.frame(seconds);
+    if (sb::quitRequested()) break;
     // The game may ask for a frame rate (0: as fast as presenting allows). Without a display
     // that paces presenting a frame may come back at once, so never spin flat out either.
     const int fps = sb::Application::targetFrameRate();
@@ -34,7 +37,7 @@ int GameLoop::runWindow(std::unique_ptr<GameLoop> game) {
                                : std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(1));
     std::this_thread::sleep_until(now + least);
   }
-  return 0;
+  return sb::quitExitCode();
 }
 
 }  // namespace app

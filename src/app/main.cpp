@@ -6,9 +6,12 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "platform/core/QuitRequest.h"
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
+  // First of all, so a quit asked for at any point of the start is honoured.
+  sb::installQuitHandlers();
   std::vector<std::string> args(argv + 1, argv + argc);
   app::Options options;
   std::string error;

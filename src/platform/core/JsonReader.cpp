@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FileAccess.h"
 #include "platform/core/JsonWriter.h"
 
 namespace sb {
@@ -165,43 +164,7 @@ bool readJson(std::string_view source, std::string_view text, nlohmann::json& ou
 }
 
 bool readBoundedFile(const std::string& path, std::size_t maxBytes, std::string& out, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = path + ": is a folder, not a file";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > maxBytes) {
-    error = path + ": " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " allowed";
-    return false;
-  }
-  // Read in pieces and never more than one byte past the bound, so a file that grows (or a
-  // pipe) cannot run away; a buffer of the whole bound up front would clear megabytes for every
-  // few-kilobyte content file, which was a good part of start-up.
-  std::string text;
-  if (!ec) text.reserve(static_cast<std::size_t>(size) + 1);
-  char piece[16 * 1024];
-  while (text.size() <= maxBytes) {
-    const std::size_t want = std::min(sizeof piece, maxBytes + 1 - text.size());
-    in.read(piece, static_cast<std::streamsize>(want));
-    text.append(piece, static_cast<std::size_t>(in.gcount()));
-    if (!in) break;
-  }
-  if (in.bad()) {
-    error = path + ": read failed";
-    return false;
-  }
-  if (text.size() > maxBytes) {
-    error = path + ": more than the " + std::to_string(maxBytes) + " bytes allowed";
-    return false;
-  }
-  out = std::move(text);
-  return true;
+  return readWholeFile(path, maxBytes, out, error);
 }
 
 bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& error, const JsonLimits& limits) {

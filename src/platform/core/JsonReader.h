@@ -24,8 +24,9 @@ bool readJson(std::string_view source, std::string_view text, nlohmann::json& ou
 /// unreadable file or one over the size bound is refused before any of it is read.
 bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& error, const JsonLimits& limits = {});
 
-/// Reads a whole text file of at most `maxBytes`; false with "<path>: ..." when it is missing,
-/// a folder, unreadable or too large.
+/// Reads a whole text file of at most `maxBytes` (opened as `openFileForReading` does); false
+/// with "<path>: ..." when it is missing, not a plain file (a folder, a FIFO), unreadable or
+/// too large.
 bool readBoundedFile(const std::string& path, std::size_t maxBytes, std::string& out, std::string& error);
 
 /// A short description of a value for a message: its type, and for a scalar its value (a long

@@ -1,9 +1,7 @@
 #include "platform/render/DrawLayers.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"

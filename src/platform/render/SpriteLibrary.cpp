@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 #include "platform/render/Window.h"
 #include "platform/render/detail/BoundedRaster.h"
+#include "platform/render/detail/RasterCache.h"
 #include "platform/render/detail/SpriteLibraryImpl.h"
 #include "platform/render/detail/WindowImpl.h"
 
@@ -103,21 +103,19 @@ int SpriteLibrary::loadFolder(const std::string& folder) {
   std::sort(files.begin(), files.end());
   int count = 0;
   for (const fs::path& p : files) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      logWarning("sprites: cannot read \"" + p.string() + "\"");
+    std::string text, error;
+    if (!readBoundedFile(p.string(), JsonLimits{}.maxBytes, text, error)) {
+      logWarning("sprites: " + error + "; it draws as a magenta box");
       continue;
     }
     // A sprite that can never draw is left out (it draws as the magenta box of a missing one);
     // drawing each one here would cost start-up time, so only the content check rasterises all.
-    const std::string problem = svgProblem(text.str(), false);
+    const std::string problem = svgProblem(text, false);
     if (!problem.empty()) {
       logContentError("sprite \"" + p.string() + "\" " + problem + "; it draws as a magenta box");
       continue;
     }
-    addSvg(p.stem().string(), text.str(), p.string());
+    addSvg(p.stem().string(), std::move(text), p.string());
     ++count;
   }
   return count;
@@ -171,7 +169,11 @@ int SpriteLibrary::bucketFor(float pixels) {
 
 int SpriteLibrary::rasterCount() const { return impl_->rasters; }
 
-void SpriteLibrary::setRasterCache(const std::string& folder) { impl_->cacheFolder = folder; }
+void SpriteLibrary::setRasterCache(const std::string& folder) {
+  impl_->cacheFolder = folder;
+  // Stores trim it too, but a run that stores nothing new would leave it as large as it found it.
+  if (!folder.empty()) detail::trimRasterCache(folder);
+}
 
 int SpriteLibrary::textureCount() const {
   int n = 0;

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "platform/core/FileAccess.h"
 #include "platform/core/Log.h"
 #include "platform/render/detail/WindowImpl.h"
 
@@ -165,9 +166,33 @@ bool Window::saveScreenshot(const std::string& pngPath) const {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height, 32,
                                                       frame.width * 4, SDL_PIXELFORMAT_ABGR8888);
   if (!s) return false;
-  const bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
+  // Encoded in memory and written through the game's file opening, so a FIFO at the path is
+  // refused rather than waited on.
+  std::string png;
+  SDL_RWops* rw = SDL_AllocRW();
+  bool ok = rw != nullptr;
+  if (rw) {
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &png;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+      return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t n) -> size_t {
+      static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * n);
+      return n;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+      SDL_FreeRW(self);
+      return 0;
+    };
+    ok = IMG_SavePNG_RW(s, rw, 1) == 0;
+  }
   SDL_FreeSurface(s);
-  if (!ok) logWarning("screenshot \"" + pngPath + "\" could not be written: " + IMG_GetError());
+  std::string error = ok ? std::string() : std::string(IMG_GetError());
+  if (ok) ok = writeWholeFile(pngPath, png, error);
+  if (!ok) logWarning("screenshot \"" + pngPath + "\" could not be written: " + error);
   return ok;
 }
 

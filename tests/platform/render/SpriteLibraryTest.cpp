@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <vector>
 
 #include "platform/render/RenderFixture.h"
@@ -13,6 +14,7 @@
 #include "common/LogCapture.h"
 #include "common/TempDir.h"
 #include "platform/render/detail/BoundedRaster.h"
+#include "platform/render/detail/RasterCache.h"
 #include "platform/render/detail/SpriteLibraryImpl.h"
 
 namespace sbtest {
@@ -218,8 +220,11 @@ TEST_F(RenderTest, AFrameThatNeedNotBeWholeGoesOnWithoutPicturesBeingMade) {
 }
 
 // Big pictures kept between runs read back as the very picture rasterised; small ones are not
-// kept; a kept file cut short is said once, removed and made again, and the sprite still draws.
+// kept. A kept file that is damaged (cut short, its pixels changed under a sound header, or
+// one of an older game without a checksum) is said once, removed and made again, and the
+// sprite still draws as it should: before, changed pixels were drawn as they were on every run.
 TEST_F(RenderTest, KeptRastersReadBackTheSamePictureAndABadOneIsMadeAgain) {
+  namespace fs = std::filesystem;
   sbtest::TempDir dir;
   const std::string folder = dir.file("pictures");
   auto run = [&] {
@@ -235,21 +240,79 @@ TEST_F(RenderTest, KeptRastersReadBackTheSamePictureAndABadOneIsMadeAgain) {
     sprites.reset();  // at exit: the workers finish writing what they keep
     return shot;
   };
+  auto keptFiles = [&] {
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.path().extension() == ".raster") kept.push_back(e.path());
+    return kept;
+  };
   sprite("halves", {0, 0}, "Default", 0, {12, 9});  // 288 pixels wide: a 512 raster
   sprite("red", {4, 4}, "Default", 1, {1, 1});       // 24 pixels: not worth keeping
   const sb::Image first = run();
-  std::vector<std::filesystem::path> kept;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) kept.push_back(e.path());
+  const std::vector<fs::path> kept = keptFiles();
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(std::filesystem::file_size(kept[0]), 16u + 512u * 512u * 4u);
+  constexpr std::uintmax_t kHeader = 24, kSize = kHeader + 512u * 512u * 4u;
+  EXPECT_EQ(fs::file_size(kept[0]), kSize);
   EXPECT_TRUE(run().rgba == first.rgba);
+  const std::string good = sbtest::readFile(kept[0].string());
 
-  std::filesystem::resize_file(kept[0], 1000);
-  sbtest::LogCapture log;
-  EXPECT_TRUE(run().rgba == first.rgba);
-  EXPECT_TRUE(log.has({kept[0].filename().string(), "not a whole picture"}));
-  EXPECT_EQ(std::filesystem::file_size(kept[0]), 16u + 512u * 512u * 4u);
+  struct Case {
+    const char* what;
+    std::function<std::string(std::string)> damage;
+    const char* said;
+  } cases[] = {
+      {"cut short", [](std::string f) { return f.substr(0, 1000); }, "not a whole picture"},
+      {"pixels changed, header sound",
+       [](std::string f) {
+         std::transform(f.begin() + kHeader, f.end(), f.begin() + kHeader, [](char c) { return static_cast<char>(c ^ 0x5a); });
+         return f;
+       },
+       "did not match its checksum"},
+      {"one byte changed", [](std::string f) { f[f.size() / 2] ^= 1; return f; }, "did not match its checksum"},
+      {"an older game's layout",
+       [](std::string f) {
+         f[3] = '1';            // its magic
+         return f.erase(16, 8);  // and no checksum
+       },
+       "older version"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sbtest::writeFile(kept[0].string(), c.damage(good));
+    sbtest::LogCapture log;
+    EXPECT_TRUE(run().rgba == first.rgba);
+    EXPECT_TRUE(log.has({kept[0].filename().string(), c.said}));
+    EXPECT_EQ(sbtest::readFile(kept[0].string()), good) << "made again";
+  }
   scene.reset();  // its renderer names the library let go
+}
+
+// The folder is brought under its bound when the game starts, not only when a new picture is
+// kept: a start that finds every picture kept already would leave it as large as it was.
+TEST_F(RenderTest, TheKeptPicturesAreTrimmedToTheirBoundAtStart) {
+  namespace fs = std::filesystem;
+  sbtest::TempDir dir;
+  const std::string folder = dir.file("pictures");
+  fs::create_directories(folder);
+  // Sparse files: their sizes count, their bytes cost nothing.
+  constexpr std::uintmax_t kEach = 30u << 20;
+  const auto now = fs::file_time_type::clock::now();
+  for (int i = 0; i < 6; ++i) {
+    const std::string f = dir.write("pictures/" + std::to_string(i) + ".raster", "");
+    fs::resize_file(f, kEach);
+    fs::last_write_time(f, now - std::chrono::hours(6 - i));  // 0 the least recently used
+  }
+  const std::string leftover = dir.write("pictures/abc.raster.12-3.tmp", "half");
+  fs::last_write_time(leftover, now - std::chrono::hours(1));
+  const std::string writing = dir.write("pictures/def.raster.12-4.tmp", "being written");
+  sprites->setRasterCache(folder);
+  std::uintmax_t total = 0;
+  for (const auto& e : fs::directory_iterator(folder)) total += e.file_size();
+  EXPECT_LE(total, sb::detail::kRasterCacheMaxBytes);
+  EXPECT_FALSE(fs::exists(dir.file("pictures/0.raster")));
+  EXPECT_TRUE(fs::exists(dir.file("pictures/5.raster"))) << "the most recently used stays";
+  EXPECT_FALSE(fs::exists(leftover)) << "what a killed writer left long ago goes";
+  EXPECT_TRUE(fs::exists(writing)) << "what another copy may be writing stays";
 }
 
 }  // namespace

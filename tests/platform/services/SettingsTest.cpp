@@ -7,6 +7,7 @@
 
 #include "common/LogCapture.h"
 #include "common/TempDir.h"
+#include "platform/services/AtomicFile.h"
 
 namespace sb {
 namespace {
@@ -14,6 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 using sbtest::readFile;
 using sbtest::writeFile;
+
+int temporaryFiles(const std::string& folder) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(folder)) n += e.path().extension() == ".tmp" ? 1 : 0;
+  return n;
+}
 
 class SettingsTest : public ::testing::Test {
  protected:
@@ -41,7 +48,7 @@ TEST_F(SettingsTest, ValuesSurviveARestart) {
   EXPECT_EQ(again.getInt("neg", 0), -7);
   EXPECT_FALSE(again.hasKey("missing"));
   EXPECT_EQ(again.getInt("missing", 42), 42);
-  EXPECT_FALSE(fs::exists(nested + ".tmp"));
+  EXPECT_EQ(temporaryFiles(fs::path(nested).parent_path().string()), 0);
   EXPECT_TRUE(log.lines().empty()) << "a first start without a file is silent";
 }
 
@@ -113,15 +120,17 @@ TEST_F(SettingsTest, FailedWriteKeepsThePreviousFileAndTheValueInMemory) {
   const std::string before = readFile(path);
   ASSERT_NE(before.find("\"bg\": 2"), std::string::npos);
 
-  // A folder where the temporary file must go blocks the write even for root.
-  fs::create_directory(path + ".tmp");
+  // A folder where the folder's write lock must go blocks the write even for root.
+  const std::string lock = dir.file(std::string(kWriteLockName));
+  fs::remove(lock);
+  fs::create_directory(lock);
   s.setInt("bg", 3);
   EXPECT_EQ(s.getInt("bg", 1), 3);
   EXPECT_EQ(readFile(path), before);
   EXPECT_TRUE(log.has({"could not save settings", path}));
   EXPECT_EQ(Settings(path).getInt("bg", 1), 2);
 
-  fs::remove(path + ".tmp");
+  fs::remove(lock);
   s.setInt("mode", 1);
   Settings after(path);
   EXPECT_EQ(after.getInt("bg", 1), 3);
@@ -136,7 +145,7 @@ TEST_F(SettingsTest, FailedRenameLeavesNoTemporaryFileBehind) {
   s.setInt("bg", 2);
   EXPECT_EQ(s.getInt("bg", 1), 2);
   EXPECT_TRUE(log.has({"could not save settings", "renaming"}));
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  EXPECT_EQ(temporaryFiles(dir.path()), 0);
   EXPECT_TRUE(fs::is_directory(fs::path(path) / "keep"));
 }
 

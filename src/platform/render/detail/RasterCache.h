@@ -16,10 +16,15 @@ inline constexpr std::uintmax_t kRasterCacheMaxBytes = 96u << 20;
 
 /// The file of `folder` that holds the picture of `svg` rasterised into a bucket-sided square.
 std::string rasterCacheFile(const std::string& folder, const std::string& svg, int bucket);
-/// The kept picture, or nullptr when there is none. A file that is not a whole picture is
-/// removed and `note` says so (the caller rasterises afresh).
+/// The kept picture, or nullptr when there is none. A file that is not a whole picture, whose
+/// pixels do not match the checksum it carries, or from an older game without one, is removed
+/// and `note` says so (the caller rasterises afresh).
 SDL_Surface* loadCachedRaster(const std::string& folder, const std::string& svg, int bucket, std::string& note);
-/// Keeps a picture (written whole or not at all); `note` says why one could not be kept.
+/// Keeps a picture (written whole or not at all, with its checksum) and trims the folder;
+/// `note` says why one could not be kept.
 void storeCachedRaster(const std::string& folder, const std::string& svg, int bucket, SDL_Surface* s, std::string& note);
+/// Brings the folder under its bound, the least recently used pictures going first, and
+/// removes what killed writers left there long ago. Called at start and after each store.
+void trimRasterCache(const std::string& folder);
 
 }  // namespace sb::detail

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 #include "platform/render/detail/FontLookup.h"
 
@@ -12,6 +13,11 @@ TextCache::TextCache() : lookup_(findFontInBackground(kFontFamily)) {
   if (TTF_Init() == 0) ttfInited_ = true;
   else logError(std::string("SDL_ttf could not start (") + TTF_GetError() + "); labels show no text");
 }
+
+namespace {
+// Scalable fonts with many scripts run to a few tens of megabytes; beyond that it is no font.
+constexpr std::size_t kMaxFontBytes = 64u << 20;
+}  // namespace
 
 TextCache::~TextCache() {
   clear();
@@ -64,7 +70,19 @@ TTF_Font* TextCache::font(int pixels) {
   if (fontMissing_) return nullptr;
   auto it = fonts_.find(pixels);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
+  // Read through the game's own file opening (never waiting on a FIFO), then opened from memory.
+  if (fontBytes_.empty()) {
+    std::string error;
+    if (!readBoundedFile(path, kMaxFontBytes, fontBytes_, error)) {
+      fontMissing_ = true;
+      std::error_code ec;
+      logError("labels show no text: the font " + error +
+               (std::filesystem::exists(path, ec) ? "" : " (install the fonts-dejavu-core package)"));
+      return nullptr;
+    }
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
   if (!f) {
     fontMissing_ = true;
     std::error_code ec;

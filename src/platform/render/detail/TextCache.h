@@ -64,6 +64,7 @@ class TextCache {
   bool pathKnown_ = false;  // path_ was set or looked up
   bool ttfInited_ = false;
   bool fontMissing_ = false;
+  std::string fontBytes_;  // the font file, read once; every size's TTF_Font reads from it
   Window::Impl* window_ = nullptr;  // whose renderer made the pictures
   unsigned generation_ = 0;
   std::map<int, TTF_Font*> fonts_;
