@@ -1,5 +1,6 @@
-# The browser build's page: build/web/stickbox.html with its .js, .wasm and .data (the content,
-# the packs that come with the game and the label font, packaged for the page's file system).
+# The browser build's page: build/web/stickbox.html with its .js, .wasm and .data (the content
+# with its play scripts, the packs that come with the game and the label font, packaged for the
+# page's file system).
 # Settings, saves and the kept pictures go to /persist, which the page keeps in the browser's
 # storage (dist/web/shell.html mounts it before the game starts).
 find_file(STICKBOX_WEB_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH
@@ -23,7 +24,6 @@ target_link_options(stickbox PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString]"
   "SHELL:--shell-file ${web_shell}"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/content/scripts"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/packs@/packs"
   "SHELL:--preload-file ${STICKBOX_WEB_FONT}@/fonts/DejaVuSans.ttf")
 # The page is remade when what it packages changes.

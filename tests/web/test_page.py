@@ -4,17 +4,22 @@ the game did is read from the page itself (the runner's state dump, Module.ccall
 
     python3 tests/web/test_page.py BUILD_WEB_DIR [unittest arguments]
 """
+import base64
 import functools
 import http.server
 import json
 import os
+import subprocess
 import sys
+import tempfile
+import urllib.parse
 import threading
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+import png  # noqa: E402
 
 PAGE_DIR = None
 W, H = 1280, 720
@@ -165,6 +170,34 @@ class Page(unittest.TestCase):
         self.load()  # a reload of the page
         self.assertEqual(json.loads(self.read_file("/persist/settings.json")).get("bg"), chosen)
         self.assertEqual(self.b.eval("FS.readdir('/persist/saves').filter(n => n.endsWith('.json'))"), slots)
+
+    def test_a_scripted_scene_looks_as_it_does_on_the_desktop(self):
+        desktop = os.environ.get("STICKBOX_DESKTOP")
+        if not desktop:
+            self.skipTest("STICKBOX_DESKTOP names no desktop build to compare with")
+        script_path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "same_scene.txt")
+        with open(script_path) as f:
+            script = f.read()
+        frames = 200
+        with tempfile.TemporaryDirectory() as tmp:
+            shot = os.path.join(tmp, "desktop.png")
+            env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+            subprocess.run([desktop, "--headless", "--frames", str(frames), "--script", script_path,
+                            "--screenshot", shot, "--data-dir", os.path.join(tmp, "data")],
+                           check=True, env=env, stdout=subprocess.DEVNULL, timeout=300)
+            with open(shot, "rb") as f:
+                desktop_picture = png.read_png(f.read())
+        self.b.open(self.server.url + "?" + urllib.parse.urlencode({"frames": frames, "script": script}))
+        encoded = self.b.wait_for("(function(){ try { var d = FS.readFile('/run/shot.png'); var s = '';"
+                                  " for (var i = 0; i < d.length; i++) s += String.fromCharCode(d[i]);"
+                                  " return btoa(s); } catch (e) { return null; } })()", 120)
+        page_picture = png.read_png(base64.b64decode(encoded))
+        with open(os.path.join(PAGE_DIR, "test-same-scene.png"), "wb") as f:
+            f.write(base64.b64decode(encoded))
+        # The same rasteriser and renderer on both: only the physics' last bits (the browser's
+        # maths library) and the text's rounding may differ.
+        share = png.differing_share(desktop_picture, page_picture, 24)
+        self.assertLess(share, 0.02, "%.1f %% of the pixels differ from the desktop's picture" % (100 * share))
 
     def read_file(self, path):
         return self.b.eval("(function(){ try { return FS.readFile(%s, {encoding: 'utf8'}); } catch (e) { return null; } })()"
