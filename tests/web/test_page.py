@@ -32,8 +32,16 @@ BACKGROUND = (59, 553)
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    missing = set()  # paths answered 404, for a page served incomplete
+
     def log_message(self, *args):
         pass
+
+    def do_GET(self):
+        if self.path.split("?")[0] in self.missing:
+            self.send_error(404)
+            return
+        super().do_GET()
 
 
 class Server:
@@ -62,7 +70,6 @@ class Page(unittest.TestCase):
     def setUp(self):
         self.b = cdp.Browser(W, H, touch=True)
         self.addCleanup(self.b.close)
-        self.load()
 
     def load(self):
         self.b.open(self.server.url)
@@ -100,6 +107,7 @@ class Page(unittest.TestCase):
         self.b.pump(0.3)
 
     def to_sandbox(self):
+        self.load()
         self.tap(PLAY)
         self.wait_scene("SampleScene")
         self.b.pump(0.5)
@@ -116,6 +124,7 @@ class Page(unittest.TestCase):
 
     # ---- the cases ----------------------------------------------------------------------------
     def test_menu_shows_and_play_reaches_the_sandbox(self):
+        self.load()
         self.b.screenshot(os.path.join(PAGE_DIR, "test-menu.png"))
         self.to_sandbox()
 
@@ -198,6 +207,14 @@ class Page(unittest.TestCase):
         # maths library) and the text's rounding may differ.
         share = png.differing_share(desktop_picture, page_picture, 24)
         self.assertLess(share, 0.02, "%.1f %% of the pixels differ from the desktop's picture" % (100 * share))
+
+    def test_a_page_served_without_its_wasm_says_why(self):
+        QuietHandler.missing = {"/stickbox.wasm"}
+        self.addCleanup(lambda: setattr(QuietHandler, "missing", set()))
+        self.b.open(self.server.url)
+        text = self.b.wait_for("(function(){ var s = document.getElementById('status');"
+                               " return s.className === 'failed' && s.textContent; })()", 30)
+        self.assertIn("could not start", text)
 
     def read_file(self, path):
         return self.b.eval("(function(){ try { return FS.readFile(%s, {encoding: 'utf8'}); } catch (e) { return null; } })()"
