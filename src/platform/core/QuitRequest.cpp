@@ -58,6 +58,10 @@ void watchdog(int graceSeconds) {
 }  // namespace
 
 void installQuitHandlers(int graceSeconds) {
+#ifdef __EMSCRIPTEN__
+  // A page is never sent signals, and it has no thread for the watchdog: closing the tab ends it.
+  (void)graceSeconds;
+#else
   static std::once_flag once;
   std::call_once(once, [graceSeconds] {
     if (::pipe2(wakePipe, O_CLOEXEC) != 0) return;
@@ -70,6 +74,7 @@ void installQuitHandlers(int graceSeconds) {
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
   });
+#endif
 }
 
 bool quitRequested() {
