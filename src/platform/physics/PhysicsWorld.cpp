@@ -54,35 +54,46 @@ Vec2 PhysicsWorld::gravity() const { return physics::fromB2(impl_->world.GetGrav
 
 void PhysicsWorld::setGravity(Vec2 g) { impl_->world.SetGravity(toB2(g)); }
 
-std::vector<Collider*> PhysicsWorld::overlapCircle(Vec2 center, float radius) {
-  std::vector<Collider*> out;
-  if (!(radius >= 0)) return out;
+namespace {
+
+// Every fixture whose box comes within `reach` of `p`, for the exact tests below.
+std::vector<b2Fixture*> fixturesNear(b2World& world, Vec2 p, float reach) {
   Gather g;
-  const float reach = radius + kTouchEpsilon;
   b2AABB box;
-  box.lowerBound = toB2(center - Vec2{reach, reach});
-  box.upperBound = toB2(center + Vec2{reach, reach});
-  impl_->world.QueryAABB(&g, box);
-  // Exact test against each shape's true outline: Box2D's polygons carry a thin skin that
-  // b2TestOverlap would count as touching, so measure from the circle's centre to the core
-  // shape instead and compare with the radii.
+  box.lowerBound = toB2(p - Vec2{reach, reach});
+  box.upperBound = toB2(p + Vec2{reach, reach});
+  world.QueryAABB(&g, box);
+  return std::move(g.hits);
+}
+
+// From `p` to child `child` of the fixture's core shape. Box2D's polygons carry a thin skin that
+// b2TestOverlap would count as touching, so distances are measured to the core shape instead
+// and compared with the radii by the caller.
+float coreDistance(Vec2 p, const b2Fixture* f, int child) {
   b2CircleShape probe;
   probe.m_radius = 0;
   b2DistanceInput in;
-  in.transformA.Set(toB2(center), 0);
+  in.transformA.Set(toB2(p), 0);
   in.useRadii = false;
-  for (b2Fixture* f : g.hits) {
-    const b2Shape* shape = f->GetShape();
-    in.proxyA.Set(&probe, 0);
-    in.proxyB.Set(shape, 0);
-    in.transformB = f->GetBody()->GetTransform();
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput res;
-    b2Distance(&res, &cache, &in);
-    const float shapeRadius = shape->GetType() == b2Shape::e_circle ? shape->m_radius : 0.0f;
-    if (res.distance <= radius + shapeRadius + kTouchEpsilon) out.push_back(colliderOf(f));
-  }
+  in.proxyA.Set(&probe, 0);
+  in.proxyB.Set(f->GetShape(), child);
+  in.transformB = f->GetBody()->GetTransform();
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput res;
+  b2Distance(&res, &cache, &in);
+  return res.distance;
+}
+
+float roundRadius(const b2Shape* shape) { return shape->GetType() == b2Shape::e_circle ? shape->m_radius : 0.0f; }
+
+}  // namespace
+
+std::vector<Collider*> PhysicsWorld::overlapCircle(Vec2 center, float radius) {
+  std::vector<Collider*> out;
+  if (!(radius >= 0)) return out;
+  for (b2Fixture* f : fixturesNear(impl_->world, center, radius + kTouchEpsilon))
+    if (coreDistance(center, f, 0) <= radius + roundRadius(f->GetShape()) + kTouchEpsilon) out.push_back(colliderOf(f));
   unique(out);
   std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->order() < b->order(); });
   return out;
@@ -113,37 +124,17 @@ Collider* PhysicsWorld::colliderAtPoint(Vec2 p) {
 
 Collider* PhysicsWorld::nearestSolid(Vec2 p, float radius, const std::function<bool(const Collider&)>& accept) {
   if (!(radius >= 0)) return nullptr;
-  Gather g;
-  const float reach = radius + kTouchEpsilon;
-  b2AABB box;
-  box.lowerBound = toB2(p - Vec2{reach, reach});
-  box.upperBound = toB2(p + Vec2{reach, reach});
-  impl_->world.QueryAABB(&g, box);
-  b2CircleShape probe;
-  probe.m_radius = 0;
-  b2DistanceInput in;
-  in.transformA.Set(toB2(p), 0);
-  in.useRadii = false;
   Collider* best = nullptr;
   float bestDistance = 0;
-  for (b2Fixture* f : g.hits) {
+  for (b2Fixture* f : fixturesNear(impl_->world, p, radius + kTouchEpsilon)) {
     if (f->IsSensor()) continue;
     Collider* c = colliderOf(f);
     if (c->object().layer() == "Ignore Raycast" || (accept && !accept(*c))) continue;
     // Measured to the shape's true outline, as overlapCircle does, every piece of a chain.
     const b2Shape* shape = f->GetShape();
-    const float shapeRadius = shape->GetType() == b2Shape::e_circle ? shape->m_radius : 0.0f;
     float d = f->TestPoint(toB2(p)) ? 0.0f : 1e30f;
-    for (int i = 0; i < shape->GetChildCount() && d > 0; ++i) {
-      in.proxyA.Set(&probe, 0);
-      in.proxyB.Set(shape, i);
-      in.transformB = f->GetBody()->GetTransform();
-      b2SimplexCache cache;
-      cache.count = 0;
-      b2DistanceOutput res;
-      b2Distance(&res, &cache, &in);
-      d = std::min(d, std::max(0.0f, res.distance - shapeRadius));
-    }
+    for (int i = 0; i < shape->GetChildCount() && d > 0; ++i)
+      d = std::min(d, std::max(0.0f, coreDistance(p, f, i) - roundRadius(shape)));
     if (d > radius + kTouchEpsilon) continue;
     if (!best || d < bestDistance - kTouchEpsilon ||
         (std::fabs(d - bestDistance) <= kTouchEpsilon && c->order() > best->order())) {
