@@ -158,6 +158,25 @@ class Page(unittest.TestCase):
         self.b.pump(0.3)
         self.assertEqual(self.clones(), [], "delete-all pressed with a second finger left the held crate")
 
+    def test_a_finger_held_still_opens_the_item_menu_and_the_page_follows_a_turn(self):
+        self.to_sandbox()
+        crate = self.spawn_crate()
+        at = self.screen_of(crate["position"])
+        def menu_open():
+            return any(o["name"] == "ItemMenu" and o["activeInHierarchy"] for o in self.dump()["objects"])
+        self.assertFalse(menu_open())
+        self.b.touch("touchStart", [(1, at[0], at[1])])
+        self.b.pump(0.9)  # longer than the long press
+        self.b.touch("touchEnd", [])
+        self.b.pump(0.3)
+        self.assertTrue(menu_open(), "a finger held still on the crate opened no item menu")
+        # A phone turned upright: the canvas and the game's view follow, the page does not scroll.
+        self.b.call("Emulation.setDeviceMetricsOverride", {"width": 720, "height": 1280, "deviceScaleFactor": 1,
+                                                           "mobile": True})
+        self.b.pump(1.0)
+        size = self.b.eval("[Module.canvas.width, Module.canvas.height, window.scrollX, window.scrollY]")
+        self.assertEqual(size, [720, 1280, 0, 0])
+
     def test_background_and_a_saved_slot_survive_a_reload(self):
         self.to_sandbox()
         self.tap(BACKGROUND)
