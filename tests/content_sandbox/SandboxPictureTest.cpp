@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/ComponentTypes.h"
 #include "common/HeadlessRun.h"
+#include "game/ComponentTypes.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -63,7 +63,7 @@ int unmatched(const sb::Image& whole, const sb::Image& cut) {
 }
 
 TEST(SandboxPicture, ShortCutsLeaveTheSandboxWithRagdollsAsItWas) {
-  app::registerAllComponents();
+  game::registerAllComponents();
   ShippedSandbox box;
   sb::Scene& scene = box.scene();
   const sb::Object* stick = nullptr;

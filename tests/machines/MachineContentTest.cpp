@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 #include "machines/Laser.h"
 #include "machines/Skener.h"
 #include "machines/Ventilator.h"
@@ -40,7 +40,7 @@ struct MachineContentTest : ::testing::Test {
   display* d = nullptr;
 
   void SetUp() override {
-    app::registerAllComponents();
+    game::registerAllComponents();
     catalog.open(STICKBOX_CONTENT_DIR);
     loader = std::make_unique<sb::ContentLoader>(scene);
     loader->checkAssets(&catalog.assets());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentLoader.h"
@@ -46,7 +46,7 @@ struct TemplateTest : ::testing::Test {
   display* d = nullptr;
 
   void SetUp() override {
-    app::registerAllComponents();
+    game::registerAllComponents();
     catalog.open(STICKBOX_CONTENT_DIR);
     loader = std::make_unique<sb::ContentLoader>(scene);
     loader->checkAssets(&catalog.assets());

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "app/ComponentTypes.h"
 #include "blast/Blast.h"
 #include "blast/BlastRows.h"
 #include "explosives/top.h"
+#include "game/ComponentTypes.h"
 #include "machines/wash.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentLoader.h"
@@ -33,7 +33,7 @@ struct ThrowsAndCutsTest : ::testing::Test {
   std::unique_ptr<sb::ContentLoader> loader;
 
   void SetUp() override {
-    app::registerAllComponents();
+    game::registerAllComponents();
     catalog.open(STICKBOX_CONTENT_DIR);
     loader = std::make_unique<sb::ContentLoader>(scene);
     loader->checkAssets(&catalog.assets());

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentLoader.h"
@@ -34,7 +34,7 @@ struct ItemContentTest : ::testing::Test {
   std::unique_ptr<sb::ContentLoader> loader;
 
   void SetUp() override {
-    app::registerAllComponents();
+    game::registerAllComponents();
     catalog.open(STICKBOX_CONTENT_DIR);
     loader = std::make_unique<sb::ContentLoader>(scene);
     loader->checkAssets(&catalog.assets());

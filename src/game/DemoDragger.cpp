@@ -1,4 +1,4 @@
-#include "app/DemoDragger.h"
+#include "game/DemoDragger.h"
 
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -8,7 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
-namespace app {
+namespace game {
 
 void DemoDragger::reflect(sb::Fields<DemoDragger>& f) { f.add("strength", &DemoDragger::strength); }
 
@@ -37,4 +37,4 @@ void DemoDragger::fixedUpdate() {
   body->wakeUp();
 }
 
-}  // namespace app
+}  // namespace game
