@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/core/Camera.h"
@@ -112,7 +112,7 @@ int benchProjectiles(int argc, char** argv) {
   figures = std::max(figures, 1);
   steps = std::max(steps, 1);
   bullets = std::max(bullets, 1);
-  app::registerAllComponents();
+  game::registerAllComponents();
   std::printf("%d \"Stick\" ragdolls, %d bullets in flight; %d frames of %.3f s after 100 of warm-up\n", figures,
               bullets, steps, kDt);
   std::printf("%9s %15s %17s %8s\n", "layout", "swept ms/step", "unswept ms/step", "ratio");

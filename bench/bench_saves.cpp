@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Object.h"
@@ -60,7 +60,7 @@ int benchSaves(int argc, char** argv) {
     if (a == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
     else ragdolls = std::max(1, std::atoi(a.c_str()));
   }
-  app::registerAllComponents();
+  game::registerAllComponents();
   sb::ContentCatalog catalog;
   catalog.open(STICKBOX_CONTENT_DIR);
   auto scene = sandbox(catalog);

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/core/Camera.h"
@@ -331,7 +331,7 @@ int benchStickTemplate(int argc, char** argv) {
   if (counts.empty()) counts = {100, 300};
   if (domes.empty()) domes = {100, 200};
   if (steps <= 0) steps = 500;
-  app::registerAllComponents();
+  game::registerAllComponents();
   std::vector<RawPart> parts;
   {
     Loaded content;

@@ -2,7 +2,7 @@
 // What the targets that build game scenes set up once, before their first input.
 #include <string_view>
 
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 #include "platform/core/Log.h"
 #include "platform/render/detail/FontLookup.h"
 #include "platform/render/detail/TextCache.h"
@@ -10,7 +10,7 @@
 namespace fuzzing {
 
 inline void prepareGame() {
-  app::registerAllComponents();
+  game::registerAllComponents();
   sb::setLogSink([](sb::LogLevel, std::string_view) {});
   // The labels' font is looked up on a thread of its own when the first renderer is made; an
   // input that ended while fontconfig was half way through would look to the leak check as if

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, skipping those already present:
-# the compiler and libraries; fontconfig to find the labels' font; a virtual X display (xvfb,
-# xauth) for the windowed test; dpkg-dev for the Debian package's library dependencies;
+# the compiler and libraries; ninja, which builds the release and ci presets on every core (make
+# runs one job unless told how many); fontconfig to find the labels' font; a virtual X display
+# (xvfb, xauth) for the windowed test; dpkg-dev for the Debian package's library dependencies;
 # emscripten for the browser build and chromium to play it in the browser tests.
 set -euo pipefail
 packages=(
-  g++ cmake make pkg-config python3
+  g++ cmake make ninja-build pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fontconfig fonts-dejavu-core
   libcurl4-openssl-dev nlohmann-json3-dev

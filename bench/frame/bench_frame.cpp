@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   }
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  app::registerAllComponents();
+  game::registerAllComponents();
 
   const int sizes[][2] = {{1280, 720}, {1920, 1080}};
   // The sandbox's first frame, whole (waiting for every picture) and as the window draws it

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Object.h"
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   }
   if (counts.empty()) counts = {100};
   if (frames <= 0) frames = 120;
-  app::registerAllComponents();
+  game::registerAllComponents();
   std::printf("undo snapshots on the sandbox scene; times are means, ratios are to one frame of that scene\n");
   std::printf("%8s %12s %12s %8s %10s %10s %10s %8s %10s %8s\n", "ragdolls", "kept bytes", "JSON bytes", "kept/txt",
               "steps/64MB", "frame ms", "take ms", "take/fr", "restore ms", "rest/fr");

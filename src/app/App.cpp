@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/ComponentTypes.h"
 #include "app/ContentCheck.h"
 #include "app/ContentFolder.h"
 #include "app/EventFile.h"
 #include "app/GameLoop.h"
 #include "app/Script.h"
+#include "game/ComponentTypes.h"
 #include "platform/ads/AdFakes.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
@@ -67,7 +67,7 @@ int App::run(const Options& o) {
     std::cout << CommandLine::version() << "\n";
     return 0;
   }
-  registerAllComponents();
+  game::registerAllComponents();
   const std::uint64_t contentErrorsBefore = sb::contentErrorCount();
   const ContentFolder::Choice found = ContentFolder::find(o.contentDir, sb::programFolder(), STICKBOX_CONTENT_DIR);
   if (found.folder.empty()) {

@@ -16,7 +16,7 @@ namespace app {
 /// sprite once and reads the draw layers and sound recipes. It fails exactly on content errors
 /// (sb::logContentError), the kind a headless run of the same content counts. Each distinct
 /// log line is printed once; the result is a one-line summary on `out`. The component types
-/// must be registered (app::registerAllComponents) before it runs. Item packs are
+/// must be registered (game::registerAllComponents) before it runs. Item packs are
 /// checked the same way, at every start too.
 class ContentCheck {
  public:

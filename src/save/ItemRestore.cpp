@@ -68,7 +68,10 @@ bool readNumbers(const json& v, std::array<float, N>& out, std::string& error) {
   }
   for (std::size_t i = 0; i < N; ++i) {
     if (!v[i].is_number() || !saneNumbers(v[i], kMaxCoordinate)) {
-      error = "[" + std::to_string(i) + "] is " + sb::describeJson(v[i]) + ", not a number within +-" +
+      // Named first: GCC 12 at -O3 takes "[" put in front of a temporary string for an
+      // overlapping copy (-Wrestrict).
+      const std::string index = std::to_string(i);
+      error = "[" + index + "] is " + sb::describeJson(v[i]) + ", not a number within +-" +
               std::to_string(static_cast<long long>(kMaxCoordinate));
       return false;
     }

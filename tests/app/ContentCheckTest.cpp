@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
-#include "app/ComponentTypes.h"
 #include "app/ContentCheck.h"
 #include "common/LogCapture.h"
 #include "common/TempDir.h"
+#include "game/ComponentTypes.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -26,7 +26,7 @@ namespace {
 // A template built with one bad physics value: the loader names file, object, component and
 // field, and the value never lands (every field and the transform keep their defaults).
 TEST(ContentRangesTest, PhysicsValuesOutsideTheirRangeAreRefusedAtLoad) {
-  app::registerAllComponents();
+  game::registerAllComponents();
   struct Case {
     const char* body;
     const char* message;
@@ -78,7 +78,7 @@ TEST(ContentRangesTest, PhysicsValuesOutsideTheirRangeAreRefusedAtLoad) {
 // The shipped ranges hold every value the shipped content uses (the whole check is run on it
 // by HeadlessRunTest.ShippedContentChecksClean); values at the edges of a range still load.
 TEST(ContentRangesTest, ValuesAtTheEdgesOfTheirRangesLoad) {
-  app::registerAllComponents();
+  game::registerAllComponents();
   sb::Scene scene;
   sb::ContentLoader loader(scene);
   loader.addTemplate("edge.json", R"({"name": "edge", "transform": {"position": [-100000, 100000], "scale": [-10000, 0]},
@@ -108,7 +108,7 @@ int headlessRun(const std::string& content, const sbtest::TempDir& dir) {
 }
 
 TEST(ContentCheckTest, CleanFolderPassesTheCheckAndItsHeadlessRun) {
-  app::registerAllComponents();
+  game::registerAllComponents();
   sbtest::TempDir dir;
   writeCleanContent(dir);
   std::ostringstream out;
@@ -122,7 +122,7 @@ TEST(ContentCheckTest, CleanFolderPassesTheCheckAndItsHeadlessRun) {
 // and a headless run of the same folder, which meets it at load, exits with the content error
 // code; what only shows once a template is spawned the check finds by spawning every one.
 TEST(ContentCheckTest, EachBrokenPartFailsTheCheckAndTheHeadlessRun) {
-  app::registerAllComponents();
+  game::registerAllComponents();
   struct Case {
     const char* what;
     std::function<void(const sbtest::TempDir&)> breakIt;

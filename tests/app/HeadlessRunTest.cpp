@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
-#include "app/ComponentTypes.h"
 #include "app/ContentCheck.h"
 #include "common/HeadlessRun.h"
 #include "common/TempDir.h"
+#include "game/ComponentTypes.h"
 #include "platform/core/Math.h"
 #include "platform/services/ImageDecoder.h"
 
@@ -126,7 +126,7 @@ TEST(HeadlessRunTest, ScriptedDemoRunSpawnsAndDraws) {
 }
 
 TEST(HeadlessRunTest, ShippedContentChecksClean) {
-  app::registerAllComponents();
+  game::registerAllComponents();
   std::ostringstream out;
   EXPECT_EQ(app::ContentCheck::run(STICKBOX_CONTENT_DIR, out), 0) << out.str();
   EXPECT_THAT(out.str(), HasSubstr("content ok: 3 scenes"));
@@ -205,7 +205,7 @@ TEST(HeadlessRunTest, ContentCheckFailsOnBadContent) {
   o.mode = app::Options::Mode::CheckContent;
   o.contentDir = dir.path();
   std::ostringstream out;
-  app::registerAllComponents();
+  game::registerAllComponents();
   // Three distinct errors, although the templates are built once per scene.
   EXPECT_EQ(app::ContentCheck::run(dir.path(), out), 1);
   EXPECT_THAT(out.str(), HasSubstr("content: 3 errors"));
@@ -219,7 +219,7 @@ TEST(HeadlessRunTest, ContentCheckNamesANumberOutOfRangeInsteadOfAborting) {
   dir.write("scenes/a.json", R"({"objects": []})");
   dir.write("scenes/scenes.json", R"({"scenes": ["a.json"]})");
   std::ostringstream out;
-  app::registerAllComponents();
+  game::registerAllComponents();
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(app::ContentCheck::run(dir.path(), out), 1);
   EXPECT_THAT(::testing::internal::GetCapturedStderr(),

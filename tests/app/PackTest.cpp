@@ -8,13 +8,13 @@
 #include <map>
 #include <sstream>
 
-#include "app/ComponentTypes.h"
 #include "app/ContentCheck.h"
 #include "common/Dump.h"
 #include "common/HeadlessRun.h"
 #include "common/HostileSvg.h"
 #include "common/LogCapture.h"
 #include "common/TempDir.h"
+#include "game/ComponentTypes.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Object.h"
@@ -42,7 +42,7 @@ std::string item(const std::string& name, const std::string& sprite, const std::
 
 struct PackTest : ::testing::Test {
   sbtest::TempDir dir;
-  PackTest() { app::registerAllComponents(); }
+  PackTest() { game::registerAllComponents(); }
 
   /// Writes a pack `id` below `packs` with these files (relative to the pack) beside a good pack.json.
   void pack(const std::string& packs, const std::string& id, const std::map<std::string, std::string>& files) {

@@ -5,8 +5,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "app/ComponentTypes.h"
 #include "app/GameLoop.h"
+#include "game/ComponentTypes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
@@ -23,7 +23,7 @@ std::vector<std::type_index> typesOf(const sb::Scene& scene) {
 }
 
 TEST(AppSceneSystems, EveryScenesSystemsRunInTheFramesOrder) {
-  app::registerAllComponents();
+  game::registerAllComponents();
   app::GameLoop::Setup setup;
   setup.contentDir = STICKBOX_CONTENT_DIR;
   setup.headless = true;

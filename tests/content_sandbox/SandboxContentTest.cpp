@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 #include "common/HeadlessRun.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/content/ContentCatalog.h"
@@ -122,7 +122,7 @@ struct SandboxScene {
   sb::BuildReport report;
 
   SandboxScene() {
-    app::registerAllComponents();
+    game::registerAllComponents();
     catalog.open(sbtest::makeContent(dir.file("content"), kScenes));
     scene = std::make_unique<sb::Scene>(catalog.sceneName(1));
     sb::addSceneSystems(*scene);

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "app/ComponentTypes.h"
 #include "common/HeadlessRun.h"
 #include "common/TempDir.h"
+#include "game/ComponentTypes.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -69,7 +69,7 @@ int unmatched(const sb::Image& whole, const sb::Image& cut) {
 }
 
 TEST(SandboxPicture, ShortCutsLeaveTheSandboxWithRagdollsAsItWas) {
-  app::registerAllComponents();
+  game::registerAllComponents();
   ShippedSandbox box;
   sb::Scene& scene = box.scene();
   const sb::Object* stick = nullptr;
@@ -93,7 +93,7 @@ TEST(SandboxPicture, ShortCutsLeaveTheSandboxWithRagdollsAsItWas) {
 }
 
 TEST(SandboxPicture, ASavesPictureIsOfTheWorldWithoutTheControls) {
-  app::registerAllComponents();
+  game::registerAllComponents();
   sbtest::TempDir dir;
   ShippedSandbox box;
   sb::Scene& scene = box.scene();

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "ExplosivesFixture.h"
-#include "app/ComponentTypes.h"
 #include "explosives/ExplosionFlash.h"
 #include "explosives/ExplosiveComponents.h"
 #include "explosives/bure1.h"
+#include "game/ComponentTypes.h"
 #include "platform/content/AssetNames.h"
 #include "platform/content/ContentLoader.h"
 #include "sandbox/stickPress.h"
@@ -19,7 +19,7 @@ struct ExplosivesContentTest : sbtest::ExplosivesFixture {
   sb::ContentLoader loader{scene};
 
   void SetUp() override {
-    app::registerAllComponents();
+    game::registerAllComponents();
     explosives::registerExplosiveComponents();
     loader.checkAssets(&assets);
     const std::filesystem::path dir = std::filesystem::path(STICKBOX_CONTENT_DIR) / "templates" / "explosives";

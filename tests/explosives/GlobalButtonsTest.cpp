@@ -1,7 +1,7 @@
 // The global buttons' handlers: each acts on the item that a press registered, and a button
 // whose item has gone since then tidies itself away instead of acting.
 #include "ExplosivesFixture.h"
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 #include "explosives/buttonGlobalGO.h"
 #include "machines/Auto.h"
 #include "machines/Ventilator.h"
@@ -27,7 +27,7 @@ const Field kAllButtons[] = {
 
 struct GlobalButtonsTest : sbtest::ExplosivesFixture {
   void SetUp() override {
-    app::registerAllComponents();
+    game::registerAllComponents();
     d.magnetOn = {sb::Sprite{"off"}, sb::Sprite{"on"}};
     d.lampaOn = {sb::Sprite{"lampOff"}, sb::Sprite{"lampOn"}};
     d.musicZvucnik = {sb::AudioClip{"m1"}, sb::AudioClip{"m2"}, sb::AudioClip{"m3"}};

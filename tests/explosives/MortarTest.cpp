@@ -1,10 +1,10 @@
 // The mortar's salvo: two shells, right then left, a picture per shell, rest after a second;
 // and a shell that blasts once on its first contact.
 #include "ExplosivesFixture.h"
-#include "app/ComponentTypes.h"
 #include "explosives/buttonGlobalGO.h"
 #include "explosives/minobacac.h"
 #include "explosives/minobacacRaketa.h"
+#include "game/ComponentTypes.h"
 #include "platform/physics/Collision.h"
 #include "sandbox/PressRegistration.h"
 
@@ -42,7 +42,7 @@ struct MortarTest : sbtest::ExplosivesFixture {
 };
 
 TEST_F(MortarTest, TheButtonStartsOneSalvoOfTwoShellsInOppositeDirections) {
-  app::registerAllComponents();
+  game::registerAllComponents();
   sb::Object& button = scene.createObject("button");
   auto& handler = button.add<buttonGlobalGO>();
   d.minobacacButton = &button;

@@ -1,7 +1,7 @@
 // The press registration table as the game fills it (each folder adds its items' rows): which
 // pressed item becomes the target of which global button.
 #include "ExplosivesFixture.h"
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "sandbox/PressRegistration.h"
@@ -42,7 +42,7 @@ const Field kAllButtons[] = {
 
 struct PressRowsTest : sbtest::ExplosivesFixture {
   void SetUp() override {
-    app::registerAllComponents();
+    game::registerAllComponents();
     for (Field b : kAllButtons) {
       sb::Object& o = scene.createObject("button");
       o.add<sb::UiImage>();

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/ComponentTypes.h"
 #include "common/HeadlessRun.h"
+#include "game/ComponentTypes.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -43,7 +43,7 @@ bool differs(const sb::Image& a, const sb::Image& b, int x, int y) {
 }
 
 TEST(TankPicture, EachTankStandsOnTheGroundOnItsTracks) {
-  app::registerAllComponents();
+  game::registerAllComponents();
   for (const char* name : {"tenk1", "tenk2", "tenk3"}) {
     SCOPED_TRACE(name);
     ShippedSandbox box;

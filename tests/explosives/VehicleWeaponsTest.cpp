@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "ExplosivesFixture.h"
-#include "app/ComponentTypes.h"
 #include "platform/core/EventLog.h"
 #include "explosives/buttonGlobalGO.h"
+#include "game/ComponentTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
@@ -27,7 +27,7 @@ struct VehicleWeaponsTest : sbtest::ExplosivesFixture {
     return t;
   }
   sb::Object& makeButton() {
-    app::registerAllComponents();
+    game::registerAllComponents();
     sb::Object& o = scene.createObject("button");
     o.add<sb::UiImage>();
     o.add<sb::Button>();

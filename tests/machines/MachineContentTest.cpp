@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ComponentTypes.h"
+#include "common/ShippedTemplates.h"
 #include "machines/Laser.h"
 #include "machines/Skener.h"
 #include "machines/Ventilator.h"
@@ -41,15 +41,7 @@ struct MachineContentTest : ::testing::Test {
   display* d = nullptr;
 
   void SetUp() override {
-    app::registerAllComponents();
-    catalog.open(STICKBOX_CONTENT_DIR);
-    loader = std::make_unique<sb::ContentLoader>(scene);
-    loader->checkAssets(&catalog.assets());
-    for (const std::string& file : catalog.templateFiles())
-      if (file.find("/templates/machines/") != std::string::npos || file.find("/templates/ragdoll/") != std::string::npos)
-        loader->addTemplateFile(file);
-    loader->finish();
-    ASSERT_TRUE(loader->errors().empty()) << loader->errors().front();
+    ASSERT_NO_FATAL_FAILURE(gametest::loadShippedTemplates(scene, catalog, loader, {"machines", "ragdoll"}));
     sb::addSceneSystems(scene);
     sb::Object& cam = scene.createObject("Main Camera");
     cam.transform().setPosition(sb::Vec3{0, 5, -10});

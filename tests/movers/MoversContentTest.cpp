@@ -10,7 +10,7 @@
 
 #include "MoversFixture.h"
 #include "app/App.h"
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 #include "machines/Auto.h"
 #include "machines/traka.h"
 #include "platform/content/AssetNames.h"
@@ -29,7 +29,7 @@ struct MoversContentTest : mvtest::MoversFixture {
 
   void SetUp() override {
     MoversFixture::SetUp();
-    app::registerAllComponents();
+    game::registerAllComponents();
     loader.checkAssets(&assets);
     const fs::path dir = fs::path(STICKBOX_CONTENT_DIR) / "templates" / "movers";
     for (const auto& e : fs::directory_iterator(dir))

@@ -4,6 +4,7 @@
 // a horn, a payout and a hiss; ragdolls of eleven parts built in code, floating without gravity.
 #include <gtest/gtest.h>
 
+#include "common/FloatingRagdoll.h"
 #include "common/GameScene.h"
 
 #include <string>
@@ -41,29 +42,9 @@ struct MoversFixture : ::testing::Test {
     d.lampaOn = {sb::Sprite{"lamp_button_off"}, sb::Sprite{"lamp_button_on"}};
   }
 
-  /// An 11-part ragdoll at `at` (child 0 the head "glava", child 1 the torso "telo1" at the
-  /// root's position, the rest "stick"), hinged to the torso, without gravity.
+  /// The floating ragdoll of eleven parts (common/FloatingRagdoll.h), every part free to turn.
   stick& makeRagdoll(sb::Vec2 at, const std::string& name = "Stick(Clone)") {
-    sb::Object& root = scene.createObject(name);
-    root.setTag("stick");
-    root.transform().setPosition(at);
-    root.add<sb::SoundPlayer>();
-    stick& s = root.add<stick>();
-    sb::RigidBody* torsoBody = nullptr;
-    for (int i = 0; i < 11; ++i) {
-      sb::Object& part = scene.createObject("part" + std::to_string(i), &root);
-      part.setTag(i == 0 ? "glava" : i == 1 ? "telo1" : "stick");
-      const float y = i == 0 ? 0.45f : i == 1 ? 0.0f : -0.3f - 0.08f * static_cast<float>(i);
-      part.transform().setLocalPosition(sb::Vec3{0, y, 0});
-      auto& body = part.add<sb::RigidBody>();
-      body.setGravityScale(0);
-      auto& collider = part.add<sb::Collider>();
-      collider.setBox({0.3f, 0.3f});
-      s.childrens.push_back(&collider);
-      if (i == 1) torsoBody = &body;
-      else part.add<sb::HingeJoint>().setConnectedBody(torsoBody);
-    }
-    return s;
+    return gametest::makeFloatingRagdoll(scene, at, name, false);
   }
 
   /// A loose body without gravity: a box of the given mass at `at`.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Camera.h"
@@ -30,7 +30,7 @@ struct ShippedScene {
   std::unique_ptr<sb::Scene> scene;
 
   explicit ShippedScene(int index) {
-    app::registerAllComponents();
+    game::registerAllComponents();
     catalog.open(STICKBOX_CONTENT_DIR);
     scene = std::make_unique<sb::Scene>(catalog.sceneName(index));
     sb::addSceneSystems(*scene);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ComponentTypes.h"
+#include "common/ShippedTemplates.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentLoader.h"
@@ -46,15 +46,7 @@ struct TemplateTest : ::testing::Test {
   display* d = nullptr;
 
   void SetUp() override {
-    app::registerAllComponents();
-    catalog.open(STICKBOX_CONTENT_DIR);
-    loader = std::make_unique<sb::ContentLoader>(scene);
-    loader->checkAssets(&catalog.assets());
-    // Only this subsystem's templates: the other folders are not this test's business.
-    for (const std::string& file : catalog.templateFiles())
-      if (file.find("/templates/ragdoll/") != std::string::npos) loader->addTemplateFile(file);
-    loader->finish();
-    ASSERT_TRUE(loader->errors().empty()) << loader->errors().front();
+    ASSERT_NO_FATAL_FAILURE(gametest::loadShippedTemplates(scene, catalog, loader, {"ragdoll"}));
 
     sb::addSceneSystems(scene);
     sb::Object& cam = scene.createObject("Main Camera");

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "app/ComponentTypes.h"
 #include "blast/Blast.h"
 #include "blast/BlastRows.h"
+#include "common/ShippedTemplates.h"
 #include "explosives/top.h"
 #include "machines/wash.h"
 #include "platform/content/ContentCatalog.h"
@@ -33,15 +33,8 @@ struct ThrowsAndCutsTest : ::testing::Test {
   std::unique_ptr<sb::ContentLoader> loader;
 
   void SetUp() override {
-    app::registerAllComponents();
-    catalog.open(STICKBOX_CONTENT_DIR);
-    loader = std::make_unique<sb::ContentLoader>(scene);
-    loader->checkAssets(&catalog.assets());
-    for (const std::string& file : catalog.templateFiles())
-      for (const char* folder : {"/templates/ragdoll/", "/templates/machines/", "/templates/movers/", "/templates/explosives/"})
-        if (file.find(folder) != std::string::npos) loader->addTemplateFile(file);
-    loader->finish();
-    ASSERT_TRUE(loader->errors().empty()) << loader->errors().front();
+    ASSERT_NO_FATAL_FAILURE(
+        gametest::loadShippedTemplates(scene, catalog, loader, {"ragdoll", "machines", "movers", "explosives"}));
     sb::addSceneSystems(scene);
     sb::Object& cam = scene.createObject("Main Camera");
     cam.transform().setPosition(sb::Vec3{0, 5, -10});

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "app/ComponentTypes.h"
+#include "common/ShippedTemplates.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentLoader.h"
@@ -34,15 +34,7 @@ struct ItemContentTest : ::testing::Test {
   std::unique_ptr<sb::ContentLoader> loader;
 
   void SetUp() override {
-    app::registerAllComponents();
-    catalog.open(STICKBOX_CONTENT_DIR);
-    loader = std::make_unique<sb::ContentLoader>(scene);
-    loader->checkAssets(&catalog.assets());
-    for (const std::string& file : catalog.templateFiles())
-      if (file.find("/templates/ragdoll/") != std::string::npos || file.find("/templates/ragdollitems/") != std::string::npos)
-        loader->addTemplateFile(file);
-    loader->finish();
-    ASSERT_TRUE(loader->errors().empty()) << loader->errors().front();
+    ASSERT_NO_FATAL_FAILURE(gametest::loadShippedTemplates(scene, catalog, loader, {"ragdoll", "ragdollitems"}));
   }
 
   /// The template, checked to be a pressable single piece listed in the things list.

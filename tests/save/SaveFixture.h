@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Object.h"
@@ -23,7 +23,7 @@ struct Sandbox {
   std::unique_ptr<sb::Scene> scene;
 
   Sandbox() {
-    app::registerAllComponents();
+    game::registerAllComponents();
     catalog.open(STICKBOX_CONTENT_DIR);
     int index = -1;
     for (int i = 0; i < catalog.sceneCount(); ++i)

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentLoader.h"
@@ -31,7 +31,7 @@ struct WeaponContentTest : ::testing::Test {
   sb::ContentLoader loader{scene};
 
   void SetUp() override {
-    app::registerAllComponents();
+    game::registerAllComponents();
     catalog.open(STICKBOX_CONTENT_DIR);
     loader.checkAssets(&catalog.assets());
     const std::filesystem::path dir = std::filesystem::path(STICKBOX_CONTENT_DIR) / "templates" / "weapons";

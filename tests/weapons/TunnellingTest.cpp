@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/core/Object.h"
@@ -40,7 +40,7 @@ struct TunnellingTest : ::testing::Test {
   sb::ContentLoader loader{scene};
 
   void SetUp() override {
-    app::registerAllComponents();
+    game::registerAllComponents();
     catalog.open(STICKBOX_CONTENT_DIR);
     loader.checkAssets(&catalog.assets());
     for (const std::string& file : catalog.templateFiles())

@@ -4,6 +4,7 @@
 // template, ragdolls built in code and hand weapons made by name and tag.
 #include <gtest/gtest.h>
 
+#include "common/FloatingRagdoll.h"
 #include "common/GameScene.h"
 
 #include <string>
@@ -68,31 +69,10 @@ struct WeaponFixture : ::testing::Test {
     return s;
   }
 
-  /// A ragdoll of eleven parts stacked at x (child 0 the head "glava", child 1 the torso
-  /// "telo1", the rest "stick"), held together by hinges to the torso, floating without gravity.
+  /// The floating ragdoll of eleven parts (common/FloatingRagdoll.h), parts 7 to 10 kept from
+  /// turning.
   stick& makeRagdoll(sb::Vec2 at, const std::string& name = "Stick(Clone)") {
-    sb::Object& root = scene.createObject(name);
-    root.setTag("stick");
-    root.transform().setPosition(at);
-    root.add<sb::SoundPlayer>();
-    stick& s = root.add<stick>();
-    sb::RigidBody* torsoBody = nullptr;
-    for (int i = 0; i < 11; ++i) {
-      sb::Object& part = scene.createObject("part" + std::to_string(i), &root);
-      part.setTag(i == 0 ? "glava" : i == 1 ? "telo1" : "stick");
-      // The torso sits at the root; the head above it, the other parts spread below.
-      const float y = i == 0 ? 0.45f : i == 1 ? 0.0f : -0.3f - 0.08f * static_cast<float>(i);
-      part.transform().setLocalPosition(sb::Vec3{0, y, 0});
-      auto& body = part.add<sb::RigidBody>();
-      body.setGravityScale(0);
-      if (i >= 7) body.setFreezeRotation(true);
-      auto& collider = part.add<sb::Collider>();
-      collider.setBox({0.3f, 0.3f});
-      s.childrens.push_back(&collider);
-      if (i == 1) torsoBody = &body;
-      else part.add<sb::HingeJoint>().setConnectedBody(torsoBody);
-    }
-    return s;
+    return gametest::makeFloatingRagdoll(scene, at, name, true);
   }
 
   /// A hand-held item named as a spawned copy ("noz4(Clone)"), not yet held.

@@ -5,7 +5,11 @@
 namespace sb {
 namespace {
 
-void put(std::vector<std::uint8_t>& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
+// A byte at a time: GCC 12 at -O3 sees the range insert of a four-letter tag into the reserved
+// buffer as an overflow (-Wstringop-overflow).
+void put(std::vector<std::uint8_t>& out, std::string_view tag) {
+  for (const char c : tag) out.push_back(static_cast<std::uint8_t>(c));
+}
 
 // WAVE is little-endian whatever the machine is.
 void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {

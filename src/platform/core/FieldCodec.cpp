@@ -147,7 +147,10 @@ bool readComponentRef(const json& v, const reflect::ObjectResolver& resolve, boo
       out = c.get();
       return true;
     }
-  error = "\"" + v.get<std::string>() + "\" has no component of the type this field needs";
+  // Named first: GCC 12 at -O3 takes the quote put in front of a temporary string for an
+  // overlapping copy (-Wrestrict).
+  const std::string& name = v.get_ref<const std::string&>();
+  error = "\"" + name + "\" has no component of the type this field needs";
   return false;
 }
 

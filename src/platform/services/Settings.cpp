@@ -15,7 +15,13 @@
 namespace sb {
 namespace {
 
-std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
+// Built by appending: GCC 12 at -O3 takes "'" + std::string(s) for an overlapping copy (-Wrestrict).
+std::string inQuotes(std::string_view s) {
+  std::string out = "'";
+  out += s;
+  out += '\'';
+  return out;
+}
 
 // Reads an integer that fits in an int; anything else (text, fractions, booleans, huge values)
 // is left to the caller to report.

@@ -98,7 +98,10 @@ TEST_F(OpenLinkTest, OnlyWebAndTheLocalStoreSchemesAreOpened) {
       EXPECT_TRUE(log.lines().empty());
     } else {
       EXPECT_TRUE(opened.empty());
-      EXPECT_TRUE(log.has({"refused", "'" + c.url.substr(0, 7)})) << "message names the address";
+      // Named first: GCC 12 at -O3 takes "'" put in front of a temporary string for an
+      // overlapping copy (-Wrestrict).
+      const std::string start = c.url.substr(0, 7);
+      EXPECT_TRUE(log.has({"refused", "'" + start})) << "message names the address";
     }
   }
 }

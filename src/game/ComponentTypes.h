@@ -1,8 +1,8 @@
 #pragma once
 
-namespace app {
+namespace game {
 
 /// Makes every component class of the engine and the game known to content loading, once.
 void registerAllComponents();
 
-}  // namespace app
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "app/DemoDragger.h"
+#include "game/DemoDragger.h"
 
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -9,7 +9,7 @@
 #include "platform/physics/RigidBody.h"
 #include "sandbox/stickPress.h"
 
-namespace app {
+namespace game {
 
 void DemoDragger::reflect(sb::Fields<DemoDragger>& f) { f.add("strength", &DemoDragger::strength); }
 
@@ -42,4 +42,4 @@ void DemoDragger::fixedUpdate() {
   body->wakeUp();
 }
 
-}  // namespace app
+}  // namespace game

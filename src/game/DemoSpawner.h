@@ -8,7 +8,7 @@ class Object;
 template <class T> class Fields;
 }  // namespace sb
 
-namespace app {
+namespace game {
 
 /// The demo scene's spawner: its button handler drops another copy of a template (a crate)
 /// from above, a little to one side or the other at random.
@@ -31,4 +31,4 @@ class DemoSpawner : public sb::Component {
   int spawned_ = 0;
 };
 
-}  // namespace app
+}  // namespace game

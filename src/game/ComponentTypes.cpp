@@ -1,10 +1,10 @@
-#include "app/ComponentTypes.h"
+#include "game/ComponentTypes.h"
 
 #include "ads/AdComponents.h"
-#include "app/DemoDragger.h"
-#include "app/DemoSpawner.h"
 #include "blast/BlastComponents.h"
 #include "explosives/ExplosiveComponents.h"
+#include "game/DemoDragger.h"
+#include "game/DemoSpawner.h"
 #include "machines/MachineComponents.h"
 #include "machines/MoverComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -22,7 +22,7 @@
 #include "undo/UndoComponents.h"
 #include "weapons/WeaponComponents.h"
 
-namespace app {
+namespace game {
 
 void registerAllComponents() {
   sb::TypeRegistry::add<sb::Camera>();
@@ -49,4 +49,4 @@ void registerAllComponents() {
   sb::TypeRegistry::add<DemoDragger>();
 }
 
-}  // namespace app
+}  // namespace game

@@ -8,7 +8,7 @@ class RigidBody;
 template <class T> class Fields;
 }  // namespace sb
 
-namespace app {
+namespace game {
 
 /// The demo's hand: a press on a body (not on a button) grabs it at that point, and until the
 /// release each physics step gives the body the velocity that closes part of the gap to the
@@ -30,4 +30,4 @@ class DemoDragger : public sb::Component {
   sb::Vec2 grip_;  // where it was grabbed, in the body's local space
 };
 
-}  // namespace app
+}  // namespace game

@@ -1,11 +1,11 @@
-#include "app/DemoSpawner.h"
+#include "game/DemoSpawner.h"
 
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 
-namespace app {
+namespace game {
 
 void DemoSpawner::reflect(sb::Fields<DemoSpawner>& f) {
   f.add("prefab", &DemoSpawner::prefab).add("spawnPoint", &DemoSpawner::spawnPoint).add("spread", &DemoSpawner::spread);
@@ -18,4 +18,4 @@ void DemoSpawner::onClickSpawn() {
   if (scene().spawn(prefab.get(), at, sb::Random::range(-15.0f, 15.0f))) ++spawned_;
 }
 
-}  // namespace app
+}  // namespace game
