@@ -40,18 +40,13 @@ const std::string& toolPath() {
 
 // Processor time a process has used so far, from /proc, or -1.
 double cpuSeconds(const char* stat) {
-  const int fd = ::open(stat, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  char text[512];
-  const ssize_t n = ::read(fd, text, sizeof text - 1);
-  ::close(fd);
-  if (n <= 0) return -1;
-  text[n] = '\0';
+  const std::string text = procText(stat);
   // The name in brackets may hold anything; the fields after it start with the third.
-  const char* p = std::strrchr(text, ')');
-  if (!p) return -1;
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
   unsigned long user = 0, system = 0;
-  if (std::sscanf(p + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user, &system) != 2) return -1;
+  if (std::sscanf(text.c_str() + close + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user, &system) != 2)
+    return -1;
   return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 

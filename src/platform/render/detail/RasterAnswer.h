@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace sb::detail {
 
@@ -32,17 +33,22 @@ inline std::size_t rasterBlockSize(std::size_t svgBytes, int bucket) {
   return rasterPixelsOffset(svgBytes) + rasterPixelCapacity(bucket);
 }
 
-/// Resident memory of a process (its /proc/<pid>/statm), or -1.
-inline long residentBytes(const char* statm) {
-  const int fd = ::open(statm, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  char text[128];
+/// The text of a small /proc file (a process's stat or statm), or "" when it cannot be read.
+/// Read in one go: these files have no size to ask for in advance.
+inline std::string procText(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char text[512];
   const ssize_t n = ::read(fd, text, sizeof text - 1);
   ::close(fd);
-  if (n <= 0) return -1;
-  text[n] = '\0';
+  return n > 0 ? std::string(text, static_cast<std::size_t>(n)) : std::string();
+}
+
+/// Resident memory of a process (its /proc/<pid>/statm), or -1.
+inline long residentBytes(const char* statm) {
+  const std::string text = procText(statm);
   long size = 0, resident = 0;
-  if (std::sscanf(text, "%ld %ld", &size, &resident) != 2) return -1;
+  if (std::sscanf(text.c_str(), "%ld %ld", &size, &resident) != 2) return -1;
   return resident * ::sysconf(_SC_PAGESIZE);
 }
 
