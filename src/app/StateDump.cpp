@@ -4,11 +4,11 @@
 
 #include "platform/ads/AdFakes.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/FieldIO.h"
 #include "platform/core/FileAccess.h"
 #include "platform/core/JsonWriter.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "sandbox/display.h"

@@ -12,6 +12,8 @@
 
 #include "platform/content/AssetNames.h"
 #include "platform/content/JsonFile.h"
+#include "platform/core/FieldIO.h"
+#include "platform/core/FieldOps.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"

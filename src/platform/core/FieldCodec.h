@@ -11,6 +11,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TypeInfo.h"
 
 namespace sb {
 
@@ -59,7 +60,7 @@ struct PlainCodec {
 };
 
 // The parts of the reference and list codecs that need a whole Object or JSON value live in
-// FieldCodec.cpp, so this header stays light for every component that includes it.
+// FieldCodec.cpp, so this header stays light for every .cpp that defines a reflect.
 bool readObjectRef(const nlohmann::json& v, const reflect::ObjectResolver& resolve, Object*& out,
                    std::string& error);
 bool readComponentRef(const nlohmann::json& v, const reflect::ObjectResolver& resolve,
@@ -74,11 +75,6 @@ bool readList(const nlohmann::json& v, std::string& error,
               const std::function<bool(const nlohmann::json& element, std::string& error)>& readElement);
 void writeList(nlohmann::json& out, std::size_t count,
                const std::function<void(std::size_t i, nlohmann::json& element)>& writeElement);
-
-template <class T>
-bool isA(const Component& c) {
-  return dynamic_cast<const T*>(&c) != nullptr;
-}
 
 }  // namespace detail
 
