@@ -9,7 +9,6 @@
 #include "platform/core/Scene.h"
 #include "ragdoll/Aim.h"
 #include "ragdoll/stick.h"
-#include "sandbox/display.h"
 #include "sandbox/stickPress.h"
 
 void Truba::reflect(sb::Fields<Truba>& f) {

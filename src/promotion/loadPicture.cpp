@@ -3,6 +3,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Sequence.h"
 #include "platform/services/LinkAddress.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/PlatformIdentity.h"

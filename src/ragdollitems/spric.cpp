@@ -12,7 +12,6 @@
 #include "ragdoll/Aim.h"
 #include "ragdoll/stick.h"
 #include "vocab/Vocabulary.h"
-#include "sandbox/display.h"
 #include "sandbox/stickPress.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Sequence.h"
 #include "sandbox/display.h"
 #include "weapons/Projectile.h"
 

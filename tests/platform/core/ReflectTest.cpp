@@ -82,7 +82,7 @@ struct ReflectTest : ::testing::Test {
     const FieldInfo* f = c.type().field(field);
     EXPECT_NE(f, nullptr) << field;
     if (!f) return false;
-    reflect::ObjectResolver resolve = [this](const std::string& text, std::string& err) -> Object* {
+    const auto resolve = [this](const std::string& text, std::string& err) -> Object* {
       Object* o = text[0] == '#' ? root.findPath(text.substr(1)) : scene.find(text.substr(1));
       if (!o) err = "\"" + text + "\" names nothing";
       return o;
