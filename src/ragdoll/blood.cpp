@@ -6,6 +6,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "sandbox/KeptDead.h"
 
 void blood::reflect(sb::Fields<blood>& f) {
   f.add("timer", &blood::timer).add("go", &blood::go).add("childrens", &blood::childrens).add("scale", &blood::scale);
@@ -33,5 +34,8 @@ void blood::start() {
 void blood::update() {
   if (!go) return;
   timer += scene().time().deltaTime();
-  if (timer > 2) scene().destroy(&object());
+  if (timer > 2) {
+    KeptDead* keeper = KeptDead::of(scene());
+    if (!keeper || !keeper->keep(object(), KeptDead::Kind::Blood)) scene().destroy(&object());
+  }
 }
