@@ -8,8 +8,11 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/SdlInput.h"
+#include "platform/input/TextEntry.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/SettingsStore.h"
+#include "platform/ui/Label.h"
 #include "save/SceneCapture.h"
 #include "save/SceneFile.h"
 #include "save/SceneRestore.h"
@@ -21,8 +24,8 @@
 namespace fs = std::filesystem;
 
 void SceneShare::reflect(sb::Fields<SceneShare>& f) {
-  f.add("folder", &SceneShare::folder);
-  f.handler("onClickExport", &SceneShare::onClickExport);
+  f.add("folder", &SceneShare::folder).add("nameLabel", &SceneShare::nameLabel);
+  f.handler("onClickExport", &SceneShare::onClickExport).handler("onClickExportName", &SceneShare::onClickExportName);
 }
 
 std::string SceneShare::defaultFolder() {
@@ -39,12 +42,43 @@ void SceneShare::say(const std::string& text) {
 }
 
 void SceneShare::start() {
+  showName();
   // Asked on the command line (or by the desktop's double click on a scene file).
   if (std::string path = save::takeOpenRequest(); !path.empty()) importFile(path);
 }
 
+void SceneShare::onClickExportName() {
+  sb::showScreenKeyboard(true);
+  keyboardShown_ = true;
+}
+
+void SceneShare::setTypedName(std::string name) {
+  name_ = std::move(name);
+  showName();
+}
+
+void SceneShare::showName() {
+  if (sb::Label* l = nameLabel.get())
+    l->text = name_.empty() ? "Type a name to export as (else a dated one)" : "Export as: " + name_ + "_";
+}
+
 void SceneShare::update() {
-  const auto& dropped = scene().system<sb::InputSystem>().input().droppedFiles();
+  const sb::Input& input = scene().system<sb::InputSystem>().input();
+  const SlotsPanel* panel = scene().onMainCamera<SlotsPanel>();
+  if (panel && panel->isOpen()) {
+    // The name is typed while the panel is open, and only then: elsewhere letters are the
+    // world's (the things list's search, the freeze key).
+    std::string typed = name_;
+    sb::TextEntry::type(input, typed, [this](std::string& sofar) {
+      setTypedName(sofar);
+      exportScene();
+    });
+    if (typed != name_) setTypedName(std::move(typed));
+  } else if (keyboardShown_) {
+    sb::showScreenKeyboard(false);
+    keyboardShown_ = false;
+  }
+  const auto& dropped = input.droppedFiles();
   if (dropped.empty()) return;
   // One scene replaces the other: of several files dropped at once the first is opened.
   if (importFile(dropped.front()) && dropped.size() > 1)
@@ -70,8 +104,19 @@ std::string SceneShare::exportScene() {
     say("Not exported: " + where + " is not a folder and cannot be made");
     return {};
   }
-  const std::string path = (fs::path(where) / save::freshSceneFileName(where, save::SlotStore::now())).string();
   std::string error;
+  std::string file;
+  if (name_.empty()) {
+    file = save::freshSceneFileName(where, save::SlotStore::now());
+  } else {
+    const std::string base = save::sceneFileBase(name_, error);
+    if (base.empty()) {
+      say("Not exported: " + error);
+      return {};
+    }
+    file = save::freshSceneFileName(where, base);
+  }
+  const std::string path = (fs::path(where) / file).string();
   if (!exportTo(path, error)) {
     say("Not exported: " + error);
     return {};
