@@ -18,6 +18,9 @@ void blood::start() {
   childrens.clear();
   for (sb::Collider* c : object().getInChildren<sb::Collider>())
     if (c->object().activeInHierarchy()) childrens.emplace_back(c);
+  // A splash brought back by a load (one kept with the dead) has long burst: its droplets lie
+  // where they were saved, at their sizes.
+  if (timer > 0) return;
   // Each droplet gets its own size and its own push, drawn in this order, so no two splashes
   // look alike.
   for (const sb::Ref<sb::Collider>& ref : childrens) {

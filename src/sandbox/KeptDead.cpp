@@ -7,6 +7,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/ui/Label.h"
+#include "sandbox/display.h"
 #include "vocab/Vocabulary.h"
 
 void KeptDead::reflect(sb::Fields<KeptDead>& f) {
@@ -64,13 +65,14 @@ bool KeptDead::keep(sb::Object& root, Kind kind) {
     list.erase(list.begin());
   }
   list.emplace_back(&root);
+  // A kept splash becomes one of the player's items, as the ragdoll it came from is: saves and
+  // the undo history carry it, and delete-all and the delete zone take it.
+  if (kind == Kind::Blood)
+    if (display* d = scene().onMainCamera<display>()) {
+      const auto listed = [&](const sb::Ref<sb::Object>& o) { return o.get() == &root; };
+      if (std::none_of(d->globalList.begin(), d->globalList.end(), listed)) d->globalList.emplace_back(&root);
+    }
   return true;
-}
-
-void KeptDead::clearBlood() {
-  for (const sb::Ref<sb::Object>& o : blood_)
-    if (sb::Object* splash = o.get()) scene().destroy(splash);
-  blood_.clear();
 }
 
 std::size_t KeptDead::count(Kind kind) const {

@@ -14,7 +14,8 @@ template <class T> class Fields;
 
 /// "Keep the dead", on the main camera: while the player's setting is on, ragdolls cut apart
 /// and blood splashes stay when their time is up instead of being removed, until the player
-/// deletes them (delete-all takes the kept blood too). Each kind is bounded: past its limit the
+/// deletes them (a kept splash joins the player's items, so saves and undo keep it and
+/// delete-all takes it). Each kind is bounded: past its limit the
 /// one kept longest goes, so a long session of sawing keeps its frame rate. With the setting
 /// off everything goes on its own time, as without this component; switching it off lets the
 /// kept ones go at once.
@@ -45,8 +46,6 @@ class KeptDead : public sb::Component {
   bool keep(sb::Object& root, Kind kind);
   /// The keeper of a scene, if its main camera has one.
   static KeptDead* of(sb::Scene& scene);
-  /// Destroys the kept blood (ragdolls are items the player deletes as usual).
-  void clearBlood();
   std::size_t count(Kind kind) const;
   /// What the toggle says.
   static const char* labelText();

@@ -12,7 +12,6 @@
 #include "platform/ui/UiImage.h"
 #include "sandbox/Backgrounds.h"
 #include "sandbox/CameraLimits.h"
-#include "sandbox/KeptDead.h"
 #include "sandbox/InventoryLayout.h"
 #include "sandbox/SceneEdits.h"
 #include "sandbox/display.h"
@@ -96,8 +95,6 @@ void cameraButton::onDeleteAllClick() {
       if (sb::Object* o = item.get()) scene().destroy(o);
   }
   d->globalList.clear();
-  // Blood kept with the dead is no item of the list, yet it is the player's to clear.
-  if (KeptDead* kept = KeptDead::of(scene())) kept->clearBlood();
   d->otherButtonsOff();
 }
 

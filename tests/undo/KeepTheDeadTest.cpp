@@ -56,17 +56,40 @@ TEST_F(KeepTheDeadTest, ASawnRagdollAndItsBloodStayOnlyWhileTheSettingIsOn) {
   for (const sb::Object* r : s.scene->roots()) EXPECT_NE(r->name(), vocab::kStickClone);
 }
 
-TEST_F(KeepTheDeadTest, AKeptRagdollStaysThroughASaveAndLoadAndGoesOnceTheSettingIsOff) {
+TEST_F(KeepTheDeadTest, AKeptPileStaysThroughASaveAnUndoAndALoadAndGoesOnceTheSettingIsOff) {
   KeptDead::setEnabled(true);
   sawn(0.0f);
   s.run(240);
+  const int bled = splashes();
+  ASSERT_GT(bled, 0);
+  std::vector<sb::Vec2> drops;
+  for (const sb::Object* r : s.scene->roots())
+    if (r->name() == vocab::kBloodClone) drops.push_back(r->transform().position().xy());
   const nlohmann::json saved = s.capture();
+
+  // An undo rebuilds the scene from the history: the pile is in it.
+  s.tap(s.controlCenter("SlotCrate"));
+  ASSERT_TRUE(s.history.undo());
+  s.run(240);
+  EXPECT_EQ(kept.count(KeptDead::Kind::Ragdoll), 1u);
+  EXPECT_EQ(splashes(), bled);
+
   s.scene->find("DeleteAll")->get<cameraButton>()->onDeleteAllClick();
   s.run(2);
   ASSERT_EQ(kept.count(KeptDead::Kind::Ragdoll), 0u);
+  ASSERT_EQ(splashes(), 0) << "delete-all takes the kept blood";
   ASSERT_TRUE(save::restoreScene(*s.scene, saved).loaded);
+  s.run(2);
+  // Brought back lying where they were, not bursting again.
+  std::size_t i = 0;
+  for (const sb::Object* r : s.scene->roots())
+    if (r->name() == vocab::kBloodClone && i < drops.size()) {
+      EXPECT_LT(sb::distance(r->transform().position().xy(), drops[i]), 0.3f) << "splash " << i;
+      ++i;
+    }
   s.run(240);
   EXPECT_EQ(kept.count(KeptDead::Kind::Ragdoll), 1u) << "loaded long past its time, and kept";
+  EXPECT_EQ(splashes(), bled);
   KeptDead::setEnabled(false);
   s.run(2);
   for (const sb::Object* r : s.scene->roots()) EXPECT_NE(r->name(), vocab::kStickClone);
@@ -89,7 +112,7 @@ TEST_F(KeepTheDeadTest, PastItsBoundTheOldestGoFirst) {
   EXPECT_EQ(kept.count(KeptDead::Kind::Ragdoll), 3u);
   EXPECT_EQ(splashes(), 2);
 
-  // Delete-all takes the kept ragdolls (they are items) and the blood with them.
+  // Delete-all takes the kept ragdolls and blood (they are items).
   s.scene->find("DeleteAll")->get<cameraButton>()->onDeleteAllClick();
   s.run(2);
   EXPECT_EQ(splashes(), 0);
