@@ -65,6 +65,13 @@ TEST(ShareRunTest, AnExportedSceneOpensFromTheCommandLineAndWhenDropped) {
   dropping.script("tap PlayButton\nwait 10\ndrop " + file + "\nwait 5\n");
   ASSERT_EQ(dropping.run(), 0);
   EXPECT_EQ(countNamed(dropping.dump(), "sandboxCrate(Clone)"), 1);
+
+  // Dropped on the menu, it starts the sandbox with it.
+  sbtest::HeadlessRun onMenu(60);
+  onMenu.script("wait 10\ndrop " + file + "\nwait 30\n");
+  ASSERT_EQ(onMenu.run(), 0);
+  EXPECT_EQ(onMenu.dump()["scene"], "SampleScene");
+  EXPECT_EQ(countNamed(onMenu.dump(), "sandboxBall(Clone)"), 1);
 }
 
 TEST(ShareRunTest, ScriptsKeepTheDeadFollowAndPlaceByDragging) {
