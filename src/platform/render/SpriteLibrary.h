@@ -27,7 +27,7 @@ class SpriteLibrary {
   /// Bytes of sprite pictures kept (their textures and the shared pages of small ones). Past
   /// it the least recently drawn go first, at the end of a frame; those drawn in that frame
   /// stay whatever they cost. Zooming in and out through many sizes stays within it.
-  static constexpr std::size_t kKeptBytes = std::size_t{128} << 20;
+  static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
   /// Largest SVG file a content folder may hold (the shipped ones are a few kilobytes).
   static constexpr std::size_t kMaxSvgBytes = 256 * 1024;
 
