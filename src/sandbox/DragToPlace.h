@@ -5,6 +5,7 @@
 
 class createInstance;
 namespace sb {
+class Object;
 template <class T> class Fields;
 }  // namespace sb
 
@@ -12,7 +13,8 @@ template <class T> class Fields;
 /// that is dragged off it and let go over the world spawns the slot's item there, through the
 /// slot's own spawn. A tap still spawns at the top of the view (the slot's button does that);
 /// let go over a control, the drag spawns nothing. Dragging an entry off the things list
-/// closes the list (with its close button), so the world is there to drop on.
+/// closes the list (with its close button), so the world is there to drop on. While the drag
+/// lasts the slot's icon follows the pointer (`ghost`, an image that never takes the pointer).
 class DragToPlace : public sb::Component {
  public:
   static constexpr const char* kTypeName = "DragToPlace";
@@ -20,6 +22,9 @@ class DragToPlace : public sb::Component {
 
   /// Pixels the pointer must go from where it pressed before the press is a drag.
   float dragDistance = 24;
+  /// The image shown under the pointer during a drag, at the top level of a canvas that
+  /// covers the screen; kept inactive otherwise.
+  sb::Ref<sb::Object> ghost;
 
   void update() override;
 
@@ -28,6 +33,7 @@ class DragToPlace : public sb::Component {
 
  private:
   void closeThingsList();
+  void showGhost(bool shown, sb::Vec2 at);
 
   sb::Ref<createInstance> slot_;
   sb::Vec2 from_;

@@ -7,6 +7,7 @@
 #include "sandbox/CameraLimits.h"
 #include "sandbox/ItemMenu.h"
 #include "sandbox/ThingsCatalog.h"
+#include "platform/ui/UiImage.h"
 
 namespace {
 
@@ -57,9 +58,27 @@ TEST_F(PlaceAndFollowTest, ADragFromASlotPlacesTheItemWhereItIsLetGoAndATapStill
   ASSERT_EQ(listed("sandboxCrate(Clone)").size(), 2u);
   EXPECT_NEAR(listed("sandboxCrate(Clone)").back()->transform().position().x, cam.transform().position().x, 0.05f);
 
+  // While the drag lasts the slot's icon follows the pointer, and it never takes the pointer.
+  const sb::Object& ghost = *s.scene->find("ControlCanvas")->findChild("DragGhost");
+  EXPECT_FALSE(ghost.activeSelf());
+  s.input().pointerDown(slot);
+  s.run(1);
+  for (int i = 1; i <= 6; ++i) {
+    s.input().pointerMove(slot + (drop - slot) * (static_cast<float>(i) / 6));
+    s.run(1);
+  }
+  ASSERT_TRUE(ghost.activeSelf());
+  s.run(1);
+  EXPECT_LT(sb::distance(s.controlCenter("DragGhost"), drop), 2.0f);
+  EXPECT_EQ(ghost.get<sb::UiImage>()->sprite.name, s.scene->find("SlotCrate")->findChild("Icon")->get<sb::UiImage>()->sprite.name);
+  s.input().pointerUp(drop);
+  s.run(1);
+  EXPECT_FALSE(ghost.activeSelf());
+  EXPECT_EQ(listed("sandboxCrate(Clone)").size(), 3u) << "let go on the world under its own icon";
+
   // Let go over a control (another slot), a drag places nothing.
   s.drag(slot, s.controlCenter("SlotBall"));
-  EXPECT_EQ(s.controller().globalList.size(), 2u);
+  EXPECT_EQ(s.controller().globalList.size(), 3u);
 }
 
 TEST_F(PlaceAndFollowTest, ADragOffTheThingsListClosesItAndPlacesTheEntry) {
