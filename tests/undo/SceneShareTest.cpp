@@ -107,6 +107,10 @@ TEST_F(SceneShareTest, TheTypedNameNamesTheExportInsideItsFolderAndNothingElse) 
   EXPECT_EQ(message(), "Exported to " + exported()[0].string());
   s.keys({sb::Key::Backspace});
   EXPECT_EQ(share.typedName(), "My ca");
+  // Keys that work the game elsewhere type here (Space would pause).
+  s.keys({sb::Key::Space});
+  EXPECT_EQ(share.typedName(), "My ca ");
+  EXPECT_FALSE(s.scene->time().paused());
 
   struct Case {
     const char* typed;
