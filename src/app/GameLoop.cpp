@@ -83,7 +83,7 @@ void GameLoop::setUpScene(sb::Scene& scene) {
   // The same systems the game's tests build their scenes with; each runs at its own place in
   // the frame.
   sb::addSceneSystems(scene, {window_.get(), sprites_.get(), layers_.get(), &input_});
-  game::provideGameServices(scene);
+  game::provideGameServices(scene, services_);
   // Nobody looks at a headless frame unless it is saved: the software renderer's drawing
   // would be most of a scripted run's time.
   if (setup_.headless && !setup_.drawEveryFrame)
