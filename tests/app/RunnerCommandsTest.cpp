@@ -189,12 +189,12 @@ TEST(RunnerCommandsTest, SpawnAsNameWakesTheCopyUnderThatName) {
   namespace fs = std::filesystem;
   sb::TypeRegistry::add<NameAtWake>();
   sbtest::HeadlessRun run(3, kSandbox);
-  // The shipped templates beside one of the test's own.
+  // The shipped templates beside one of the test's own (copied: the catalog does not follow
+  // linked folders).
   const fs::path templates = fs::path(run.options.contentDir) / "templates";
   fs::remove(templates);
+  fs::copy(sbtest::shipped("templates"), templates, fs::copy_options::recursive);
   fs::create_directories(templates / "probe");
-  for (const auto& e : fs::directory_iterator(sbtest::shipped("templates")))
-    fs::create_symlink(e.path(), templates / e.path().filename());
   std::ofstream(templates / "probe" / "namer.json") << R"({"name": "namer", "components": [{"type": "NameAtWake"}]})";
   run.script("spawn namer 640 200 as Renamed\nspawn namer 800 200\nwait 1\n");
   ASSERT_EQ(run.run(), 0);

@@ -181,18 +181,12 @@ Object* Scene::spawn(const Object* original, Vec2 position, float rotation, Acti
   // in order, parents before children.
   for (auto it = pairs.rbegin(); it != pairs.rend() - 1; ++it) it->second->setActive(it->first->activeSelf_);
   if (activation == Activation::Held) {
-    held_.push_back({Ref<Object>(root), original->activeSelf_, original->name(), position});
+    held_.push_back({Ref<Object>(root), original->name(), position});
     return root;
   }
   root->setActive(original->activeSelf_);
   emitSpawned(*root, original->name(), position);
   return root;
-}
-
-void Scene::release(Object& heldCopy) {
-  auto it = std::find_if(held_.begin(), held_.end(), [&](const HeldCopy& h) { return h.copy.get() == &heldCopy; });
-  assert(it != held_.end() && "release() is for a copy spawned held, once");
-  if (it != held_.end()) release(heldCopy, it->active);
 }
 
 void Scene::release(Object& heldCopy, bool active) {
@@ -229,6 +223,8 @@ void Scene::transformChanged(Object& o, bool scaleChanged) {
 
 void Scene::destroy(Object* object, float delay) {
   if (!object || object->destroyPending_) return;
+  // A held copy its caller gives up on is never let go: it goes without having woken.
+  std::erase_if(held_, [&](const HeldCopy& h) { return h.copy.get() == object; });
   if (delay > 0) {
     delayed_.push_back({object->ref(), delay});
     return;
@@ -448,9 +444,9 @@ void Scene::frame(float realSeconds) {
   time_.time_ += time_.deltaTime_;
   ++time_.frameCount_;
 
-  // A copy held past its caller would never wake: that caller forgot to let it go. One gone
-  // in the meantime is no one's concern.
-  std::erase_if(held_, [](const HeldCopy& h) { return !h.copy || h.copy->destroyPending(); });
+  // A copy held past its caller would never wake: that caller forgot to let it go (or to
+  // destroy it). One gone in the meantime is no one's concern.
+  std::erase_if(held_, [](const HeldCopy& h) { return !h.copy; });
   assert(held_.empty() && "a copy spawned held is let go (Scene::release) before the next frame");
 
   inFrame_ = true;

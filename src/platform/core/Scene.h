@@ -41,7 +41,8 @@ class Scene {
   /// How a copy starts. Now: as active as the original's root is, waking at once. Held: its
   /// root stays switched off (the rest of the tree keeps the original's flags) until the caller
   /// lets it go with release(), so a caller that renames the copy or sets its fields first has
-  /// every component wake seeing them. A held copy is let go before the next frame starts.
+  /// every component wake seeing them. A held copy is let go, or destroyed, before the next
+  /// frame starts.
   enum class Activation { Now, Held };
 
   /// Copies a template (or any object tree) with its root at a world position and rotation.
@@ -57,10 +58,9 @@ class Scene {
   Object* spawn(const Ref<Object>& original, Vec2 position, float rotation) {
     return spawn(original.get(), position, rotation);
   }
-  /// Lets a held copy go: its root switches on as the original's root was when copied, or as
-  /// `active` says (a restored save's own flag), and the tree wakes.
-  void release(Object& heldCopy);
-  void release(Object& heldCopy, bool active);
+  /// Lets a held copy go: its root switches on and the tree wakes, or, with `active` false (a
+  /// restored item that was saved switched off), it stays off and counts as spawned.
+  void release(Object& heldCopy, bool active = true);
   /// Whether a copy is held and not yet let go.
   bool isHeld(const Object& copy) const;
 
@@ -195,7 +195,6 @@ class Scene {
 
   struct HeldCopy {
     Ref<Object> copy;
-    bool active;  // the original root's flag, the copy's own once let go
     std::string templateName;
     Vec2 point;
   };
