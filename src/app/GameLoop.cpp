@@ -33,7 +33,7 @@ GameLoop::~GameLoop() {
   sb::setQuitPoller({});
   // Quitting saves the sandbox and waits for every save to reach the disk.
   if (sb::Scene* scene = scenes_ ? scenes_->activeScene() : nullptr) save::autosaveNow(*scene);
-  save::finishSaves();
+  save::finishSaves(*services_.saves);
   // Scenes go first: their sound players and sprites let go of sound and textures as they go.
   scenes_.reset();
   audio_.reset();
