@@ -7,6 +7,7 @@
 #include "app/RunnerTarget.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "game/GameScene.h"
 #include "platform/ads/AdFakes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentCatalog.h"
@@ -34,7 +35,7 @@ GameLoop::~GameLoop() {
   sb::setQuitPoller({});
   // Quitting saves the sandbox and waits for every save to reach the disk.
   if (sb::Scene* scene = scenes_ ? scenes_->activeScene() : nullptr) save::autosaveNow(*scene);
-  save::finishSaves();
+  save::finishSaves(*services_.saves);
   // Scenes go first: their sound players and sprites let go of sound and textures as they go.
   scenes_.reset();
   audio_.reset();
@@ -98,6 +99,7 @@ void GameLoop::setUpScene(sb::Scene& scene) {
   // The same systems the game's tests build their scenes with; each runs at its own place in
   // the frame.
   sb::addSceneSystems(scene, {window_.get(), sprites_.get(), layers_.get(), &input_});
+  game::provideGameServices(scene, services_);
   // Nobody looks at a headless frame unless it is saved: the software renderer's drawing
   // would be most of a scripted run's time.
   if (setup_.headless && !setup_.drawEveryFrame)

@@ -6,6 +6,7 @@
 
 #include "app/FrameOverlay.h"
 #include "app/Script.h"
+#include "game/GameScene.h"
 #include "platform/input/Input.h"
 
 namespace sb {
@@ -73,6 +74,7 @@ class GameLoop {
 
   Setup setup_;
   sb::Input input_;
+  game::GameServices services_;  // every scene's, so outliving them
   std::unique_ptr<sb::Window> window_;
   std::unique_ptr<sb::SpriteLibrary> sprites_;
   std::unique_ptr<sb::DrawLayers> layers_;
