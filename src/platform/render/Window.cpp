@@ -32,19 +32,11 @@ std::string glDriverName(SDL_Renderer* renderer) {
   return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
 }
 
-// OpenGL drawn by the processor (Mesa's llvmpipe, softpipe and swrast): on such a machine SDL's
-// own software renderer draws the game's sprites several times faster.
-bool glOnTheProcessor(const std::string& driver) {
-  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-    if (driver.find(soft) != std::string::npos) return true;
-  return false;
-}
-
 SDL_Renderer* makeRenderer(SDL_Window* window, RendererChoice choice) {
   const Uint32 software = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
   if (choice == RendererChoice::Software) return SDL_CreateRenderer(window, -1, software);
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (r && choice == RendererChoice::Auto && glOnTheProcessor(glDriverName(r))) {
+  if (r && choice == RendererChoice::Auto && glDrawnByProcessor(glDriverName(r))) {
     SDL_DestroyRenderer(r);
     r = nullptr;
   }
@@ -52,6 +44,12 @@ SDL_Renderer* makeRenderer(SDL_Window* window, RendererChoice choice) {
 }
 
 }  // namespace
+
+bool glDrawnByProcessor(const std::string& driver) {
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (driver.find(soft) != std::string::npos) return true;
+  return false;
+}
 
 Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
   assert(!gInstance && "one Window per program");

@@ -6,7 +6,6 @@
 
 namespace sb {
 
-/// How the program's window opens.
 /// Which of SDL's renderers draws a window (headless drawing is always the software one).
 enum class RendererChoice {
   Auto,         ///< the one that is faster on this machine (see Window)
@@ -14,6 +13,12 @@ enum class RendererChoice {
   Software,     ///< SDL's software renderer, the picture copied to the window
 };
 
+/// Whether an OpenGL driver, by the name it gives itself, draws on the processor (Mesa's
+/// llvmpipe, softpipe, swrast): there SDL's software renderer draws the game's sprites faster,
+/// so `RendererChoice::Auto` takes it instead.
+bool glDrawnByProcessor(const std::string& driver);
+
+/// How the program's window opens.
 struct WindowOptions {
   int width = 1280;   ///< logical width (points); headless: pixels
   int height = 720;   ///< logical height (points); headless: pixels
