@@ -8,9 +8,9 @@ the game picks by itself.
 Each run starts the game in a window on a fresh Xvfb screen, plays a script that goes into the
 sandbox and taps the ragdoll slot every few frames (as content/scripts/sandbox_dome.txt does),
 waits for the heap to settle, then reads the overlay's figures, which --fps-log prints once a
-second, for a few seconds and takes their median. The sandbox asks for 60 fps, so a light scene
-shows 60 whatever the renderer: ms/frame (the game's own work in a frame, also the overlay's)
-tells those apart. A benchmark, not a test: it prints, it judges nothing.
+second, for a few seconds and takes their median. On the desktop the game asks for no frame rate,
+so fps is as high as a frame's work and presenting allow; ms/frame is the game's own work in a
+frame, as the overlay shows it. A benchmark, not a test: it prints, it judges nothing.
 """
 import argparse
 import os

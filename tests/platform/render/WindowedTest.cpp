@@ -18,7 +18,8 @@ bool haveDisplay() {
 }
 
 // A window left to choose takes SDL's software renderer over OpenGL drawn by the processor (it
-// is several times faster there: bench/window), and keeps every graphics card's.
+// shows up to two and a half times the frames a second there: bench/window), and keeps every
+// graphics card's.
 TEST(RendererPick, SoftwareOnlyWhereOpenGlIsDrawnByTheProcessor) {
   const struct {
     const char* driver;
