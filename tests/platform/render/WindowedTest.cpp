@@ -19,8 +19,8 @@ bool haveDisplay() {
   return getenv("DISPLAY") != nullptr || getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
-// A window left to choose takes SDL's software renderer over OpenGL drawn by the processor (it
-// shows up to two and a half times the frames a second there: bench/window), and keeps every
+// A window left to choose takes SDL's software renderer over OpenGL drawn by the processor (at
+// 1280x720 it shows up to twice the frames a second there: bench/window), and keeps every
 // graphics card's.
 TEST(RendererPick, SoftwareOnlyWhereOpenGlIsDrawnByTheProcessor) {
   const struct {
