@@ -144,8 +144,8 @@ void HingeJoint::takeRestFrom(const HingeJoint& other) {
 }
 
 float HingeJoint::restAngle() const {
-  b2Joint* j = b2joint();
-  return j ? revolute(j)->GetReferenceAngle() * kRadToDeg : std::nanf("");
+  if (b2Joint* j = b2joint()) return revolute(j)->GetReferenceAngle() * kRadToDeg;
+  return restAngle_ ? *restAngle_ * kRadToDeg : std::nanf("");
 }
 
 void HingeJoint::setRestAngle(float degrees) {

@@ -58,7 +58,8 @@ class HingeJoint : public Joint {
   /// this its limits and angle would start from there and no longer match the original's.
   void takeRestFrom(const HingeJoint& other);
   /// The rest the angle and the limits are measured from: this body's rotation relative to the
-  /// connected body, in degrees, as the live hinge holds it (NaN before it is made).
+  /// connected body, in degrees, as the live hinge holds it (before it is made: the rest it
+  /// was given, else NaN).
   float restAngle() const;
   /// Measures the hinge from this rest (degrees) the next time it is made: a hinge saved with
   /// limits comes back with them where they were, whatever pose it is loaded in.
