@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "build/Switch.h"
 #include "build/Switching.h"
@@ -63,6 +64,17 @@ void ConnectTool::cycleBreakForce() {
   std::size_t i = 0;
   while (i < std::size(kBreakChoices) && kBreakChoices[i] != breakForce) ++i;
   breakForce = kBreakChoices[(i + 1) % std::size(kBreakChoices)];
+}
+
+void ConnectTool::cycleLimits() {
+  // Free, then each choice in turn, then free again.
+  std::size_t i = 0;
+  while (useLimits && i < std::size(kLimitChoices) && kLimitChoices[i] != upperAngle) ++i;
+  const std::size_t next = useLimits ? i + 1 : 0;
+  useLimits = next < std::size(kLimitChoices);
+  if (!useLimits) return;
+  lowerAngle = -kLimitChoices[next];
+  upperAngle = kLimitChoices[next];
 }
 
 Settings ConnectTool::newSettings() const {
@@ -133,7 +145,9 @@ bool ConnectTool::showing(const sb::Scene& scene) {
 
 void ConnectButton::reflect(sb::Fields<ConnectButton>& f) {
   f.add("img", &ConnectButton::img).add("label", &ConnectButton::label).add("breakLabel", &ConnectButton::breakLabel);
+  f.add("limitsLabel", &ConnectButton::limitsLabel);
   f.handler("onConnectClick", &ConnectButton::onConnectClick).handler("onBreakClick", &ConnectButton::onBreakClick);
+  f.handler("onLimitsClick", &ConnectButton::onLimitsClick);
 }
 
 void ConnectButton::start() { show(); }
@@ -145,6 +159,11 @@ void ConnectButton::onConnectClick() {
 
 void ConnectButton::onBreakClick() {
   if (ConnectTool* t = ConnectTool::of(scene())) t->cycleBreakForce();
+  show();
+}
+
+void ConnectButton::onLimitsClick() {
+  if (ConnectTool* t = ConnectTool::of(scene())) t->cycleLimits();
   show();
 }
 
@@ -162,6 +181,13 @@ void ConnectButton::show() {
       const float force = t ? t->breakForce : 0;
       text->text = force <= 0 ? "UNBREAKABLE" : force >= kBreakChoices[1] ? "STRONG" : "WEAK";
     }
+  }
+  if (sb::Object* o = limitsLabel.get()) {
+    // Limits are a hinge's and a motor's only.
+    const bool turns = t && (t->mode == ToolMode::Hinge || t->mode == ToolMode::Motor);
+    o->setActive(turns);
+    if (auto* text = o->get<sb::Label>())
+      text->text = t && t->useLimits ? "LIMIT " + std::to_string(static_cast<int>(t->upperAngle)) : std::string("FREE TURN");
   }
 }
 

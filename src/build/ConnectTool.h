@@ -47,6 +47,8 @@ class ConnectTool : public sb::Component {
   void cycle();
   /// The next break force of the player's choices (never, strong, weak).
   void cycleBreakForce();
+  /// The next limits of a new hinge or motor (free, then each of kLimitChoices either way).
+  void cycleLimits();
   /// A tap on x at a world point; returns whether it made something.
   bool press(sb::Object& x, sb::Vec2 point);
   /// The settings a new connector gets now.
@@ -60,6 +62,8 @@ class ConnectTool : public sb::Component {
 
 /// The break forces the tool's break button goes through: never, strong, weak.
 inline constexpr float kBreakChoices[] = {0, 4000, 600};
+/// The turns either way a new hinge or motor may be limited to by the limits button, after free.
+inline constexpr float kLimitChoices[] = {30, 90};
 
 /// The connector tool's button, in the controls beside the rope button: each click goes to
 /// the next mode, and its picture's tint and its label say which.
@@ -72,9 +76,11 @@ class ConnectButton : public sb::Component {
   sb::Ref<sb::Object> img;
   sb::Ref<sb::Object> label;
   sb::Ref<sb::Object> breakLabel;
+  sb::Ref<sb::Object> limitsLabel;
 
   void onConnectClick();
   void onBreakClick();
+  void onLimitsClick();
   void start() override;
 
  private:
