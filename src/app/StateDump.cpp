@@ -141,8 +141,9 @@ json StateDump::of(const sb::Scene& scene) {
                       {"awake", physics->awakeBodyCount()},
                       {"contacts", physics->contactCount()}};
   if (const auto* d = scene.onMainCamera<display>()) out["globalButtons"] = globalButtonsOf(*d);
-  out["connectors"] = connectorsOf(scene);
-  out["wires"] = wiresOf(scene);
+  // Only a scene with a build lists them, so the dumps of every other scene read as before.
+  if (json c = connectorsOf(scene); !c.empty()) out["connectors"] = std::move(c);
+  if (json w = wiresOf(scene); !w.empty()) out["wires"] = std::move(w);
   return out;
 }
 

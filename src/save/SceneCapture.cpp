@@ -89,7 +89,10 @@ json captureScene(const sb::Scene& scene) {
       if (from.is_null() || to.is_null()) continue;
       ropes.push_back({{"from", std::move(from)}, {"to", std::move(to)}, {"length", ropeLength(*first, *second)}});
     }
-    for (const SceneSection& section : sceneSections()) doc[section.key] = section.capture(scene, index);
+    // An empty section is left out: a save without the key loads as one without those things,
+    // and a scene with nothing built saves as it did before.
+    for (const SceneSection& section : sceneSections())
+      if (json part = section.capture(scene, index); !part.empty()) doc[section.key] = std::move(part);
   }
   // Items a save held whose template is missing this run go back into every save unchanged
   // (their ropes are not kept), as far as a save may hold items.
