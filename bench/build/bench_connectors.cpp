@@ -3,8 +3,9 @@
 // and pins in turn) and once the same crates without any, both measured in this run, the two
 // scenes taking turns so a busy machine slows both alike.
 //   bench_connectors [N] [--frames F] [--rounds R]   (default N = 100, F = 200, R = 5)
-// Prints the median ms of one whole frame (update, physics, drawing lists) of each and their
-// ratio; 1.0 means the connectors cost nothing while the build rests.
+// Prints the median ms of one frame of each and their ratio, for the frame's updates and
+// physics alone and for the frame drawn by the software renderer at 1280x720 (the markers
+// drawn too); 1.0 means the connectors cost nothing while the build rests.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,12 +16,11 @@
 
 #include "build/Connector.h"
 #include "game/ComponentTypes.h"
-#include "platform/content/ContentCatalog.h"
-#include "platform/content/SceneBuilder.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/setup/SceneSetup.h"
+#include "platform/render/Renderer.h"
+#include "platform/setup/HeadlessGame.h"
 #include "sandbox/createInstance.h"
 
 namespace {
@@ -34,19 +34,16 @@ constexpr int kPerRow = 34;
 constexpr float kPitch = 1.05f;
 constexpr float kFloorTop = -5.6f;
 
+constexpr int kSandboxScene = 1;
+
 struct Sandbox {
-  sb::ContentCatalog catalog;
-  std::unique_ptr<sb::Scene> scene;
+  sb::HeadlessGame game{STICKBOX_CONTENT_DIR, 1280, 720};
+  sb::Scene* scene = nullptr;
   std::vector<sb::Object*> crates;
 
   explicit Sandbox(int count, int connectors) {
-    catalog.open(STICKBOX_CONTENT_DIR);
-    int index = 0;
-    for (int i = 0; i < catalog.sceneCount(); ++i)
-      if (catalog.sceneName(i) == "SampleScene") index = i;
-    scene = std::make_unique<sb::Scene>("SampleScene");
-    sb::addSceneSystems(*scene);
-    sb::buildScene(*scene, catalog, index);
+    game.open(kSandboxScene);
+    scene = &game.scene();
     const sb::Object* crate = nullptr;
     for (sb::Object* t : scene->templates())
       if (t->name() == "sandboxCrate") crate = t;
@@ -93,11 +90,18 @@ struct Sandbox {
     frames(600);
   }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) scene->frame(kFrame);
+    for (int i = 0; i < n; ++i) game.scenes->frame(kFrame);
   }
   double frameMs() {
     const auto t = Clock::now();
-    scene->frame(kFrame);
+    game.scenes->frame(kFrame);
+    return msSince(t);
+  }
+  double drawnFrameMs() {
+    sb::Renderer& r = scene->system<sb::Renderer>();
+    const auto t = Clock::now();
+    r.requestDraw();
+    game.scenes->frame(kFrame);
     return msSince(t);
   }
   int awake() const {
@@ -125,19 +129,27 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   game::registerAllComponents();
   Sandbox bare(count, 0);
   Sandbox built(count, count);
-  std::vector<double> bareMs, builtMs;
+  std::vector<double> bareMs, builtMs, bareDrawn, builtDrawn;
   for (int r = 0; r < rounds; ++r) {
     for (int i = 0; i < frames; ++i) bareMs.push_back(bare.frameMs());
     for (int i = 0; i < frames; ++i) builtMs.push_back(built.frameMs());
+    for (int i = 0; i < frames; ++i) bareDrawn.push_back(bare.drawnFrameMs());
+    for (int i = 0; i < frames; ++i) builtDrawn.push_back(built.drawnFrameMs());
   }
-  const double a = median(bareMs), b = median(builtMs);
   std::printf("idle connectors on the sandbox scene, %d crates; median ms of one frame\n", count);
-  std::printf("%12s %10s %10s %12s %8s\n", "connectors", "awake", "live", "ms/frame", "ratio");
-  std::printf("%12d %10d %10zu %12.4f %8.3f\n", 0, bare.awake(), build::connectorsOf(*bare.scene).size(), a, 1.0);
-  std::printf("%12d %10d %10zu %12.4f %8.3f\n", count, built.awake(), build::connectorsOf(*built.scene).size(), b,
-              a > 0 ? b / a : 0);
+  std::printf("%-8s %12s %8s %8s %12s %8s\n", "frame", "connectors", "awake", "live", "ms/frame", "ratio");
+  for (const bool drawn : {false, true}) {
+    const double a = median(drawn ? bareDrawn : bareMs), b = median(drawn ? builtDrawn : builtMs);
+    const char* what = drawn ? "drawn" : "update";
+    std::printf("%-8s %12d %8d %8zu %12.4f %8.3f\n", what, 0, bare.awake(), build::connectorsOf(*bare.scene).size(), a,
+                1.0);
+    std::printf("%-8s %12d %8d %8zu %12.4f %8.3f\n", what, count, built.awake(),
+                build::connectorsOf(*built.scene).size(), b, a > 0 ? b / a : 0);
+  }
   return 0;
 }

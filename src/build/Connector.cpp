@@ -63,7 +63,10 @@ void Connector::reflect(sb::Fields<Connector>& f) {
   f.add("first", &Connector::first).add("second", &Connector::second);
 }
 
-sb::Joint* Connector::joint() const { return object().get<sb::Joint>(); }
+sb::Joint* Connector::joint() const {
+  if (sb::Joint* j = joint_.get()) return j;
+  return object().get<sb::Joint>();
+}
 
 sb::Vec2 Connector::worldPoint() const {
   const sb::Joint* j = joint();
@@ -109,13 +112,20 @@ void Connector::update() {
     scene().destroy(&object());
     return;
   }
+  // Both ends asleep: nothing moved since the marker was drawn, so a resting build costs a
+  // frame no more than its items alone would.
+  if (const sb::Joint* j = joint_.get(); j && !std::isnan(markedAt_.x)) {
+    const sb::RigidBody* own = j->attachedRigidbody();
+    const sb::RigidBody* other = j->connectedBody();
+    if (own && !own->isAwake() && (!other || !other->isAwake())) return;
+  }
   drawMarker();
 }
 
 void Connector::onJointBreak(sb::Joint&) { scene().destroy(&object()); }
 
 void Connector::drawMarker() {
-  auto* line = object().get<sb::LineDrawer>();
+  sb::LineDrawer* line = line_.get();
   if (!line) return;
   const sb::Vec2 at = worldPoint();
   const sb::Vec2 to = secondWorldPoint();
@@ -179,12 +189,15 @@ Connector* connectAt(sb::Scene& scene, Kind kind, sb::Object& first, sb::Object*
       auto& hinge = o.add<sb::HingeJoint>();
       if (rest) hinge.setRestAngle(*rest);
       hinge.define(d);
+      c.joint_ = &hinge;
       break;
     }
     case Kind::Weld: {
       sb::WeldJoint::Def d;
       fillEnds(d, *own, other, anchor, connectedAnchor, s);
-      o.add<sb::WeldJoint>().define(d);
+      auto& weld = o.add<sb::WeldJoint>();
+      weld.define(d);
+      c.joint_ = &weld;
       break;
     }
     case Kind::Spring: {
@@ -195,7 +208,9 @@ Connector* connectAt(sb::Scene& scene, Kind kind, sb::Object& first, sb::Object*
       d.distance = s.springLength < 0 ? 1 : s.springLength;
       d.springHertz = s.springHertz;
       d.springDamping = s.springDamping;
-      o.add<sb::DistanceJoint>().define(d);
+      auto& spring = o.add<sb::DistanceJoint>();
+      spring.define(d);
+      c.joint_ = &spring;
       break;
     }
   }
@@ -203,6 +218,7 @@ Connector* connectAt(sb::Scene& scene, Kind kind, sb::Object& first, sb::Object*
   line.layer = std::string(vocab::kRopeLayer);
   line.order = vocab::kRopeOrder + 1;
   line.startWidth = line.endWidth = kMarkerWidth;
+  c.line_ = &line;
   c.update();
   return &c;
 }

@@ -10,6 +10,7 @@
 
 namespace sb {
 class Joint;
+class LineDrawer;
 class Object;
 class Scene;
 template <class T> class Fields;
@@ -75,7 +76,12 @@ class Connector : public sb::Component {
   void onJointBreak(sb::Joint& joint) override;
 
  private:
+  friend Connector* connectAt(sb::Scene&, Kind, sb::Object&, sb::Object*, sb::Vec2, sb::Vec2, const Settings&,
+                              std::optional<float>);
   void drawMarker();
+  // Found once when made: a build of many connectors at rest looks up nothing each frame.
+  sb::Ref<sb::Joint> joint_;
+  sb::Ref<sb::LineDrawer> line_;
   sb::Vec2 markedAt_{std::numeric_limits<float>::quiet_NaN(), 0};
   sb::Vec2 markedTo_{};
 };
