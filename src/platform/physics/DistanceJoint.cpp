@@ -24,11 +24,9 @@ void DistanceJoint::reflect(Fields<DistanceJoint>& f) {
   f.add("distance", &DistanceJoint::distance_)
       .range(0, physics::kMaxCoordinate)
       .add("autoConfigureDistance", &DistanceJoint::autoConfigureDistance_)
-      .add("maxDistanceOnly", &DistanceJoint::maxDistanceOnly_)
-      .add("springHertz", &DistanceJoint::springHertz_)
-      .range(0, kMaxSpringHertz)
-      .add("springDamping", &DistanceJoint::springDamping_)
-      .range(0, kMaxSpringDamping);
+      .add("maxDistanceOnly", &DistanceJoint::maxDistanceOnly_);
+  // The spring's settings are no content fields: springs are built by code through define,
+  // and ropes and content joints stay as they are written.
 }
 
 void DistanceJoint::define(const Def& d) {

@@ -86,7 +86,8 @@ class Joint : public Component {
     // Left out, a joint never breaks; a stated break force is a finite one.
     f.template add<float>("breakForce", &T::breakForce_).range(0, physics::kMaxForce);
     f.template add<bool>("enableCollision", &T::enableCollision_);
-    f.template add<Ref<RigidBody>>("ownBody", &T::ownBody_);
+    // ownBody is not a field: only code that builds joints on objects of their own sets it,
+    // through define, and content joints act on their own object's body.
   }
   /// Takes the shared settings of a definition; the joint class then takes its own and calls
   /// remake() once.
