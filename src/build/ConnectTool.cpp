@@ -66,6 +66,20 @@ void ConnectTool::cycleBreakForce() {
   breakForce = kBreakChoices[(i + 1) % std::size(kBreakChoices)];
 }
 
+namespace {
+// The choice after `now` in `choices`, the first when `now` is none of them.
+template <std::size_t N>
+float nextOf(const float (&choices)[N], float now) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (choices[i] == now) return choices[(i + 1) % N];
+  return choices[0];
+}
+}  // namespace
+
+void ConnectTool::cycleSpringHertz() { springHertz = nextOf(kSpringHertzChoices, springHertz); }
+
+void ConnectTool::cycleMotorSpeed() { motorSpeed = nextOf(kMotorSpeedChoices, motorSpeed); }
+
 void ConnectTool::cycleLimits() {
   // Free, then each choice in turn, then free again.
   std::size_t i = 0;
@@ -145,9 +159,9 @@ bool ConnectTool::showing(const sb::Scene& scene) {
 
 void ConnectButton::reflect(sb::Fields<ConnectButton>& f) {
   f.add("img", &ConnectButton::img).add("label", &ConnectButton::label).add("breakLabel", &ConnectButton::breakLabel);
-  f.add("limitsLabel", &ConnectButton::limitsLabel);
+  f.add("optionLabel", &ConnectButton::optionLabel).add("speedLabel", &ConnectButton::speedLabel);
   f.handler("onConnectClick", &ConnectButton::onConnectClick).handler("onBreakClick", &ConnectButton::onBreakClick);
-  f.handler("onLimitsClick", &ConnectButton::onLimitsClick);
+  f.handler("onOptionClick", &ConnectButton::onOptionClick).handler("onSpeedClick", &ConnectButton::onSpeedClick);
 }
 
 void ConnectButton::start() { show(); }
@@ -162,8 +176,16 @@ void ConnectButton::onBreakClick() {
   show();
 }
 
-void ConnectButton::onLimitsClick() {
-  if (ConnectTool* t = ConnectTool::of(scene())) t->cycleLimits();
+void ConnectButton::onOptionClick() {
+  if (ConnectTool* t = ConnectTool::of(scene())) {
+    if (t->mode == ToolMode::Spring) t->cycleSpringHertz();
+    else t->cycleLimits();
+  }
+  show();
+}
+
+void ConnectButton::onSpeedClick() {
+  if (ConnectTool* t = ConnectTool::of(scene())) t->cycleMotorSpeed();
   show();
 }
 
@@ -182,12 +204,20 @@ void ConnectButton::show() {
       text->text = force <= 0 ? "UNBREAKABLE" : force >= kBreakChoices[1] ? "STRONG" : "WEAK";
     }
   }
-  if (sb::Object* o = limitsLabel.get()) {
-    // Limits are a hinge's and a motor's only.
+  if (sb::Object* o = optionLabel.get()) {
+    // Limits are a hinge's and a motor's, stiffness a spring's; the others have no option.
     const bool turns = t && (t->mode == ToolMode::Hinge || t->mode == ToolMode::Motor);
-    o->setActive(turns);
+    const bool spring = t && t->mode == ToolMode::Spring;
+    o->setActive(turns || spring);
+    if (auto* text = o->get<sb::Label>()) {
+      if (spring) text->text = t->springHertz < 3 ? "SOFT" : t->springHertz > 3 ? "STIFF" : "MEDIUM";
+      else text->text = t && t->useLimits ? "LIMIT " + std::to_string(static_cast<int>(t->upperAngle)) : "FREE TURN";
+    }
+  }
+  if (sb::Object* o = speedLabel.get()) {
+    o->setActive(t && t->mode == ToolMode::Motor);
     if (auto* text = o->get<sb::Label>())
-      text->text = t && t->useLimits ? "LIMIT " + std::to_string(static_cast<int>(t->upperAngle)) : std::string("FREE TURN");
+      text->text = "SPEED " + std::to_string(static_cast<int>(t ? t->motorSpeed : Settings{}.motorSpeed));
   }
 }
 

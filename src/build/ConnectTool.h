@@ -49,6 +49,10 @@ class ConnectTool : public sb::Component {
   void cycleBreakForce();
   /// The next limits of a new hinge or motor (free, then each of kLimitChoices either way).
   void cycleLimits();
+  /// The next stiffness of a new spring (kSpringHertzChoices, soft to stiff).
+  void cycleSpringHertz();
+  /// The next speed of a new motor (kMotorSpeedChoices).
+  void cycleMotorSpeed();
   /// A tap on x at a world point; returns whether it made something.
   bool press(sb::Object& x, sb::Vec2 point);
   /// The settings a new connector gets now.
@@ -64,9 +68,15 @@ class ConnectTool : public sb::Component {
 inline constexpr float kBreakChoices[] = {0, 4000, 600};
 /// The turns either way a new hinge or motor may be limited to by the limits button, after free.
 inline constexpr float kLimitChoices[] = {30, 90};
+/// A new spring's stiffness in hertz: soft, medium (the default), stiff.
+inline constexpr float kSpringHertzChoices[] = {1.5f, 3, 8};
+/// A new motor's speed in degrees a second; a negative one turns the other way.
+inline constexpr float kMotorSpeedChoices[] = {360, 720, -360, -720};
 
 /// The connector tool's button, in the controls beside the rope button: each click goes to
-/// the next mode, and its picture's tint and its label say which.
+/// the next mode, and its picture's tint and its label say which. Beside it while the tool is
+/// on: the break force of new connectors; the option of the mode (a hinge's or motor's limits,
+/// a spring's stiffness); a motor's speed.
 class ConnectButton : public sb::Component {
  public:
   static constexpr const char* kTypeName = "ConnectButton";
@@ -76,11 +86,13 @@ class ConnectButton : public sb::Component {
   sb::Ref<sb::Object> img;
   sb::Ref<sb::Object> label;
   sb::Ref<sb::Object> breakLabel;
-  sb::Ref<sb::Object> limitsLabel;
+  sb::Ref<sb::Object> optionLabel;
+  sb::Ref<sb::Object> speedLabel;
 
   void onConnectClick();
   void onBreakClick();
-  void onLimitsClick();
+  void onOptionClick();
+  void onSpeedClick();
   void start() override;
 
  private:
