@@ -69,9 +69,12 @@ void Wire::update() {
     scene().destroy(&object());
     return;
   }
-  auto* line = object().get<sb::LineDrawer>();
+  if (!line_) line_ = object().get<sb::LineDrawer>();
+  if (!tool_) tool_ = ConnectTool::of(scene());
+  sb::LineDrawer* line = line_.get();
   if (!line) return;
-  const bool show = ConnectTool::showing(scene());
+  const ConnectTool* tool = tool_.get();
+  const bool show = tool && tool->mode != ToolMode::Off;
   if (line->enabled() != show) line->setEnabled(show);
   if (!show) return;
   line->setPointCount(2);

@@ -7,12 +7,15 @@
 #include "platform/core/Ref.h"
 
 namespace sb {
+class LineDrawer;
 class Object;
 class Scene;
 template <class T> class Fields;
 }  // namespace sb
 
 namespace build {
+
+class ConnectTool;
 
 /// The switch item: a tap turns it on or off, and it turns every item wired to it (Wire) on
 /// or off with it. Its picture shows which.
@@ -51,6 +54,11 @@ class Wire : public sb::Component {
   sb::Ref<sb::Object> to;
 
   void update() override;
+
+ private:
+  // Found once: a scene of many wires looks up nothing each frame while the tool is off.
+  sb::Ref<ConnectTool> tool_;
+  sb::Ref<sb::LineDrawer> line_;
 };
 
 /// Wires the switch item `switchPart` belongs to to the item `target` belongs to, and sets
