@@ -235,6 +235,8 @@ void toolPress(display& d, sb::Object& x) {
     cutWires(s, x);
     return;
   }
+  // While the rope ties, the taps are the rope's: one tap never makes a rope and a connector.
+  if (d.ropeMode != 0) return;
   ConnectTool* tool = ConnectTool::of(s);
   if (!tool || tool->mode == ToolMode::Off) return;
   const sb::InputSystem* input = s.findSystem<sb::InputSystem>();

@@ -100,7 +100,8 @@ class ConnectButton : public sb::Component {
 };
 
 /// What the tool's press does (the rope tool's press hook): in the rope's cut mode it cuts
-/// every connector and wire on the tapped item; with the tool on, it takes the tap.
+/// every connector and wire on the tapped item; with the tool on and the rope's off, it takes
+/// the tap.
 void toolPress(display& d, sb::Object& x);
 
 }  // namespace build

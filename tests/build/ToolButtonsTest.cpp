@@ -85,6 +85,19 @@ TEST(ToolButtonsTest, ButtonsCycleTheModesAndSetWhatTheNextConnectorGets) {
   EXPECT_GT(most, 20) << "it turned";
   EXPECT_LT(most, 34) << "and kept to the limits";
 
+  // While the rope ties, the taps are the rope's: a rope and no second connector.
+  c.press("Rope");
+  ASSERT_EQ(c.controller().ropeMode, 1);
+  const std::size_t ropes = c.controller().ropeList.size();
+  c.tap(c.screenOf(c.crate()));
+  c.tap(c.screenOf(c.ball()));
+  c.run(2);
+  EXPECT_EQ(c.controller().ropeList.size(), ropes + 1) << "tied";
+  EXPECT_EQ(build::connectorsOf(*c.scene).size(), 1u);
+  c.press("Rope");
+  c.press("Rope");
+  ASSERT_EQ(c.controller().ropeMode, 0);
+
   // The spring's stiffness and the motor's speed go to the tool.
   c.press("Connect");  // motor
   c.press("Speed");
