@@ -7,6 +7,7 @@
 #include "app/RunnerTarget.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "game/GameScene.h"
 #include "platform/ads/AdFakes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentCatalog.h"
@@ -21,6 +22,8 @@
 #include "platform/render/Window.h"
 #include "platform/setup/SceneSetup.h"
 #include "save/Autosave.h"
+#include "save/SceneFile.h"
+#include "vocab/Vocabulary.h"
 
 namespace app {
 
@@ -32,7 +35,7 @@ GameLoop::~GameLoop() {
   sb::setQuitPoller({});
   // Quitting saves the sandbox and waits for every save to reach the disk.
   if (sb::Scene* scene = scenes_ ? scenes_->activeScene() : nullptr) save::autosaveNow(*scene);
-  save::finishSaves();
+  save::finishSaves(*services_.saves);
   // Scenes go first: their sound players and sprites let go of sound and textures as they go.
   scenes_.reset();
   audio_.reset();
@@ -73,15 +76,30 @@ bool GameLoop::open() {
   scenes_->setSceneSetup([this](sb::Scene& s) { setUpScene(s); });
   // Leaving the sandbox saves it, so the menu can offer to continue it.
   scenes_->setBeforeLeave([](sb::Scene& s) { save::autosaveNow(s); });
-  scenes_->load(0);
+  scenes_->load(firstScene());
   scenes_->applyPending();
   return !sb::quitRequested();
+}
+
+int GameLoop::firstScene() {
+  if (setup_.openFile.empty()) return 0;
+  // A scene file opens in the sandbox, straight past the menu.
+  const sb::ContentCatalog& catalog = scenes_->catalog();
+  for (int i = 0; i < catalog.sceneCount(); ++i)
+    if (catalog.sceneName(i) == vocab::kSandboxScene) {
+      save::requestOpen(setup_.openFile);
+      return i;
+    }
+  sb::logWarning("not opening " + setup_.openFile + ": this content has no " + std::string(vocab::kSandboxScene) +
+                 " scene to open it in");
+  return 0;
 }
 
 void GameLoop::setUpScene(sb::Scene& scene) {
   // The same systems the game's tests build their scenes with; each runs at its own place in
   // the frame.
   sb::addSceneSystems(scene, {window_.get(), sprites_.get(), layers_.get(), &input_});
+  game::provideGameServices(scene, services_);
   // Nobody looks at a headless frame unless it is saved: the software renderer's drawing
   // would be most of a scripted run's time.
   if (setup_.headless && !setup_.drawEveryFrame)

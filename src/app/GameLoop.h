@@ -6,6 +6,7 @@
 
 #include "app/FrameOverlay.h"
 #include "app/Script.h"
+#include "game/GameScene.h"
 #include "platform/input/Input.h"
 
 namespace sb {
@@ -36,6 +37,7 @@ class GameLoop {
     std::string outDir;           // headless: where script screenshots and dumps go
     bool drawEveryFrame = false;  // headless: draw frames nobody saves, as a window would
     std::string pictureCache;     // where big rasterised sprites are kept between runs (empty: nowhere)
+    std::string openFile;         // a scene file to open: the game starts in the sandbox with it
   };
   /// The fixed frame time of headless runs.
   static constexpr float kHeadlessFrame = 1.0f / 60.0f;
@@ -64,12 +66,15 @@ class GameLoop {
 
  private:
   void setUpScene(sb::Scene& scene);
+  /// The scene to start in: the menu, or the sandbox when a scene file is to be opened.
+  int firstScene();
   void frame(float seconds);
   void requestDraw();
   void reportFirstFrame();
 
   Setup setup_;
   sb::Input input_;
+  game::GameServices services_;  // every scene's, so outliving them
   std::unique_ptr<sb::Window> window_;
   std::unique_ptr<sb::SpriteLibrary> sprites_;
   std::unique_ptr<sb::DrawLayers> layers_;

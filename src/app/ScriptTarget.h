@@ -43,6 +43,25 @@ class ScriptTarget {
   /// A build command (connect, wire, switch, disconnect) with its words; false with the
   /// reason in `error`.
   virtual bool build(const std::string& command, const std::vector<std::string>& args, std::string& error) = 0;
+
+  // The player's extras; a target without them refuses each with the reason in `error`.
+  /// The camera follows the item a named active object belongs to.
+  virtual bool follow(const std::string& name, std::string& error) {
+    error = "no camera to follow \"" + name + "\" with";
+    return false;
+  }
+  /// The "keep the dead" setting.
+  virtual bool keepDead(bool on, std::string& error) {
+    error = std::string("cannot switch keep the dead ") + (on ? "on" : "off") + " here";
+    return false;
+  }
+  /// Writes the scene as a scene file (named as a dump is).
+  virtual bool exportScene(const std::string& file, std::string& error) {
+    error = "no scene to export to " + file;
+    return false;
+  }
+  /// A file dropped on the window.
+  virtual void dropFile(const std::string& path) { (void)path; }
 };
 
 }  // namespace app
