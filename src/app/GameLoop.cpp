@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/QuitRequest.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DrawLayers.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
@@ -46,6 +47,11 @@ GameLoop::~GameLoop() {
 bool GameLoop::open() {
   sb::WindowOptions wo;
   wo.headless = setup_.headless;
+  wo.renderer = setup_.renderer;
+  if (setup_.windowWidth > 0 && setup_.windowHeight > 0) {
+    wo.width = setup_.windowWidth;
+    wo.height = setup_.windowHeight;
+  }
   window_ = std::make_unique<sb::Window>(wo);
   // Until the frame loop reads the window's events, the checks below look for its close here.
   if (!setup_.headless) sb::setQuitPoller(&EventPump::quitWaiting);
@@ -53,6 +59,7 @@ bool GameLoop::open() {
   sprites_ = std::make_unique<sb::SpriteLibrary>(*window_, setup_.contentDir + "/sprites");
   // Beside the settings: the menu's backdrop alone takes tens of milliseconds to rasterise.
   if (!setup_.pictureCache.empty()) sprites_->setRasterCache(setup_.pictureCache);
+  if (!setup_.installedPictures.empty()) sprites_->setInstalledRasterCache(setup_.installedPictures);
   layers_ = std::make_unique<sb::DrawLayers>(sb::DrawLayers::load(setup_.contentDir + "/layers.json"));
   // Headless sound keeps its own clock, moved one frame at a time, so a run repeats exactly.
   audio_ = std::make_unique<sb::AudioSystem>(setup_.headless ? sb::AudioOutput::Silent : sb::AudioOutput::Device);
@@ -138,6 +145,15 @@ void GameLoop::reportFirstFrame() {
   if (!setup_.headless) return;
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - setup_.started).count();
   std::printf("first frame: %lld ms\n", static_cast<long long>(ms));
+  std::fflush(stdout);
+}
+
+void GameLoop::logFigures() {
+  const sb::Scene* scene = scenes_->activeScene();
+  const auto* physics = scene ? scene->findSystem<sb::PhysicsWorld>() : nullptr;
+  std::printf("fps %.1f  ms/frame %.2f  physics ms/step %.2f  bodies %d  renderer %s  size %dx%d\n", overlay_.fps(),
+              overlay_.workMs(), physics ? physics->lastStepMs() : 0.0, physics ? physics->bodyCount() : 0,
+              window_->rendererName().c_str(), window_->pixelWidth(), window_->pixelHeight());
   std::fflush(stdout);
 }
 
