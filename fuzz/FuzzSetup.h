@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "game/ComponentTypes.h"
-#include "platform/core/Log.h"
+#include "platform/core/LogSink.h"
 #include "platform/render/detail/FontLookup.h"
 #include "platform/render/detail/TextCache.h"
 

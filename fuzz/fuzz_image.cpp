@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/core/Log.h"
+#include "platform/core/LogSink.h"
 #include "platform/services/ImageDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Log.h"
+#include "platform/core/LogSink.h"
 #include "platform/services/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

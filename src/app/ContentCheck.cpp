@@ -17,7 +17,7 @@
 #include "platform/content/ContentPack.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/JsonReader.h"
-#include "platform/core/Log.h"
+#include "platform/core/LogSink.h"
 #include "platform/core/Object.h"
 #include "platform/core/QuitRequest.h"
 #include "platform/core/Scene.h"

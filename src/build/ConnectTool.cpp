@@ -9,9 +9,9 @@
 
 #include "build/Switch.h"
 #include "build/Switching.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"

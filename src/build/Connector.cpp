@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/physics/DistanceJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"

@@ -2,10 +2,10 @@
 
 #include "build/ConnectTool.h"
 #include "build/Switching.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/render/LineDrawer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "sandbox/Frozen.h"

@@ -1,9 +1,9 @@
 #include "explosives/bureDim.h"
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 
 void bureDim::reflect(sb::Fields<bureDim>& f) {
   f.add("timerCount", &bureDim::timerCount).add("scale", &bureDim::scale);

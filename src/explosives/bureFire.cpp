@@ -1,9 +1,9 @@
 #include "explosives/bureFire.h"
 
 #include "platform/core/EventLog.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "ragdoll/stick.h"
 #include "vocab/Vocabulary.h"

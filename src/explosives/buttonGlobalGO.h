@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/core/Assets.h"
 #include "platform/core/Math.h"
-#include "platform/core/Sequence.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

@@ -3,9 +3,9 @@
 #include "blast/Blast.h"
 #include "blast/BlastRows.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/SpriteRenderer.h"
 

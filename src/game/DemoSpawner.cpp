@@ -1,9 +1,9 @@
 #include "game/DemoSpawner.h"
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 
 namespace game {
 

@@ -1,10 +1,11 @@
 #include "machines/ATM.h"
 
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Sequence.h"
 #include "sandbox/display.h"
 
 void ATM::reflect(sb::Fields<ATM>& f) { f.add("money", &ATM::money).add("clicks", &ATM::clicks); }

@@ -1,8 +1,8 @@
 #include "machines/Auto.h"
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/physics/RigidBody.h"
 #include "vocab/Vocabulary.h"
 

@@ -3,8 +3,8 @@
 #include "machines/RagdollCut.h"
 #include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "sandbox/SharedContent.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"

@@ -4,12 +4,11 @@
 
 #include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "ragdoll/Aim.h"
 #include "ragdoll/stick.h"
-#include "sandbox/display.h"
 #include "sandbox/stickPress.h"
 
 void Truba::reflect(sb::Fields<Truba>& f) {

@@ -2,8 +2,8 @@
 
 #include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "ragdoll/stick.h"
 #include "vocab/Vocabulary.h"

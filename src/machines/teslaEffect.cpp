@@ -1,8 +1,8 @@
 #include "machines/teslaEffect.h"
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 
 namespace {
 constexpr float kLife = 0.1f;

@@ -1,7 +1,7 @@
 #include "machines/traka.h"
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/physics/RigidBody.h"
 
 void traka::reflect(sb::Fields<traka>& f) { f.add("rig", &traka::rig); }

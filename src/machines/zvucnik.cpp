@@ -1,8 +1,8 @@
 #include "machines/zvucnik.h"
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/render/SpriteRenderer.h"
 #include "sandbox/SharedContent.h"
 

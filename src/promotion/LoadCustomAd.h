@@ -4,7 +4,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Sequence.h"
 #include "promotion/PanelPicture.h"
 #include "promotion/PromoFeed.h"
 

@@ -1,8 +1,9 @@
 #include "promotion/loadPicture.h"
 
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Sequence.h"
 #include "platform/services/LinkAddress.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/PlatformIdentity.h"

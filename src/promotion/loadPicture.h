@@ -3,7 +3,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Sequence.h"
 #include "promotion/PanelPicture.h"
 
 namespace sb {

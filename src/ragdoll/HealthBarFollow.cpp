@@ -1,7 +1,7 @@
 #include "ragdoll/HealthBarFollow.h"
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
-#include "platform/core/TypeInfo.h"
 
 void HealthBarFollow::reflect(sb::Fields<HealthBarFollow>& f) {
   f.add("target", &HealthBarFollow::target).add("offset", &HealthBarFollow::offset);

@@ -1,9 +1,9 @@
 #include "ragdoll/blood.h"
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "sandbox/KeptDead.h"

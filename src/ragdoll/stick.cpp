@@ -5,10 +5,10 @@
 
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/EventLog.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"

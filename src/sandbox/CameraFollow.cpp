@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/core/Camera.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/physics/RigidBody.h"
 #include "sandbox/CameraLimits.h"
 #include "sandbox/display.h"

@@ -1,9 +1,9 @@
 #include "sandbox/DragToPlace.h"
 
 #include "platform/core/Camera.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"

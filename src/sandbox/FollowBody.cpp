@@ -1,7 +1,7 @@
 #include "sandbox/FollowBody.h"
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/physics/RigidBody.h"
 
 void FollowBody::reflect(sb::Fields<FollowBody>& f) { f.add("target", &FollowBody::target); }

@@ -1,8 +1,8 @@
 #include "sandbox/InventoryTabs.h"
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
 #include "sandbox/display.h"

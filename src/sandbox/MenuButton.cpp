@@ -1,8 +1,8 @@
 #include "sandbox/MenuButton.h"
 
 #include "platform/content/SceneManager.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/ui/UiImage.h"
 #include "vocab/Vocabulary.h"

@@ -6,9 +6,9 @@
 
 #include "platform/content/ContentPack.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInput.h"
 #include "platform/input/TextEntry.h"

@@ -4,9 +4,9 @@
 
 #include "ads/admob.h"
 #include "platform/core/Camera.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"

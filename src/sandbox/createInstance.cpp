@@ -1,9 +1,9 @@
 #include "sandbox/createInstance.h"
 
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "sandbox/SceneEdits.h"
 #include "sandbox/display.h"
 

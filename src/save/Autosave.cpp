@@ -1,9 +1,9 @@
 #include "save/Autosave.h"
 
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "save/SaveWriter.h"
 #include "save/SceneCapture.h"
 #include "save/SceneRestore.h"

@@ -1,8 +1,8 @@
 #include "save/ContinueButton.h"
 
 #include "platform/content/SceneManager.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
-#include "platform/core/TypeInfo.h"
 #include "save/Autosave.h"
 #include "vocab/Vocabulary.h"
 

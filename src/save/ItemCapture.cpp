@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldOps.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Joint.h"

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldOps.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"

@@ -1,8 +1,8 @@
 #include "save/SceneFileDrop.h"
 
 #include "platform/content/SceneManager.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/input/InputSystem.h"
 #include "save/SceneFile.h"
 #include "vocab/Vocabulary.h"

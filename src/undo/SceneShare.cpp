@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInput.h"
 #include "platform/input/TextEntry.h"

@@ -2,9 +2,9 @@
 
 #include <ctime>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/services/Image.h"
 #include "platform/ui/Label.h"

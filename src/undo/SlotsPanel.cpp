@@ -4,10 +4,10 @@
 #include <chrono>
 
 #include "platform/core/Background.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/ui/Label.h"
 #include "save/SceneCapture.h"
 #include "save/SceneRestore.h"

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/UiImage.h"
 #include "sandbox/display.h"

@@ -2,9 +2,10 @@
 #include "weapons/Luk.h"
 
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Sequence.h"
 #include "platform/render/SpriteRenderer.h"
 #include "sandbox/display.h"
 #include "sandbox/stickPress.h"

@@ -2,7 +2,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Sequence.h"
 
 namespace sb {
 class Object;

@@ -10,7 +10,6 @@
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
 #include "vocab/Vocabulary.h"
-#include "sandbox/display.h"
 
 namespace weapons {
 

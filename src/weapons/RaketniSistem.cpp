@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Sequence.h"
 #include "sandbox/display.h"
 #include "weapons/Projectile.h"
 

@@ -4,7 +4,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Sequence.h"
 
 namespace sb {
 class Object;

@@ -1,8 +1,8 @@
 #include "weapons/StunSpark.h"
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 
 void StunSpark::reflect(sb::Fields<StunSpark>& f) { f.add("life", &StunSpark::life); }
 

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "platform/core/EventLog.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "ragdoll/stick.h"
 #include "weapons/Projectile.h"
 #include "weapons/WeaponTables.h"

@@ -4,9 +4,9 @@
 
 #include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "ragdoll/Aim.h"

@@ -15,9 +15,9 @@
 #include "common/TempDir.h"
 #include "game/ComponentTypes.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/core/FieldIO.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 
 using ::testing::HasSubstr;
 

@@ -13,9 +13,9 @@
 #include "common/LogCapture.h"
 #include "platform/ads/AdFakes.h"
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/services/PlatformIdentity.h"
 #include "sandbox/StoreSettings.h"
 

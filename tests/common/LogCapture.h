@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "platform/core/LogSink.h"
 
 namespace sbtest {
 

@@ -8,20 +8,12 @@
 #include <vector>
 
 #include "platform/audio/ClipLibrary.h"
+#include "platform/audio/Voice.h"
 #include "platform/core/Assets.h"
 
 namespace sb {
 
 class AudioBackend;
-
-/// One playing sound: a channel and the serial of the play that took it. It goes stale (plays
-/// nothing, reports not playing) once that sound ends or its channel is given to another.
-struct Voice {
-  int channel = -1;
-  std::uint64_t serial = 0;
-  explicit operator bool() const { return serial != 0; }
-  bool operator==(const Voice&) const = default;
-};
 
 /// Where sound goes: a real device through SDL_mixer, or nowhere (still keeping time).
 enum class AudioOutput { Silent, Device };

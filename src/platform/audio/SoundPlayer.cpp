@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/EventLog.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
-#include "platform/core/TypeInfo.h"
 
 namespace sb {
 

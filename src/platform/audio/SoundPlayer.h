@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/Voice.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Component.h"
 

@@ -12,6 +12,8 @@
 
 #include "platform/content/AssetNames.h"
 #include "platform/content/JsonFile.h"
+#include "platform/core/FieldIO.h"
+#include "platform/core/FieldOps.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -381,7 +383,7 @@ std::unique_ptr<ParsedField> parseField(const FieldInfo& f, const json& value, c
 void ContentLoader::Impl::setFields(const Pending& p) {
   Component& c = *p.component;
   const std::string& typeName = c.type().name;
-  reflect::ObjectResolver resolver = [this, &p](const std::string& text, std::string& err) {
+  const auto resolver = [this, &p](const std::string& text, std::string& err) {
     return resolve(text, p.treeRoot, *p.doc, err);
   };
   for (const auto& [key, value] : p.fields->items()) {
@@ -420,7 +422,7 @@ bool ContentLoader::setField(Component& c, std::string_view field, const json& v
   Object* treeRoot = &c.object();
   while (treeRoot->parent()) treeRoot = treeRoot->parent();
   Scene& scene = c.scene();
-  reflect::ObjectResolver resolver = [&](const std::string& text, std::string& err) {
+  const auto resolver = [&](const std::string& text, std::string& err) {
     return resolveReference(text, treeRoot, scene, [&scene](const std::string& name) -> Object* {
       for (Object* t : scene.templates())
         if (t->name() == name) return t;

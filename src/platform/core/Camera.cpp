@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 
 namespace sb {
 

@@ -2,8 +2,11 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Sequence.h"
 
 namespace sb {
+
+Component::Component() = default;
 
 Component::~Component() {
   // The scene's registry outlives every component of the scene; an unattached one has none.

@@ -3,7 +3,6 @@
 #include <list>
 
 #include "platform/core/Handle.h"
-#include "platform/core/Sequence.h"
 
 namespace sb {
 
@@ -14,6 +13,7 @@ class Collider;
 class Joint;
 struct Collision;
 struct TypeInfo;
+class Sequence;  // a component .cpp that writes one includes Sequence.h
 
 /// Which hooks a component class overrides, so the frame skips the rest without a call.
 enum Hook : std::uint32_t {
@@ -30,7 +30,9 @@ enum Hook : std::uint32_t {
 /// need; the engine calls them on the game thread in creation order.
 class Component {
  public:
-  Component() = default;
+  // Out of line, like the destructor, so the list of sequences is only ever made and torn down
+  // where Sequence is complete.
+  Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
   virtual ~Component();

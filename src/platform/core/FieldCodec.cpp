@@ -195,7 +195,7 @@ void writeEnumIndex(long long index, const std::vector<std::string>& names, nloh
 // ---- lists ----------------------------------------------------------------------------------
 
 bool readList(const json& v, std::string& error,
-              const std::function<bool(const json& element, std::string& error)>& readElement) {
+              FunctionRef<bool(const json& element, std::string& error)> readElement) {
   if (!v.is_array()) {
     error = "expected a list";
     return false;
@@ -211,7 +211,7 @@ bool readList(const json& v, std::string& error,
   return true;
 }
 
-void writeList(json& out, std::size_t count, const std::function<void(std::size_t i, json& element)>& writeElement) {
+void writeList(json& out, std::size_t count, FunctionRef<void(std::size_t i, json& element)> writeElement) {
   out = json::array();
   for (std::size_t i = 0; i < count; ++i) {
     json e;

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -9,8 +8,10 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Assets.h"
+#include "platform/core/FunctionRef.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TypeInfo.h"
 
 namespace sb {
 
@@ -20,15 +21,16 @@ class Object;
 namespace reflect {
 
 /// Resolves a reference written in content ("@template", "#path", "%scene object") to an
-/// object; returns nullptr and fills `error` when it dangles.
-using ObjectResolver = std::function<Object*(const std::string& text, std::string& error)>;
+/// object; returns nullptr and fills `error` when it dangles. Like the two callbacks below it is
+/// only borrowed for the call it is passed to.
+using ObjectResolver = FunctionRef<Object*(const std::string& text, std::string& error)>;
 /// Maps an object of the tree being copied to its copy; any other object maps to itself.
-using Remap = std::function<Object*(Object*)>;
+using Remap = FunctionRef<Object*(Object*)>;
 /// The kinds of asset a field can name.
 enum class AssetKind { Sprite, Clip };
 /// Called for each asset name a field holds; `where` is "" for the field itself and "[i]" for
 /// a list element. The visitor may clear a name it does not know.
-using AssetVisitor = std::function<void(AssetKind kind, std::string& name, const std::string& where)>;
+using AssetVisitor = FunctionRef<void(AssetKind kind, std::string& name, const std::string& where)>;
 
 }  // namespace reflect
 
@@ -59,7 +61,7 @@ struct PlainCodec {
 };
 
 // The parts of the reference and list codecs that need a whole Object or JSON value live in
-// FieldCodec.cpp, so this header stays light for every component that includes it.
+// FieldCodec.cpp, so this header stays light for every .cpp that defines a reflect.
 bool readObjectRef(const nlohmann::json& v, const reflect::ObjectResolver& resolve, Object*& out,
                    std::string& error);
 bool readComponentRef(const nlohmann::json& v, const reflect::ObjectResolver& resolve,
@@ -71,14 +73,9 @@ void writeComponentRef(const Component* c, nlohmann::json& out);
 Component* counterpartOf(Component& c, const reflect::Remap& remap);
 /// Reads a JSON list element by element; the messages name the element that was wrong.
 bool readList(const nlohmann::json& v, std::string& error,
-              const std::function<bool(const nlohmann::json& element, std::string& error)>& readElement);
+              FunctionRef<bool(const nlohmann::json& element, std::string& error)> readElement);
 void writeList(nlohmann::json& out, std::size_t count,
-               const std::function<void(std::size_t i, nlohmann::json& element)>& writeElement);
-
-template <class T>
-bool isA(const Component& c) {
-  return dynamic_cast<const T*>(&c) != nullptr;
-}
+               FunctionRef<void(std::size_t i, nlohmann::json& element)> writeElement);
 
 }  // namespace detail
 

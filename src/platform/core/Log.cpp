@@ -1,4 +1,5 @@
 #include "platform/core/Log.h"
+#include "platform/core/LogSink.h"
 
 #include <atomic>
 #include <cstdio>

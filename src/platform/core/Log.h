@@ -1,7 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <string>
 #include <string_view>
 
 namespace sb {
@@ -21,9 +19,5 @@ void logContentError(std::string_view message);
 std::uint64_t contentErrorCount();
 /// Shorthand for an informational line (start-up figures, runner progress).
 inline void logInfo(std::string_view message) { log(LogLevel::Info, message); }
-
-using LogSink = std::function<void(LogLevel, std::string_view)>;
-/// Replaces where log lines go (tests capture them); an empty sink restores stderr.
-void setLogSink(LogSink sink);
 
 }  // namespace sb

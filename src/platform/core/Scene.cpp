@@ -5,8 +5,9 @@
 #include <unordered_map>
 
 #include "platform/core/EventLog.h"
+#include "platform/core/FieldIO.h"
 #include "platform/core/Log.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Sequence.h"
 
 namespace sb {
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <cassert>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>

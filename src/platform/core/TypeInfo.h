@@ -1,18 +1,20 @@
 #pragma once
-#include <cassert>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/core/Component.h"
-#include "platform/core/FieldOps.h"
+
+// The component types as the engine sees them, light enough for every header. How a field
+// loads, copies and dumps (the codec, JSON) is in Fields.h, which only the .cpp that defines a
+// class's reflect includes; loading, copying and dumping whole components is in FieldIO.h.
 
 namespace sb {
+
+class FieldOps;
 
 /// One content-settable field of a component class.
 struct FieldInfo {
@@ -26,8 +28,10 @@ struct FieldInfo {
 /// A public handler of a component class that content may bind a button to by name.
 struct HandlerInfo {
   std::string name;
-  /// Calls the handler on a component of the class the handler was declared for.
-  std::function<void(Component&)> invoke;
+  /// The handler as a member of Component; only ever called on a component of the class it
+  /// was declared for (a button binds it through that class's TypeInfo).
+  void (Component::*method)() = nullptr;
+  void invoke(Component& c) const { (c.*method)(); }
 };
 
 /// A component class as the engine sees it: its name, how to make one, which hooks it
@@ -35,7 +39,7 @@ struct HandlerInfo {
 /// its button handlers.
 struct TypeInfo {
   std::string name;
-  std::function<std::unique_ptr<Component>()> make;
+  std::unique_ptr<Component> (*make)() = nullptr;
   /// True for a component of this class or of a class derived from it.
   bool (*isA)(const Component&) = nullptr;
   std::uint32_t hooks = 0;
@@ -54,7 +58,8 @@ struct TypeInfo {
 };
 
 /// The list a component class fills in its static `reflect(Fields<T>&)`: name each field and
-/// each button handler once.
+/// each button handler once. The members are defined in Fields.h: the .cpp that defines a
+/// reflect includes it (a reflect compiled without it fails to link, naming Fields<T>::add).
 template <class T>
 class Fields {
  public:
@@ -62,42 +67,28 @@ class Fields {
 
   /// Declares a field; how it loads, copies and dumps follows from its C++ type (FieldCodec).
   template <class M>
-  Fields& add(std::string name, M T::*member) {
-    static_assert(!std::is_enum_v<M>, "declare an enum field with addEnum and the names of its values");
-    return push(std::move(name), std::make_shared<detail::MemberField<T, M>>(member));
-  }
+  Fields& add(std::string name, M T::*member);
   /// Declares an enum field, loaded from one of the given names (value 0, 1, 2, ... in order).
   template <class E>
-  Fields& addEnum(std::string name, E T::*member, std::vector<std::string> names) {
-    static_assert(std::is_enum_v<E>);
-    return push(std::move(name), std::make_shared<detail::EnumField<T, E>>(member, std::move(names)));
-  }
+  Fields& addEnum(std::string name, E T::*member, std::vector<std::string> names);
   /// Bounds every number of the field declared last (a Vec2's both coordinates, each element of
   /// a list): content outside [lo, hi] is an error and the field keeps what it had. Physics
   /// values declare the range their engine can take, so bad content is caught at load.
-  Fields& range(double lo, double hi) {
-    assert(!info_.fields.empty() && lo <= hi && "range follows the field it bounds");
-    FieldInfo& f = info_.fields.back();
-    f.ranged = true;
-    f.lo = lo;
-    f.hi = hi;
-    return *this;
-  }
+  Fields& range(double lo, double hi);
   /// Declares a public handler a button in content may name ("OnClickPlay").
-  Fields& handler(std::string name, void (T::*method)()) {
-    assert(!info_.handler(name) && "a handler is declared once");
-    info_.handlers.push_back({std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
-    return *this;
-  }
+  Fields& handler(std::string name, void (T::*method)());
 
  private:
-  Fields& push(std::string name, std::shared_ptr<const FieldOps> ops) {
-    assert(!info_.field(name) && "a field is declared once");
-    info_.fields.push_back({std::move(name), std::move(ops)});
-    return *this;
-  }
+  Fields& push(std::string name, std::shared_ptr<const FieldOps> ops);
   TypeInfo& info_;
 };
+
+namespace detail {
+template <class T>
+bool isA(const Component& c) {
+  return dynamic_cast<const T*>(&c) != nullptr;
+}
+}  // namespace detail
 
 /// Which hooks T overrides: a hook T does not override still has Component's member type.
 template <class T>
@@ -153,20 +144,4 @@ class TypeRegistry {
   static const std::vector<const TypeInfo*>& all();
 };
 
-/// Loads, copies and dumps reflected fields.
-namespace reflect {
-
-/// False with a message in `error` when a number in `value` is past what a float holds or
-/// outside the field's declared range. The loader asks before it reads a value.
-bool checkRange(const FieldInfo& f, const nlohmann::json& value, std::string& error);
-/// Sets field f of c from JSON; false with a message in `error` when the value does not fit
-/// (the field then keeps its value).
-bool load(Component& c, const FieldInfo& f, const nlohmann::json& value, const ObjectResolver& resolve,
-          std::string& error);
-/// Copies every reflected field from src to dst (same class), mapping references through `remap`.
-void copyFields(Component& dst, const Component& src, const Remap& remap);
-/// Writes every reflected field of c as JSON (references as object paths).
-nlohmann::json dump(const Component& c);
-
-}  // namespace reflect
 }  // namespace sb

@@ -6,12 +6,14 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "platform/core/TypeInfo.h"
 
 class b2Body;
 class b2Fixture;
 
 namespace sb {
+
+template <class T>
+class Fields;
 
 class RigidBody;
 class PhysicsWorld;

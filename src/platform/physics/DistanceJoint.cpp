@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Fields.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/core/Object.h"
 #include "platform/physics/PhysicsLimits.h"

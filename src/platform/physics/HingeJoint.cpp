@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Fields.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/core/Object.h"
 #include "platform/physics/PhysicsLimits.h"

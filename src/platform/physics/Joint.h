@@ -4,7 +4,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/physics/PhysicsLimits.h"
 
 class b2Body;
@@ -12,6 +11,9 @@ class b2Joint;
 class b2World;
 
 namespace sb {
+
+template <class T>
+class Fields;
 
 class RigidBody;
 class PhysicsWorld;

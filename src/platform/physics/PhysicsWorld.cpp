@@ -122,7 +122,7 @@ Collider* PhysicsWorld::colliderAtPoint(Vec2 p) {
   return all.empty() ? nullptr : all.front();
 }
 
-Collider* PhysicsWorld::nearestSolid(Vec2 p, float radius, const std::function<bool(const Collider&)>& accept) {
+Collider* PhysicsWorld::nearestSolid(Vec2 p, float radius, FunctionRef<bool(const Collider&)> accept) {
   if (!(radius >= 0)) return nullptr;
   Collider* best = nullptr;
   float bestDistance = 0;

@@ -1,8 +1,8 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/core/FunctionRef.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneSystem.h"
 
@@ -62,7 +62,7 @@ class PhysicsWorld : public SceneSystem {
   /// The solid collider (no trigger, nothing on "Ignore Raycast") nearest to p among those
   /// `accept` takes (every one when it is empty), at most `radius` from it; one that contains p
   /// is at 0. On equal distances the most recently created wins; nullptr when none is in reach.
-  Collider* nearestSolid(Vec2 p, float radius, const std::function<bool(const Collider&)>& accept = {});
+  Collider* nearestSolid(Vec2 p, float radius, FunctionRef<bool(const Collider&)> accept = {});
 
   /// The first solid collider that the segment from `from` to `to` enters, skipping triggers,
   /// the colliders of `own` and those `own`'s colliders never collide with; false when none.

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"

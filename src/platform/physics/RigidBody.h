@@ -3,11 +3,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/TypeInfo.h"
 
 class b2Body;
 
 namespace sb {
+
+template <class T>
+class Fields;
 
 class Collider;
 class PhysicsWorld;

@@ -1,6 +1,6 @@
 #include "platform/physics/WeldJoint.h"
 
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Fields.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/detail/WorldImpl.h"
 

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/detail/DrawSerial.h"
 

@@ -1,7 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/core/Fields.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/detail/DrawSerial.h"
 

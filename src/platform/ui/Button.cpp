@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/ui/UiSystem.h"
 
 namespace sb {

@@ -1,6 +1,6 @@
 #include "platform/ui/Label.h"
 
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Fields.h"
 
 namespace sb {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Fields.h"
 
 namespace sb {
 

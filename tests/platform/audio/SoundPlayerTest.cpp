@@ -8,6 +8,7 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/FieldIO.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"

@@ -6,6 +6,7 @@
 #include "TestComponents.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/Fields.h"
 
 using namespace sb;
 using ::testing::HasSubstr;

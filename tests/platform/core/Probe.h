@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 

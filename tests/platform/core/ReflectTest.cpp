@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldIO.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
@@ -80,7 +82,7 @@ struct ReflectTest : ::testing::Test {
     const FieldInfo* f = c.type().field(field);
     EXPECT_NE(f, nullptr) << field;
     if (!f) return false;
-    reflect::ObjectResolver resolve = [this](const std::string& text, std::string& err) -> Object* {
+    const auto resolve = [this](const std::string& text, std::string& err) -> Object* {
       Object* o = text[0] == '#' ? root.findPath(text.substr(1)) : scene.find(text.substr(1));
       if (!o) err = "\"" + text + "\" names nothing";
       return o;
@@ -168,6 +170,40 @@ TEST_F(ReflectTest, AListOfAComponentClassLoadsClonesAndDumps) {
   EXPECT_EQ(d["wheels"], json::parse(R"(["Cart(Clone)/Front", "Cart(Clone)/Back", null, "Garage"])"));
   EXPECT_EQ(d["spare"], "Cart(Clone)/Back");
   EXPECT_EQ(d["offset"], json::parse("[7, 8, 9]"));
+}
+
+// A handler is kept as a member of Component, so it has to land on the class's own part even
+// where Component is not the class's first base (the object's address is then not its
+// Component's), and on a handler declared by a base class.
+struct Odometer {
+  double miles = 12.5;
+};
+class Trailer : public Odometer, public Component {
+ public:
+  static constexpr const char* kTypeName = "Trailer";
+  int hitched = 0;
+  void hitch() { hitched += 1; }
+  static void reflect(Fields<Trailer>& f) { f.handler("hitch", &Trailer::hitch); }
+};
+class Caravan : public Trailer {
+ public:
+  static constexpr const char* kTypeName = "Caravan";
+  static void reflect(Fields<Caravan>& f) { f.handler("hitch", &Caravan::hitch); }
+};
+
+TEST_F(ReflectTest, AHandlerRunsOnItsOwnComponentWhateverItsBases) {
+  Trailer& trailer = garage.add<Trailer>();
+  Caravan& caravan = garage.add<Caravan>();
+  for (Component* c : {static_cast<Component*>(&trailer), static_cast<Component*>(&caravan)}) {
+    const HandlerInfo* h = c->type().handler("hitch");
+    ASSERT_NE(h, nullptr) << c->type().name;
+    h->invoke(*c);
+    h->invoke(*c);
+  }
+  EXPECT_EQ(trailer.hitched, 2);
+  EXPECT_EQ(caravan.hitched, 2);
+  EXPECT_EQ(trailer.miles, 12.5) << "the other base is untouched";
+  EXPECT_EQ(caravan.miles, 12.5);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Sequence.h"
 
 using namespace sb;
 

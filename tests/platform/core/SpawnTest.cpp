@@ -2,8 +2,8 @@
 
 #include "Probe.h"
 #include "common/LogCapture.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
-#include "platform/core/TypeInfo.h"
 
 using namespace sb;
 using sbtest::Probe;

@@ -2,6 +2,7 @@
 
 #include "common/LogCapture.h"
 #include "platform/core/Camera.h"
+#include "platform/core/Fields.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/input/PointerProbe.h"
 #include "platform/physics/Collider.h"
