@@ -28,25 +28,38 @@ bool topLeft(const Pt& a, const Pt& b, bool clockwise) {
 std::int64_t floorDiv(std::int64_t n, std::int64_t d) {  // d > 0
   return n >= 0 ? n / d : -((-n + d - 1) / d);
 }
-std::int64_t ceilDiv(std::int64_t n, std::int64_t d) {  // d > 0
-  return n >= 0 ? (n + d - 1) / d : -((-n) / d);
-}
 
-// A value n / area stepped along a span without dividing: whole part and remainder.
+// n / d (d > 0) rounded down, kept as whole part and remainder while n moves by a fixed
+// step, so walking a span or going down a row never divides.
 struct Stepper {
-  std::int64_t q = 0, r = 0, dq = 0, dr = 0, area = 1;
-  void start(std::int64_t n, std::int64_t step, std::int64_t a) {
-    area = a;
-    q = n / a;
-    r = n % a;
-    dq = floorDiv(step, a);
-    dr = step - dq * a;
+  std::int64_t q = 0, r = 0, dq = 0, dr = 0, d = 1;
+  void start(std::int64_t n, std::int64_t step, std::int64_t divisor) {
+    d = divisor;
+    q = floorDiv(n, d);
+    r = n - q * d;
+    dq = floorDiv(step, d);
+    dr = step - dq * d;
   }
-  void next() {
-    q += dq;
+  void next() {  // without a branch: the carry is as often taken as not
     r += dr;
-    if (r >= area) {
-      r -= area;
+    const std::int64_t carry = r >= d;
+    q += dq + carry;
+    r -= d & -carry;
+  }
+  void back() {
+    q -= dq;
+    r -= dr;
+    if (r < 0) {
+      r += d;
+      --q;
+    }
+  }
+  /// Moves by another step (`s`, set up against the same divisor), whole part and remainder.
+  void add(const Stepper& s) {
+    q += s.dq;
+    r += s.dr;
+    if (r >= d) {
+      r -= d;
       ++q;
     }
   }
@@ -58,16 +71,88 @@ struct Edge {
   std::int64_t row, across, down, bias;
 };
 
-// Where along a row of the box (x from 0 to width - 1) the edge keeps pixels inside: narrows
-// [lo, hi]. row + bias + x * across >= 0.
-void narrow(const Edge& e, std::int64_t value, std::int64_t& lo, std::int64_t& hi) {
-  const std::int64_t v = value + e.bias;
-  if (e.across > 0) lo = std::max(lo, ceilDiv(-v, e.across));
-  else if (e.across < 0) hi = std::min(hi, floorDiv(v, -e.across));
-  else if (v < 0) hi = lo - 1;
-}
+// Where along each row of the box (x from 0 to width - 1) one edge keeps pixels inside, row
+// after row: value + x * across >= 0 (value = edge function + bias at x = 0), so x at least
+// ceil(-value / across) for a left edge, at most floor(value / -across) for a right one.
+struct Bound {
+  enum Kind { kLeft, kRight, kLevel } kind = kLevel;
+  Stepper at;                 // the bound itself, down the rows
+  std::int64_t value = 0, down = 0;  // kLevel: the edge function, all or none of a row
+
+  void start(const Edge& e) {
+    const std::int64_t v = e.row + e.bias;
+    if (e.across > 0) {
+      kind = kLeft;
+      at.start(-v + e.across - 1, -e.down, e.across);  // ceil(a / b) = floor((a + b - 1) / b)
+    } else if (e.across < 0) {
+      kind = kRight;
+      at.start(v, e.down, -e.across);
+    } else {
+      kind = kLevel;
+      value = v;
+      down = e.down;
+    }
+  }
+  void narrow(std::int64_t& lo, std::int64_t& hi) const {
+    if (kind == kLeft) lo = std::max(lo, at.q);
+    else if (kind == kRight) hi = std::min(hi, at.q);
+    else if (value < 0) hi = lo - 1;
+  }
+  void nextRow() {
+    if (kind == kLevel) value += down;
+    else at.next();
+  }
+};
 
 inline Uint32 div255(Uint32 v) { return v / 255; }
+
+// One span of pixels from texels stepped by u (across) and t (down). SDL's blend of a texel
+// over a pixel, with the tint first: colour and alpha times the tint, colour times alpha, then
+// added to the pixel times (255 - alpha), each product rounded down. Done for every texel, as
+// clear and solid ones land as SDL puts them too (a tint of 255 and an alpha of 0 or 255 change
+// nothing or everything exactly), so the loop has no branch on what it reads.
+template <bool kBlend, bool kTint, bool kSwap>
+void fillSpan(Uint32* out, int count, Stepper u, Stepper t, const SpanPicture& source, SDL_Color k) {
+  const Uint32 mr = k.r, mg = k.g, mb = k.b, ma = k.a;
+  for (int i = 0; i < count; ++i, ++out, u.next(), t.next()) {
+    Uint32 p = reinterpret_cast<const Uint32*>(source.pixels + t.q * source.pitch)[u.q];
+    if (kSwap) p = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+    if (!kBlend && !kTint) {
+      *out = p;
+      continue;
+    }
+    Uint32 sa = p >> 24, sr = (p >> 16) & 0xff, sg = (p >> 8) & 0xff, sb = p & 0xff;
+    if (kTint) {
+      sr = div255(sr * mr);
+      sg = div255(sg * mg);
+      sb = div255(sb * mb);
+      sa = div255(sa * ma);
+    }
+    if (!kBlend) {
+      *out = sa << 24 | sr << 16 | sg << 8 | sb;
+      continue;
+    }
+    sr = div255(sr * sa);
+    sg = div255(sg * sa);
+    sb = div255(sb * sa);
+    const Uint32 q = *out, keep = 255 - sa;
+    const Uint32 da = sa + div255(keep * (q >> 24));
+    const Uint32 dr = sr + div255(keep * ((q >> 16) & 0xff));
+    const Uint32 dg = sg + div255(keep * ((q >> 8) & 0xff));
+    const Uint32 db = sb + div255(keep * (q & 0xff));
+    *out = da << 24 | dr << 16 | dg << 8 | db;
+  }
+}
+
+template <bool kSwap>
+void fillSpanAs(Uint32* out, int count, const Stepper& u, const Stepper& t, const SpanPicture& source, SDL_Color k,
+                bool blend) {
+  const bool tint = k.r != 255 || k.g != 255 || k.b != 255 || k.a != 255;
+  if (blend && tint) fillSpan<true, true, kSwap>(out, count, u, t, source, k);
+  else if (blend) fillSpan<true, false, kSwap>(out, count, u, t, source, k);
+  else if (tint) fillSpan<false, true, kSwap>(out, count, u, t, source, k);
+  else fillSpan<false, false, kSwap>(out, count, u, t, source, k);
+}
 
 }  // namespace
 
@@ -143,58 +228,35 @@ bool spanTriangle(const SpanPicture& target, const SpanPicture& source, const SD
   const std::int64_t stepU = e[0].across * ax + e[1].across * bxs;
   const std::int64_t stepV = e[0].across * ay + e[1].across * bys;
 
-  const bool tintColour = k.r != 255 || k.g != 255 || k.b != 255;
-  const bool tintAlpha = k.a != 255;
-  const Uint32 mr = k.r, mg = k.g, mb = k.b, ma = k.a;
   const std::int64_t width = rx1 - rx;
 
-  std::int64_t rows[3] = {e[0].row, e[1].row, e[2].row};
+  Bound bounds[3];
+  for (int i = 0; i < 3; ++i) bounds[i].start(e[i]);
+  // The texel under the first pixel of the current row's span, kept from row to row: moved
+  // along the row to where the span starts, then down a row.
+  const std::int64_t downU = e[0].down * ax + e[1].down * bxs, downV = e[0].down * ay + e[1].down * bys;
+  Stepper cu, cv, stepDownU, stepDownV;
+  cu.start(e[0].row * ax + e[1].row * bxs + cx, stepU, area);
+  cv.start(e[0].row * ay + e[1].row * bys + cy, stepV, area);
+  stepDownU.start(0, downU, area);
+  stepDownV.start(0, downV, area);
+  std::int64_t cursor = 0;
+
   Uint8* line = target.pixels + ry * target.pitch;
   for (std::int64_t y = ry; y < ry1; ++y, line += target.pitch) {
     std::int64_t lo = 0, hi = width - 1;
-    for (int i = 0; i < 3; ++i) narrow(e[i], rows[i], lo, hi);
+    for (const Bound& bound : bounds) bound.narrow(lo, hi);
     if (lo <= hi) {
-      const std::int64_t w0 = rows[0] + lo * e[0].across, w1 = rows[1] + lo * e[1].across;
-      Stepper u, t;
-      u.start(w0 * ax + w1 * bxs + cx, stepU, area);
-      t.start(w0 * ay + w1 * bys + cy, stepV, area);
+      for (; cursor < lo; ++cursor) cu.next(), cv.next();
+      for (; cursor > lo; --cursor) cu.back(), cv.back();
       auto* out = reinterpret_cast<Uint32*>(line) + rx + lo;
-      for (std::int64_t x = lo; x <= hi; ++x, ++out, u.next(), t.next()) {
-        Uint32 p = reinterpret_cast<const Uint32*>(source.pixels + t.q * source.pitch)[u.q];
-        if (swapRedBlue) p = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
-        Uint32 sa = p >> 24, sr = (p >> 16) & 0xff, sg = (p >> 8) & 0xff, sb = p & 0xff;
-        if (!tintColour && !tintAlpha) {
-          if (!blend || sa == 255) {
-            *out = p;
-            continue;
-          }
-          if (sa == 0) continue;
-        }
-        if (tintColour) {
-          sr = div255(sr * mr);
-          sg = div255(sg * mg);
-          sb = div255(sb * mb);
-        }
-        if (tintAlpha) sa = div255(sa * ma);
-        if (!blend) {
-          *out = sa << 24 | sr << 16 | sg << 8 | sb;
-          continue;
-        }
-        if (sa == 0) continue;
-        if (sa < 255) {
-          sr = div255(sr * sa);
-          sg = div255(sg * sa);
-          sb = div255(sb * sa);
-        }
-        const Uint32 q = *out, keep = 255 - sa;
-        const Uint32 da = sa + div255(keep * (q >> 24));
-        const Uint32 dr = sr + div255(keep * ((q >> 16) & 0xff));
-        const Uint32 dg = sg + div255(keep * ((q >> 8) & 0xff));
-        const Uint32 db = sb + div255(keep * (q & 0xff));
-        *out = da << 24 | dr << 16 | dg << 8 | db;
-      }
+      const int count = static_cast<int>(hi - lo + 1);
+      if (swapRedBlue) fillSpanAs<true>(out, count, cu, cv, source, k, blend);
+      else fillSpanAs<false>(out, count, cu, cv, source, k, blend);
     }
-    for (int i = 0; i < 3; ++i) rows[i] += e[i].down;
+    for (Bound& bound : bounds) bound.nextRow();
+    cu.add(stepDownU);
+    cv.add(stepDownV);
   }
   return true;
 }
