@@ -10,6 +10,8 @@ namespace {
 // SDL keeps screen positions as whole pixels doubled (so a pixel's middle is a whole number)
 // and its edge sums in int. Past this, those sums could wrap in SDL and not here.
 constexpr float kFarthest = 4096.0f;
+// How many rows ahead the frame's pixels are fetched.
+constexpr int kAhead = 2;
 
 struct Pt {
   std::int64_t x, y;
@@ -251,6 +253,13 @@ bool spanTriangle(const SpanPicture& target, const SpanPicture& source, const SD
       for (; cursor > lo; --cursor) cu.back(), cv.back();
       auto* out = reinterpret_cast<Uint32*>(line) + rx + lo;
       const int count = static_cast<int>(hi - lo + 1);
+      // Rows of the frame lie far apart, so each is a fresh trip to memory; asking for the
+      // pixels a few rows down now keeps that wait off the rows to come.
+      if (y + kAhead < ry1) {
+        const Uint8* ahead = reinterpret_cast<const Uint8*>(out) + kAhead * target.pitch;
+        for (int b = 0; b < count * 4; b += 64) __builtin_prefetch(ahead + b, 1);
+        __builtin_prefetch(ahead + count * 4 - 1, 1);
+      }
       if (swapRedBlue) fillSpanAs<true>(out, count, cu, cv, source, k, blend);
       else fillSpanAs<false>(out, count, cu, cv, source, k, blend);
     }
