@@ -1,9 +1,11 @@
 // The sandbox frame drawn by the software renderer, against the cheapest frame there is (one
 // full-screen opaque texture copy), both measured in this run so a busy machine moves both.
-//   bench_frame [--frames F] [--content DIR] [--size WxH] [--ragdolls N] [--per-sprite] [--window]   (default F = 60)
+//   bench_frame [--frames F] [--content DIR] [--size WxH] [--ragdolls N] [--per-sprite] [--sdl-fill] [--window]
+//   (default F = 60)
 // Prints ms per frame and frame/floor for 1280x720 and 1920x1080 with 0, 50 and 100 ragdolls
 // (--size and --ragdolls keep one of them, for a profiler; --per-sprite draws every sprite with a
-// call of its own instead of in runs from shared pages, to compare; --window draws in a real window,
+// call of its own instead of in runs from shared pages, to compare; --sdl-fill leaves the runs to
+// SDL's own triangle filler instead of ours, to compare; --window draws in a real window,
 // with the accelerated renderer where there is one, instead of the software one).
 #include <SDL2/SDL.h>
 
@@ -38,6 +40,7 @@ double msSince(Clock::time_point t) { return std::chrono::duration<double, std::
 constexpr int kSandboxScene = 1;
 constexpr float kFrame = 1.0f / 60.0f;
 bool gBatch = true;
+bool gSpanFill = true;
 bool gWindow = false;
 
 // The median of `frames` timed calls, after a few untimed ones that fill the caches.
@@ -82,6 +85,7 @@ struct Sandbox : sb::HeadlessGame {
             gWindow) {
     open(kSandboxScene);
     scene().system<sb::Renderer>().setBatchSprites(gBatch);
+    scene().system<sb::Renderer>().setSpanFill(gSpanFill);
   }
 
   // Ragdolls in a row across the middle of the screen, dropped and left to settle, the way a
@@ -140,9 +144,10 @@ int main(int argc, char** argv) {
     else if (a == "--size" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &onlyWidth, &onlyHeight) == 2) continue;
     else if (a == "--ragdolls" && i + 1 < argc) onlyRagdolls = std::atoi(argv[++i]);
     else if (a == "--per-sprite") gBatch = false;
+    else if (a == "--sdl-fill") gSpanFill = false;
     else if (a == "--window") gWindow = true;
     else {
-      std::fprintf(stderr, "usage: bench_frame [--frames F] [--content DIR] [--size WxH] [--ragdolls N] [--per-sprite] [--window]\n");
+      std::fprintf(stderr, "usage: bench_frame [--frames F] [--content DIR] [--size WxH] [--ragdolls N] [--per-sprite] [--sdl-fill] [--window]\n");
       return 2;
     }
   }

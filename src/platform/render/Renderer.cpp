@@ -53,6 +53,8 @@ void Renderer::setWaitForPictures(bool on) { impl_->waitForPictures = on; }
 void Renderer::setBatchSprites(bool on) { impl_->batchSprites = on; }
 long Renderer::spriteBatchCalls() const { return impl_->batch.calls(); }
 long Renderer::spritesBatched() const { return impl_->batch.quads(); }
+void Renderer::setSpanFill(bool on) { impl_->spanFill = on; }
+long Renderer::runsSpanFilled() const { return impl_->batch.filled(); }
 void Renderer::setOverlay(std::string text) { impl_->overlay = std::move(text); }
 void Renderer::setFontPath(const std::string& path) { impl_->text.setFontPath(path); }
 
@@ -200,7 +202,9 @@ void Renderer::Impl::drawPass(Scene& scene, int width, int height) {
   drawOverlay(width, height);
 }
 
-void Renderer::Impl::flushBatch() { batch.flush(window->impl().renderer); }
+SDL_Surface* Renderer::Impl::spanFrame() const { return spanFill ? window->impl().surface : nullptr; }
+
+void Renderer::Impl::flushBatch() { batch.flush(window->impl().renderer, spanFrame()); }
 
 std::vector<Renderer::Impl::Item> Renderer::Impl::sorted() const {
   std::vector<Item> items;
@@ -317,7 +321,7 @@ void Renderer::Impl::paintSprite(const SpriteQuad& q, int width, int height) {
   const SDL_Color cs[4] = {q.color, q.color, q.color, q.color};
   const bool blend = !(unblendedOpaque && q.opaque && q.color.a == 255);
   if (batchSprites && detail::batchable(q, width, height, clipToScreen)) {
-    batch.add(window->impl().renderer, q, blend);
+    batch.add(window->impl().renderer, spanFrame(), q, blend);
     return;
   }
   flushBatch();

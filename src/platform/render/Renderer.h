@@ -71,6 +71,11 @@ class Renderer : public SceneSystem {
   /// Geometry calls that drew runs of sprites, and the sprites they drew, since made.
   long spriteBatchCalls() const;
   long spritesBatched() const;
+  /// Under the software renderer, runs drawn into the frame are filled by our own span filler
+  /// (on, the default) rather than SDL's per-pixel one: the same pixels, compared by tests and
+  /// `bench_frame --sdl-fill`. Runs filled that way, since made.
+  void setSpanFill(bool on);
+  long runsSpanFilled() const;
   /// Lines of text drawn over everything at the top centre on a dark panel (the
   /// frame-time overlay); empty draws nothing.
   void setOverlay(std::string text);

@@ -69,15 +69,22 @@ TEST_P(BatchedPicture, MatchesOneCallPerSprite) {
   frame();
   const sb::Image single = window->capture();
   const long callsBefore = renderer->spriteBatchCalls(), batchedBefore = renderer->spritesBatched();
+  const long filledBefore = renderer->runsSpanFilled();
   renderer->setBatchSprites(true);
   frame();
   const sb::Image batched = window->capture();
   EXPECT_EQ(largestDifference(single, batched), 0) << GetParam().what;
+  EXPECT_GT(renderer->runsSpanFilled(), filledBefore) << GetParam().what << ": runs into the frame filled by ours";
   const long calls = renderer->spriteBatchCalls() - callsBefore, quads = renderer->spritesBatched() - batchedBefore;
   EXPECT_GT(quads, 0) << GetParam().what;
   if (GetParam().runs) {
     EXPECT_GT(quads, calls) << GetParam().what << ": runs of more than one sprite";
   }
+  // Runs left to SDL's own filler: the same again.
+  renderer->setSpanFill(false);
+  frame();
+  EXPECT_EQ(largestDifference(single, window->capture()), 0) << GetParam().what << " with SDL's filler";
+  renderer->setSpanFill(true);
   // The kept backdrop drawn afresh from pages equals itself drawn sprite by sprite.
   renderer->setCacheBackground(false);
   frame();

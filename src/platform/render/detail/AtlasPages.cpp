@@ -30,7 +30,13 @@ int AtlasPages::place(SDL_Renderer* r, SDL_Surface* surface, Uint32 format) {
     p.slotSide = side;
     p.perRow = kPageSide / side;
     p.format = format;
-    p.texture = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, kPageSide, kPageSide);
+    // Under SDL's software renderer a streaming page can be read in place, so runs from it are
+    // filled by our own filler (detail/SpanFill); elsewhere a static one spares the copy a
+    // streaming texture keeps.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    p.texture = SDL_CreateTexture(r, format, software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                  kPageSide, kPageSide);
     if (!p.texture) return -1;
     SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);

@@ -44,6 +44,8 @@ struct Renderer::Impl {
   void paintSprite(const SpriteQuad& q, int width, int height);
   /// Draws the run of sprites collected so far; anything drawn another way calls it first.
   void flushBatch();
+  /// The picture runs may be filled into directly (the headless frame), or nullptr.
+  SDL_Surface* spanFrame() const;
   /// Fills the screen with the background colour.
   void clear(SDL_Color bg);
   /// Clears and draws the first `count` items (the scenery's sprites) and the UI pictures
@@ -71,6 +73,7 @@ struct Renderer::Impl {
   detail::TextCache text;
   detail::SpriteBatch batch;  // sprites from shared pages, drawn in runs
   bool batchSprites = true;
+  bool spanFill = true;  // runs into the headless frame filled by detail/SpanFill
   detail::BackgroundCache background;
   detail::BackgroundCache front;  // the backdrop with the UI nothing in the world touches
   bool cacheBackground = true;

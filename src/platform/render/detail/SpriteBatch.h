@@ -14,20 +14,27 @@ namespace sb::detail {
 /// would have had them.
 class SpriteBatch {
  public:
-  /// Adds a quad drawn from its page (q.spot.page), blended over what is there or not.
-  void add(SDL_Renderer* r, const SpriteQuad& q, bool blend);
-  /// Draws the run collected so far.
-  void flush(SDL_Renderer* r);
+  /// Adds a quad drawn from its page (q.spot.page), blended over what is there or not; a run it
+  /// ends is drawn as flush(r, frame) draws it.
+  void add(SDL_Renderer* r, SDL_Surface* frame, const SpriteQuad& q, bool blend);
+  /// Draws the run collected so far. `frame`: the picture a software renderer draws into when no
+  /// target is set (nullptr: none, or not to be written to); while `r` draws there, the run is
+  /// filled into it directly (detail/SpanFill), after what SDL has queued before it.
+  void flush(SDL_Renderer* r, SDL_Surface* frame = nullptr);
   /// Geometry calls made and quads drawn through them, since made.
   long calls() const { return calls_; }
   long quads() const { return quads_; }
+  /// Runs of those filled straight into the frame.
+  long filled() const { return filled_; }
 
  private:
   SDL_Texture* page_ = nullptr;
   bool blend_ = true;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
-  long calls_ = 0, quads_ = 0;
+  long calls_ = 0, quads_ = 0, filled_ = 0;
+
+  bool fill(SDL_Renderer* r, SDL_Surface* frame);
 };
 
 /// Whether a quad may go in a run: it has a page, and it is neither cut at the screen's edges
