@@ -72,6 +72,15 @@ class Fields {
     static_assert(std::is_enum_v<E>);
     return push(std::move(name), std::make_shared<detail::EnumField<T, E>>(member, std::move(names)));
   }
+  /// Declares a field that T keeps elsewhere (in a part it owns) under a name content, saves and
+  /// the dump already use: `get(const T&)` reads it (by value or const reference) and
+  /// `set(T&, M)` writes it. It loads, copies and dumps as a member of type M would.
+  template <class M, class Get, class Set>
+  Fields& accessor(std::string name, Get get, Set set) {
+    static_assert(std::is_invocable_r_v<const M&, const Get&, const T&>, "get reads the value from a const T&");
+    static_assert(std::is_invocable_v<const Set&, T&, M>, "set writes the value into a T&");
+    return push(std::move(name), std::make_shared<detail::AccessorField<T, M, Get, Set>>(std::move(get), std::move(set)));
+  }
   /// Bounds every number of the field declared last (a Vec2's both coordinates, each element of
   /// a list): content outside [lo, hi] is an error and the field keeps what it had. Physics
   /// values declare the range their engine can take, so bad content is caught at load.
