@@ -7,6 +7,7 @@
 #include "app/RunnerTarget.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "game/GameScene.h"
 #include "platform/ads/AdFakes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentCatalog.h"
@@ -79,9 +80,9 @@ bool GameLoop::open() {
 }
 
 void GameLoop::setUpScene(sb::Scene& scene) {
-  // The same systems the game's tests build their scenes with; each runs at its own place in
-  // the frame.
-  sb::addSceneSystems(scene, {window_.get(), sprites_.get(), layers_.get(), &input_});
+  // The same systems and tables the game's tests build their scenes with; each system runs at
+  // its own place in the frame.
+  game::addGameSceneSystems(scene, {window_.get(), sprites_.get(), layers_.get(), &input_});
   // Nobody looks at a headless frame unless it is saved: the software renderer's drawing
   // would be most of a scripted run's time.
   if (setup_.headless && !setup_.drawEveryFrame)

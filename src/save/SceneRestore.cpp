@@ -58,7 +58,7 @@ void clearScene(sb::Scene& scene, display& d) {
     scene.destroy(o);
   }
   d.globalList.clear();
-  d.otherButtonsOff();
+  d.buttons.hideReplaceable();
 }
 
 sb::Object* findRopeEnd(sb::Scene& scene, const json& end, const std::vector<sb::Object*>& items,
@@ -147,7 +147,7 @@ void restoreCamera(sb::Scene& scene, display& d, const json& camera, RestoreRepo
     into = std::clamp(z->get<float>(), sandbox::kMinHalfHeight, sandbox::kMaxHalfHeight);
   };
   if (auto* c = cam->get<sb::Camera>()) zoom("halfHeight", c->halfHeight);
-  zoom("zoom", d.orthSize);
+  zoom("zoom", d.cameraRig.orthSize);
 }
 
 void restoreBackground(display& d, const json& bg, RestoreReport& report) {

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "game/ComponentTypes.h"
+#include "game/GameScene.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/setup/SceneSetup.h"
 #include "sandbox/createInstance.h"
 #include "sandbox/display.h"
 
@@ -29,7 +29,7 @@ struct Sandbox {
     for (int i = 0; i < catalog.sceneCount(); ++i)
       if (catalog.sceneName(i) == "SampleScene") index = i;
     scene = std::make_unique<sb::Scene>("SampleScene");
-    sb::addSceneSystems(*scene);
+    game::addGameSceneSystems(*scene);
     EXPECT_TRUE(sb::buildScene(*scene, catalog, index).ok());
     run(1);
   }
