@@ -24,13 +24,15 @@ class AdPacing {
   /// Shows the due interstitial, if an ad SDK has one loaded, and starts the next period.
   /// False when nothing was due or loaded.
   bool showDueAd(sb::Scene& scene);
-  /// Shows an interstitial through admob, then asks it for the next one.
-  static void showAd(sb::Scene& scene);
 
   // Content and the dump see these through the scene controller.
   float adTimer = 0;
   bool adReady = false;
   bool bannerHiden = false;
+
+ private:
+  /// Shows an interstitial through admob, then asks it for the next one.
+  static void showAd(sb::Scene& scene);
 };
 
 }  // namespace sandbox

@@ -36,7 +36,6 @@ class PressRows {
   const PressRow* find(std::string_view name) const;
   /// Applies the row of the pressed object's own name; a name without a row registers nothing.
   void registerPressed(display& d, sb::Object& pressed) const;
-  bool empty() const { return rows_.empty(); }
 
  private:
   // In the order the rows were added; a press looks its name up here, so a handful of rows is
