@@ -50,6 +50,9 @@ void Renderer::setClipToScreen(bool on) { impl_->clipToScreen = on; }
 void Renderer::setCacheBackground(bool on) { impl_->cacheBackground = on; }
 void Renderer::setUnblendedOpaque(bool on) { impl_->unblendedOpaque = on; }
 void Renderer::setWaitForPictures(bool on) { impl_->waitForPictures = on; }
+void Renderer::setBatchSprites(bool on) { impl_->batchSprites = on; }
+long Renderer::spriteBatchCalls() const { return impl_->batch.calls(); }
+long Renderer::spritesBatched() const { return impl_->batch.quads(); }
 void Renderer::setOverlay(std::string text) { impl_->overlay = std::move(text); }
 void Renderer::setFontPath(const std::string& path) { impl_->text.setFontPath(path); }
 
@@ -105,12 +108,15 @@ void Renderer::draw(Scene& scene) {
   // New pictures are rasterised on workers: a first pass queues every one the frame lacks.
   // A frame that must be whole waits for them and draws again; otherwise it waits what is
   // left of its budget, and what is still not ready shows from a later frame.
+  // A size already made stands in for one being made without holding up a frame that need
+  // not be whole: a zoom across a size bucket costs the window no frame.
   if (m.sprites) {
     m.sprites->impl().waitForPictures = false;
     m.sprites->impl().missed = 0;
+    m.sprites->impl().standIns = 0;
   }
   m.drawPass(scene, width, height);
-  if (m.sprites && m.sprites->impl().missed > 0) {
+  if (m.sprites && (m.sprites->impl().missed > 0 || (m.waitForPictures && m.sprites->impl().standIns > 0))) {
     SpriteLibrary::Impl& lib = m.sprites->impl();
     const bool ready = m.waitForPictures || lib.pool.waitAll(started + Impl::kPictureBudget);
     lib.waitForPictures = m.waitForPictures;
@@ -190,8 +196,11 @@ void Renderer::Impl::drawPass(Scene& scene, int width, int height) {
     drawn += drew ? 1 : 0;
   }
   for (const SpriteQuad& q : over) paintSprite(q, width, height);
+  flushBatch();
   drawOverlay(width, height);
 }
+
+void Renderer::Impl::flushBatch() { batch.flush(window->impl().renderer); }
 
 std::vector<Renderer::Impl::Item> Renderer::Impl::sorted() const {
   std::vector<Item> items;
@@ -208,6 +217,7 @@ std::vector<Renderer::Impl::Item> Renderer::Impl::sorted() const {
 }
 
 void Renderer::Impl::clear(SDL_Color bg) {
+  flushBatch();
   SDL_Renderer* r = window->impl().renderer;
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
@@ -236,6 +246,7 @@ void Renderer::Impl::drawBackground(const std::vector<Item>& items, std::size_t 
     if (!kept && background.begin(r, w.generation, pictures, bg, width, height, quads)) {
       clear(bg);
       for (const SpriteQuad& q : quads) paintSprite(q, width, height);
+      flushBatch();
       background.end(r);
       kept = true;
     } else if (!kept) {  // no picture to keep it in: straight to the screen, UI and all
@@ -244,6 +255,7 @@ void Renderer::Impl::drawBackground(const std::vector<Item>& items, std::size_t 
       clear(bg);
       for (const SpriteQuad& q : quads) paintSprite(q, width, height);
       for (const SpriteQuad& q : under) paintSprite(q, width, height);
+      flushBatch();
       return;
     }
   }
@@ -266,10 +278,12 @@ void Renderer::Impl::drawBackground(const std::vector<Item>& items, std::size_t 
       front.drop();
       backdrop();
       for (const SpriteQuad& q : under) paintSprite(q, width, height);
+      flushBatch();
       return;
     }
     backdrop();
     for (const SpriteQuad& q : under) paintSprite(q, width, height);
+    flushBatch();
     front.end(r);
   }
   front.copy(r);
@@ -295,12 +309,18 @@ bool Renderer::Impl::placeSprite(const SpriteRenderer& s, const Camera& cam, int
   q.color = q.tex ? detail::toSdl(s.color) : detail::kPlaceholder;
   q.flipX = s.flipX;
   q.name = s.sprite.name;
+  q.spot = picture.spot;
   return true;
 }
 
 void Renderer::Impl::paintSprite(const SpriteQuad& q, int width, int height) {
   const SDL_Color cs[4] = {q.color, q.color, q.color, q.color};
   const bool blend = !(unblendedOpaque && q.opaque && q.color.a == 255);
+  if (batchSprites && detail::batchable(q, width, height, clipToScreen)) {
+    batch.add(window->impl().renderer, q, blend);
+    return;
+  }
+  flushBatch();
   SDL_Rect dst{};
   if (clipToScreen && q.tex && !q.flipX && detail::uprightRect(q.p, cs, 0, 1, dst) &&
       (detail::runsOffScreen(dst, width, height) || detail::scaledCopy(q.tex, dst))) {
@@ -335,6 +355,7 @@ std::optional<detail::Box> Renderer::Impl::lineBox(const LineDrawer& l, const Ca
 bool Renderer::Impl::drawLine(const LineDrawer& l, const Camera& cam, int width, int height) {
   const std::size_t n = l.points.size();
   if (n < 2) return false;
+  flushBatch();
   float total = 0;
   for (std::size_t i = 1; i < n; ++i) total += distance(l.points[i - 1], l.points[i]);
   // Along a line of no length, width and colour follow the point index instead.

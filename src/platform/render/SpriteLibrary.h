@@ -24,6 +24,10 @@ class SpriteLibrary {
   static constexpr int kMaxRuntimeSide = 2048;
   /// Frames a texture may go undrawn before it is freed.
   static constexpr int kKeepFrames = 300;
+  /// Bytes of sprite pictures kept (their textures and the shared pages of small ones). Past
+  /// it the least recently drawn go first, at the end of a frame; those drawn in that frame
+  /// stay whatever they cost. Zooming in and out through many sizes stays within it.
+  static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
   /// Largest SVG file a content folder may hold (the shipped ones are a few kilobytes).
   static constexpr std::size_t kMaxSvgBytes = 256 * 1024;
 
@@ -78,7 +82,12 @@ class SpriteLibrary {
   int rasterCount() const;
   /// How many textures are held now.
   int textureCount() const;
-  /// Ages textures and frees those not drawn for kKeepFrames; the renderer calls it each frame.
+  /// Bytes held by sprite pictures now (textures and shared pages).
+  std::size_t keptBytes() const;
+  /// Another bound than kKeptBytes (tests: a few small pictures past it).
+  void setKeptBytesLimit(std::size_t bytes);
+  /// Ages textures and frees those not drawn for kKeepFrames, then the least recently drawn
+  /// past kKeptBytes; the renderer calls it each frame.
   void endFrame();
 
   /// The SDL side, for the renderer of this module (see detail/SpriteLibraryImpl.h).

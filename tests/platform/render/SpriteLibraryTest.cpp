@@ -183,6 +183,61 @@ TEST_F(RenderTest, AnOutsideSpriteThatWouldHangDrawsAsAMagentaBoxNamingItsFile) 
   EXPECT_TRUE(log.has({"packs/x/sprites/spin.svg", "takes longer than 2.0 s to draw"})) << ::testing::PrintToString(log.lines());
 }
 
+// Kept pictures stay within their bound in bytes, the least recently drawn let go first, and
+// never one the frame just drew: before, every size ever drawn stayed until 300 frames undrawn,
+// so a few zooms in and out held hundreds of megabytes.
+TEST_F(RenderTest, KeptPicturesStayWithinTheirBoundLeastRecentlyDrawnFirst) {
+  // 12 units are 288 pixels: a 512 x 512 picture of a megabyte each, too big for a shared page.
+  constexpr std::size_t kPicture = 512 * 512 * 4;
+  sprites->setKeptBytesLimit(2 * kPicture + kPicture / 2);
+  sb::SpriteRenderer* shown[3] = {&sprite("red", {0, 0}, "Default", 0, {12, 12}),
+                                  &sprite("green", {0, 0}, "Default", 0, {12, 12}),
+                                  &sprite("white", {0, 0}, "Default", 0, {12, 12})};
+  auto only = [&](int k) {
+    for (int i = 0; i < 3; ++i) shown[i]->setEnabled(i == k);
+    frame();
+  };
+  only(0);
+  only(1);
+  only(2);  // red, drawn longest ago, goes
+  EXPECT_EQ(sprites->textureCount(), 2);
+  EXPECT_LE(sprites->keptBytes(), 2 * kPicture + kPicture / 2);
+  EXPECT_EQ(sprites->rasterCount(), 3);
+  only(1);
+  EXPECT_EQ(sprites->rasterCount(), 3) << "green was kept";
+  only(0);
+  EXPECT_EQ(sprites->rasterCount(), 4) << "red was let go";
+  EXPECT_TRUE(at({0, 0}).near(kRed)) << at({0, 0});
+
+  // What a frame draws stays whatever it costs.
+  sprites->setKeptBytesLimit(1);
+  for (sb::SpriteRenderer* s : shown) s->setEnabled(true);
+  shown[1]->transform().setPosition(sb::Vec2{3, 0});
+  shown[2]->transform().setPosition(sb::Vec2{4, 1});
+  frame();
+  frame();
+  EXPECT_EQ(sprites->textureCount(), 3);
+  EXPECT_TRUE(at({-5, 0}).near(kRed)) << at({-5, 0});
+}
+
+// A zoom across a size bucket in the game's window draws from the size already made while the
+// new one is rasterised, without waiting for it: before, every such frame waited out the
+// frame's picture budget for the workers and then drew everything a second time.
+TEST_F(RenderTest, AZoomDrawsFromTheSizeMadeWithoutWaitingForTheNewOne) {
+  renderer->setWaitForPictures(false);
+  sb::detail::RasterPool& pool = sprites->impl().pool;
+  sprite("red", {0, 0}, "Default", 0, {1, 1}).transform().setLocalRotation(30);
+  frame();
+  ASSERT_TRUE(pool.waitAll(sb::detail::RasterPool::Clock::now() + std::chrono::seconds(20)));
+  frame();
+  pool.hold(true);
+  camera->halfHeight = 2;
+  frame();
+  EXPECT_EQ(sprites->impl().missed, 0) << "nothing to wait for";
+  EXPECT_TRUE(at({0, 0}).near(kRed)) << at({0, 0});
+  pool.hold(false);
+}
+
 // A frame that need not be whole (the game's window) never waits out a picture still being
 // rasterised: the sprite is left out (never drawn as garbage or as the missing-sprite box),
 // or drawn in a size already made, and shows as it should from the frame its picture is ready;
