@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "game/ComponentTypes.h"
+#include "game/GameScene.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/setup/SceneSetup.h"
 #include "sandbox/createInstance.h"
 #include "save/SceneCapture.h"
 #include "save/SceneRestore.h"
@@ -45,7 +45,7 @@ double medianMs(int rounds, F&& work) {
 
 std::unique_ptr<sb::Scene> sandbox(const sb::ContentCatalog& catalog) {
   auto scene = std::make_unique<sb::Scene>("SampleScene");
-  sb::addSceneSystems(*scene);
+  game::addGameSceneSystems(*scene);
   sb::buildScene(*scene, catalog, 1);
   scene->frame(1.0f / 60);
   return scene;

@@ -13,11 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include "game/ComponentTypes.h"
+#include "game/GameScene.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/setup/SceneSetup.h"
 #include "sandbox/createInstance.h"
 #include "save/SceneCapture.h"
 #include "undo/UndoHistory.h"
@@ -36,7 +36,7 @@ struct Sandbox {
     for (int i = 0; i < catalog.sceneCount(); ++i)
       if (catalog.sceneName(i) == "SampleScene") index = i;
     scene = std::make_unique<sb::Scene>("SampleScene");
-    sb::addSceneSystems(*scene);
+    game::addGameSceneSystems(*scene);
     sb::buildScene(*scene, catalog, index);
   }
   const sb::Object* original(const std::string& name) const {

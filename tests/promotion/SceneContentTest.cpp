@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/ComponentTypes.h"
+#include "game/GameScene.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Camera.h"
@@ -15,7 +16,6 @@
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/setup/SceneSetup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
@@ -33,7 +33,7 @@ struct ShippedScene {
     game::registerAllComponents();
     catalog.open(STICKBOX_CONTENT_DIR);
     scene = std::make_unique<sb::Scene>(catalog.sceneName(index));
-    sb::addSceneSystems(*scene);
+    game::addGameSceneSystems(*scene);
     EXPECT_TRUE(sb::buildScene(*scene, catalog, index).errors.empty());
   }
   sb::Object& find(const std::string& name) {
