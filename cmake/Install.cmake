@@ -26,6 +26,9 @@ install(FILES ${PROJECT_BINARY_DIR}/dist/${STICKBOX_APP_ID}.desktop DESTINATION 
 install(FILES ${PROJECT_BINARY_DIR}/dist/${STICKBOX_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/stickbox.svg DESTINATION share/icons/hicolor/scalable/apps
         RENAME ${STICKBOX_APP_ID}.svg)
+# Exported scenes (.stickbox) as a file type of their own, which the desktop entry opens.
+install(FILES ${PROJECT_SOURCE_DIR}/dist/stickbox.mime.xml DESTINATION share/mime/packages
+        RENAME ${STICKBOX_APP_ID}.xml)
 
 # In the build tree the same relative path leads to the checkout's content, so a built binary
 # runs from any working folder and edits to content show without a rebuild.

@@ -54,7 +54,8 @@ endif()
 
 foreach(f bin/stickbox share/stickbox/content/scenes/scenes.json share/stickbox/packs/example/pack.json
           share/applications/${APP_ID}.desktop
-          share/icons/hicolor/scalable/apps/${APP_ID}.svg share/metainfo/${APP_ID}.metainfo.xml)
+          share/icons/hicolor/scalable/apps/${APP_ID}.svg share/metainfo/${APP_ID}.metainfo.xml
+          share/mime/packages/${APP_ID}.xml)
   if(NOT EXISTS ${prefix}/${f})
     fail("${f} was not installed under ${prefix}")
   endif()

@@ -67,6 +67,7 @@ std::string CommandLine::usage() {
          "  --data-dir DIR          keep the settings file in DIR\n"
          "  --content DIR           read content from DIR instead of the installed folder\n"
          "  --packs DIR             read item packs from DIR instead of the installed and data folders\n"
+         "  --open FILE, or FILE    start in the sandbox with the scene in FILE (an exported .stickbox)\n"
          "  --help                  print this text\n"
          "  --version               print the version\n";
 }
@@ -170,6 +171,13 @@ bool CommandLine::parse(const std::vector<std::string>& args, Options& out, std:
       if (!value(out.contentDir)) return false;
     } else if (a == "--packs") {
       if (!value(out.packsDir)) return false;
+    } else if (a == "--open") {
+      if (!out.openFile.empty()) return error = "only one scene file opens at a time", false;
+      if (!value(out.openFile)) return false;
+    } else if (!a.empty() && a[0] != '-') {
+      // A file alone is one to open: how the desktop hands over a double-clicked scene file.
+      if (!out.openFile.empty()) return error = "only one scene file opens at a time", false;
+      out.openFile = a;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;

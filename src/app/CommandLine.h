@@ -27,13 +27,14 @@ struct Options {
   std::string dataDir;                 // where the settings file lives (empty: the user's folder)
   std::string contentDir;              // content folder (empty: the built-in one)
   std::string packsDir;                // item packs folder (empty: the installed one and the data folder's)
+  std::string openFile;                // a scene file to open in the sandbox (--open FILE, or FILE alone)
 };
 
 /// The command line: `stickbox [--headless --frames N [--seed S] [--script FILE] [--out DIR]
 /// [--screenshot F.png] [--dump F.json] [--events F.jsonl] [--platform android|iphone|other
 /// [--ads fill|fail|slow[,fill|fail|slow]]] [--feed-base URL] [--draw-every-frame]]
 /// [--check-content] [--data-dir DIR]
-/// [--content DIR] [--packs DIR]`, or `stickbox --help` or `stickbox --version`.
+/// [--content DIR] [--packs DIR] [--open FILE | FILE]`, or `stickbox --help` or `stickbox --version`.
 class CommandLine {
  public:
   /// Parses the arguments after the program name; false with a message naming the bad value.

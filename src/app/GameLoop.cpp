@@ -22,6 +22,8 @@
 #include "platform/render/Window.h"
 #include "platform/setup/SceneSetup.h"
 #include "save/Autosave.h"
+#include "save/SceneFile.h"
+#include "vocab/Vocabulary.h"
 
 namespace app {
 
@@ -74,9 +76,23 @@ bool GameLoop::open() {
   scenes_->setSceneSetup([this](sb::Scene& s) { setUpScene(s); });
   // Leaving the sandbox saves it, so the menu can offer to continue it.
   scenes_->setBeforeLeave([](sb::Scene& s) { save::autosaveNow(s); });
-  scenes_->load(0);
+  scenes_->load(firstScene());
   scenes_->applyPending();
   return !sb::quitRequested();
+}
+
+int GameLoop::firstScene() {
+  if (setup_.openFile.empty()) return 0;
+  // A scene file opens in the sandbox, straight past the menu.
+  const sb::ContentCatalog& catalog = scenes_->catalog();
+  for (int i = 0; i < catalog.sceneCount(); ++i)
+    if (catalog.sceneName(i) == vocab::kSandboxScene) {
+      save::requestOpen(setup_.openFile);
+      return i;
+    }
+  sb::logWarning("not opening " + setup_.openFile + ": this content has no " + std::string(vocab::kSandboxScene) +
+                 " scene to open it in");
+  return 0;
 }
 
 void GameLoop::setUpScene(sb::Scene& scene) {

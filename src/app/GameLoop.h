@@ -36,6 +36,7 @@ class GameLoop {
     std::string outDir;           // headless: where script screenshots and dumps go
     bool drawEveryFrame = false;  // headless: draw frames nobody saves, as a window would
     std::string pictureCache;     // where big rasterised sprites are kept between runs (empty: nowhere)
+    std::string openFile;         // a scene file to open: the game starts in the sandbox with it
   };
   /// The fixed frame time of headless runs.
   static constexpr float kHeadlessFrame = 1.0f / 60.0f;
@@ -64,6 +65,8 @@ class GameLoop {
 
  private:
   void setUpScene(sb::Scene& scene);
+  /// The scene to start in: the menu, or the sandbox when a scene file is to be opened.
+  int firstScene();
   void frame(float seconds);
   void requestDraw();
   void reportFirstFrame();

@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "sandbox/CameraFollow.h"
 #include "sandbox/Frozen.h"
 #include "sandbox/SceneEdits.h"
 #include "sandbox/display.h"
@@ -92,7 +93,7 @@ void ItemMenu::reflect(sb::Fields<ItemMenu>& f) {
   f.add("ragdollButtons", &ItemMenu::ragdollButtons);
   f.handler("onMenuDelete", &ItemMenu::onMenuDelete).handler("onMenuDuplicate", &ItemMenu::onMenuDuplicate);
   f.handler("onMenuFreeze", &ItemMenu::onMenuFreeze).handler("onMenuHeal", &ItemMenu::onMenuHeal);
-  f.handler("onMenuRevive", &ItemMenu::onMenuRevive);
+  f.handler("onMenuRevive", &ItemMenu::onMenuRevive).handler("onMenuFollow", &ItemMenu::onMenuFollow);
 }
 
 void ItemMenu::start() { close(); }
@@ -233,6 +234,17 @@ void ItemMenu::onMenuRevive() {
   if (sb::Object* item = target_.get(); item && actions.revive) {
     sandbox::Edit edit(scene(), sandbox::EditKind::MenuAction);
     if (!actions.revive(*item)) edit.cancel();
+  }
+  close();
+}
+
+void ItemMenu::onMenuFollow() {
+  // Watching changes nothing in the scene, so it is no edit to undo.
+  if (sb::Object* item = target_.get()) {
+    CameraFollow* follow = scene().onMainCamera<CameraFollow>();
+    if (!follow)
+      if (sb::Object* camera = scene().mainCamera()) follow = &camera->add<CameraFollow>();
+    if (follow) follow->follow(*item);
   }
   close();
 }

@@ -32,7 +32,7 @@ sb::Object* spawnedItemAt(sb::Scene& scene, sb::Vec2 screen, bool finger);
 
 /// The quick menu on a spawned item, on the main camera: a right click on the desktop or a
 /// finger held still for half a second opens it beside the item with delete, duplicate,
-/// freeze or unfreeze, and for a ragdoll heal and revive. A tap on the world closes it. It
+/// freeze or unfreeze, follow, and for a ragdoll heal and revive. A tap on the world closes it. It
 /// never drags: a long press lets go of what the touch had picked up.
 class ItemMenu : public sb::Component {
  public:
@@ -63,6 +63,8 @@ class ItemMenu : public sb::Component {
   void onMenuFreeze();
   void onMenuHeal();
   void onMenuRevive();
+  /// The camera keeps the item in view (CameraFollow on the main camera) until the player pans or zooms.
+  void onMenuFollow();
 
  private:
   sb::Object* spawnedItemAt(sb::Vec2 screen, bool finger);

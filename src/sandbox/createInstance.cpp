@@ -22,13 +22,19 @@ sb::Object* createInstance::placeItem(sb::Scene& scene, const sb::Object* item, 
 
 void createInstance::OnClickCreate() {
   sb::Object* camera = scene().mainCamera();
-  if (!camera || !realItem) return;
-  sandbox::Edit edit(scene(), sandbox::EditKind::Spawn);
+  if (!camera) return;
   // Spawned at the camera's x, height 1.5, depth 100, unturned; no check that the spot is free.
-  sb::Object* copy = placeItem(scene(), realItem.get(), {camera->transform().position().x, 1.5f});
+  createAt({camera->transform().position().x, 1.5f});
+}
+
+bool createInstance::createAt(sb::Vec2 at) {
+  sb::Object* camera = scene().mainCamera();
+  if (!camera || !realItem) return false;
+  sandbox::Edit edit(scene(), sandbox::EditKind::Spawn);
+  sb::Object* copy = placeItem(scene(), realItem.get(), at);
   if (!copy) {
     edit.cancel();
-    return;
+    return false;
   }
   display* d = camera->get<display>();
   if (d)
@@ -37,4 +43,5 @@ void createInstance::OnClickCreate() {
       sound->play();
     }
   copy->setActive(true);
+  return true;
 }

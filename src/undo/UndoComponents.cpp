@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "sandbox/SceneEdits.h"
+#include "undo/SceneShare.h"
 #include "undo/SlotRow.h"
 #include "undo/SlotsPanel.h"
 #include "undo/UndoHistory.h"
@@ -41,6 +42,7 @@ void registerUndoComponents() {
   sb::TypeRegistry::add<UndoHistory>();
   sb::TypeRegistry::add<SlotsPanel>();
   sb::TypeRegistry::add<SlotRow>();
+  sb::TypeRegistry::add<SceneShare>();
   sandbox::EditHooks hooks;
   hooks.begins = [](sb::Scene& s) {
     if (UndoHistory* h = historyOf(s)) h->editBegins();
