@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "game/ComponentTypes.h"
-#include "game/GameScene.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/core/Camera.h"
@@ -23,6 +22,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/setup/SceneSetup.h"
 #include "sandbox/display.h"
 #include "weapons/Projectile.h"
 #include "weapons/SweptFlight.h"
@@ -61,7 +61,7 @@ double runOnce(Layout layout, int figures, int bullets, int steps, bool swept) {
   }
 
   scene.time().setFixedDeltaTime(kDt);
-  game::addGameSceneSystems(scene);
+  sb::addSceneSystems(scene);
   sb::Object& cam = scene.createObject("Main Camera");
   cam.transform().setPosition(sb::Vec3{0, 5, -10});
   cam.add<sb::Camera>();

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "game/ComponentTypes.h"
-#include "game/GameScene.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/setup/SceneSetup.h"
 #include "sandbox/createInstance.h"
 #include "save/SceneCapture.h"
 #include "save/SceneRestore.h"
@@ -45,7 +45,7 @@ double medianMs(int rounds, F&& work) {
 
 std::unique_ptr<sb::Scene> sandbox(const sb::ContentCatalog& catalog) {
   auto scene = std::make_unique<sb::Scene>("SampleScene");
-  game::addGameSceneSystems(*scene);
+  sb::addSceneSystems(*scene);
   sb::buildScene(*scene, catalog, 1);
   scene->frame(1.0f / 60);
   return scene;
@@ -78,7 +78,7 @@ int benchSaves(int argc, char** argv) {
   for (int i = 0; i < ragdolls; ++i) {
     sb::Object* copy = createInstance::placeItem(*scene, stick, {-24.0f + 48.0f * static_cast<float>(i % 50) / 50,
                                                                   i < 50 ? 1.0f : 4.0f});
-    copy->setActive(true);
+    scene->release(*copy);
   }
   for (int i = 0; i < 120; ++i) scene->frame(dt);
   const double busyFrame = medianMs(rounds, [&] { scene->frame(dt); });

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "game/ComponentTypes.h"
-#include "game/GameScene.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/core/Camera.h"
@@ -33,6 +32,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/setup/SceneSetup.h"
 #include "sandbox/display.h"
 #include "StockBox2D.h"
 
@@ -106,7 +106,7 @@ Result runGame(Layout layout, int figures, int steps) {
   sb::Scene& scene = content.scene;
   scene.time().setFixedDeltaTime(kDt);
   // The game's own systems: the ragdolls' pressable parts read input every frame.
-  game::addGameSceneSystems(scene);
+  sb::addSceneSystems(scene);
   auto& world = scene.system<sb::PhysicsWorld>();
   sb::Object& cam = scene.createObject("Main Camera");
   cam.transform().setPosition(sb::Vec3{0, 5, -10});

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "FuzzSetup.h"
-#include "game/GameScene.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/core/Scene.h"
+#include "platform/setup/SceneSetup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)ready;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   sb::Scene scene("fuzz");
-  game::addGameSceneSystems(scene);  // every system a game scene has
+  sb::addSceneSystems(scene);  // every system a game scene has
   {
     sb::ContentLoader loader(scene);
     loader.addTemplate("fuzz.json", text);

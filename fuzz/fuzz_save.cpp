@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "FuzzSetup.h"
-#include "game/GameScene.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Scene.h"
+#include "platform/setup/SceneSetup.h"
 #include "save/SceneRestore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sb::ContentCatalog catalog;
     catalog.open(STICKBOX_CONTENT_DIR);
     auto s = std::make_unique<sb::Scene>("SampleScene");
-    game::addGameSceneSystems(*s);
+    sb::addSceneSystems(*s);
     sb::buildScene(*s, catalog, 1);
     s->frame(1.0f / 60);
     return s;

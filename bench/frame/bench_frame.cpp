@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/ComponentTypes.h"
+#include "game/GameScene.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -72,7 +73,13 @@ double floorMs(sb::Window& window, int frames) {
 
 struct Sandbox : sb::HeadlessGame {
   Sandbox(const std::string& content, int width, int height)
-      : HeadlessGame(content, width, height, [](sb::Scene& s) { s.time().setMaxStepsPerFrame(3); }, gWindow) {
+      : HeadlessGame(
+            content, width, height,
+            [](sb::Scene& s) {
+              game::provideGameServices(s);
+              s.time().setMaxStepsPerFrame(3);
+            },
+            gWindow) {
     open(kSandboxScene);
     scene().system<sb::Renderer>().setBatchSprites(gBatch);
   }
@@ -93,7 +100,7 @@ struct Sandbox : sb::HeadlessGame {
     for (int i = 0; i < count; ++i) {
       const float x = w * (0.1f + 0.8f * static_cast<float>(i % 25) / 24.0f);
       const float y = h * (0.15f + 0.1f * static_cast<float>(i / 25));
-      if (sb::Object* o = createInstance::placeItem(s, stick, cam->screenToWorld({x, y}))) o->setActive(true);
+      if (sb::Object* o = createInstance::placeItem(s, stick, cam->screenToWorld({x, y}))) s.release(*o);
       scenes->frame(kFrame);
     }
     for (int i = 0; i < 120; ++i) scenes->frame(kFrame);

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     const float x = static_cast<float>(width) * (0.06f + 0.88f * static_cast<float>(i % perRow) / (perRow - 1));
     const float y = static_cast<float>(height) * (0.12f + 0.12f * static_cast<float>(i / perRow));
-    if (sb::Object* o = createInstance::placeItem(scene, items[i], cam->screenToWorld({x, y}))) o->setActive(true);
+    if (sb::Object* o = createInstance::placeItem(scene, items[i], cam->screenToWorld({x, y}))) scene.release(*o);
   }
   for (int i = 0; i < 120; ++i) drawFrame();
   const double settledMiB = residentMiB();

@@ -75,7 +75,7 @@ Result pile(int cut, int limit, int frames) {
   for (int i = 0; i < cut; ++i) {
     sb::Object* o = createInstance::placeItem(*s.scene, stickTemplate, {-14.0f + static_cast<float>(i % 29), -3.0f});
     if (!o) continue;
-    o->setActive(true);
+    s.scene->release(*o);
     s.frames(1);
     stick* ragdoll = o->get<stick>();
     ragdoll->deleteJoints();

@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/GameScene.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentLoader.h"
@@ -24,6 +23,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/DrawLayers.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/setup/SceneSetup.h"
 #include "sandbox/createInstance.h"
 
 namespace app {
@@ -80,7 +80,7 @@ void spawnEveryTemplate(sb::Scene& scene, std::string_view only = {}) {
     if (t->name().rfind(only, 0) != 0) continue;
     sb::Object* copy = createInstance::placeItem(scene, t, {0, 3});
     if (!copy) continue;
-    copy->setActive(true);
+    scene.release(*copy);
     for (int i = 0; i < kSpawnFrames; ++i) scene.frame(kFrame);
     scene.destroy(copy);
     scene.frame(kFrame);
@@ -109,7 +109,7 @@ std::set<std::string> referencesOf(const std::string& file) {
 
 std::vector<std::string> ContentCheck::buildPack(const sb::ContentCatalog& game, const sb::ContentPack& pack) {
   sb::Scene scratch("pack " + pack.id);
-  game::addGameSceneSystems(scratch);
+  sb::addSceneSystems(scratch);
   sb::ContentLoader loader(scratch);
   loader.checkAssets(&game.assets());
   // Of the game's templates only those the pack names, and what they name in turn, are built
@@ -240,7 +240,7 @@ int ContentCheck::run(const std::string& contentDir, std::ostream& out, const st
   for (int i = 0; i < std::max(scenes, 1) && !sb::quitRequested(); ++i) {
     auto scratch = std::make_unique<sb::Scene>(scenes ? catalog.sceneName(i) : "templates");
     // The scene as the game builds it, so its objects wake as they would in play.
-    game::addGameSceneSystems(*scratch);
+    sb::addSceneSystems(*scratch);
     const sb::BuildReport r = sb::buildScene(*scratch, catalog, scenes ? i : -1);
     objects += r.objects;
     templates = r.templates;

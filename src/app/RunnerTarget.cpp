@@ -178,8 +178,9 @@ bool RunnerTarget::spawn(const std::string& templateName, sb::Vec2 screen, const
     error = "the template could not be copied";
     return false;
   }
+  // Named before it wakes, so its components see the script's name from their first hook.
   if (!name.empty()) copy->setName(name);
-  copy->setActive(true);
+  scene->release(*copy);
   return true;
 }
 

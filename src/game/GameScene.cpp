@@ -1,15 +1,26 @@
 #include "game/GameScene.h"
 
 #include "game/PressTable.h"
-#include "platform/setup/SceneSetup.h"
+#include "platform/core/Scene.h"
+#include "promotion/PromoWeb.h"
+#include "ragdoll/RagdollCare.h"
+#include "save/SaveWriter.h"
+#include "undo/UndoComponents.h"
 
 namespace game {
 
-void addGameSceneSystems(sb::Scene& scene, const sb::SceneServices& services) {
-  sb::addSceneSystems(scene, services);
+GameServices::GameServices()
+    : promoWeb(std::make_shared<promotion::PromoClient>()), saves(std::make_shared<save::SaveWriter>()) {}
+GameServices::~GameServices() = default;
+
+void provideGameServices(sb::Scene& scene, const GameServices& services) {
+  undo::provideEditHooks(scene);
+  ragdoll::provideMenuActions(scene);
   addPressRegistration(scene);
+  scene.provide(services.promoWeb);
+  scene.provide(services.saves);
 }
 
-void addGameSceneSystems(sb::Scene& scene) { addGameSceneSystems(scene, sb::SceneServices{}); }
+void provideGameServices(sb::Scene& scene) { provideGameServices(scene, GameServices{}); }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/PressTable.h"
 
+#include <memory>
+
 #include "explosives/PressRows.h"
 #include "machines/MoverComponents.h"
 #include "platform/core/Scene.h"
@@ -16,6 +18,6 @@ sandbox::PressRows pressRows() {
   return rows;
 }
 
-void addPressRegistration(sb::Scene& scene) { scene.addSystem<sandbox::PressRegistration>(pressRows()); }
+void addPressRegistration(sb::Scene& scene) { scene.provide(std::make_shared<sandbox::PressRows>(pressRows())); }
 
 }  // namespace game

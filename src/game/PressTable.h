@@ -11,7 +11,7 @@ namespace game {
 
 /// The game's press table: every folder's rows, put together afresh.
 sandbox::PressRows pressRows();
-/// Hands a new scene the game's press table (addGameSceneSystems does, for every game scene).
+/// Hands a new scene its own copy of the game's press table (provideGameServices does).
 void addPressRegistration(sb::Scene& scene);
 
 }  // namespace game

@@ -22,15 +22,11 @@
 
 namespace sandbox {
 
-namespace {
-ItemMenuActions& actionsSlot() {
-  static ItemMenuActions actions;
-  return actions;
+const ItemMenuActions& itemMenuActions(const sb::Scene& scene) {
+  static const ItemMenuActions none;
+  const ItemMenuActions* actions = scene.service<ItemMenuActions>();
+  return actions ? *actions : none;
 }
-}  // namespace
-
-void setItemMenuActions(ItemMenuActions actions) { actionsSlot() = std::move(actions); }
-const ItemMenuActions& itemMenuActions() { return actionsSlot(); }
 
 sb::Object* duplicateItem(sb::Object& item) {
   sb::Scene& scene = item.scene();
@@ -39,13 +35,14 @@ sb::Object* duplicateItem(sb::Object& item) {
   const bool frozen = isFrozen(item);
   if (frozen) toggleFreeze(item);
   const sb::Vec2 at = item.transform().position().xy() + sb::Vec2{1.5f, 0};
-  sb::Object* copy = scene.spawn(&item, at, item.transform().rotation());
+  sb::Object* copy = scene.spawn(&item, at, item.transform().rotation(), sb::Scene::Activation::Held);
   if (copy) {
-    // The game tells items apart by their copy names; the copy is the same kind of thing.
+    // The game tells items apart by their copy names; the copy is the same kind of thing, and
+    // wakes under the original's name.
     copy->setName(item.name());
     copy->transform().setPosition(sb::Vec3{at, item.transform().position().z});
     if (display* d = scene.onMainCamera<display>()) d->globalList.emplace_back(copy);
-    copy->setActive(true);
+    scene.release(*copy);
     // The copy's hinges are made in the original's present pose; they keep the original's rest,
     // so a bent or fallen item copies into one whose limits sit where the original's do.
     const std::vector<sb::HingeJoint*> from = item.getInChildren<sb::HingeJoint>();
@@ -142,7 +139,7 @@ void ItemMenu::refresh() {
   sb::Object* item = target_.get();
   if (!item) return;
   if (sb::Label* l = freezeLabel.get()) l->text = sandbox::isFrozen(*item) ? "Unfreeze" : "Freeze";
-  const auto& actions = sandbox::itemMenuActions();
+  const auto& actions = sandbox::itemMenuActions(scene());
   if (sb::Object* r = ragdollButtons.get()) r->setActive(actions.isRagdoll && actions.isRagdoll(*item));
 }
 
@@ -221,7 +218,7 @@ void ItemMenu::onMenuFreeze() {
 }
 
 void ItemMenu::onMenuHeal() {
-  const auto& actions = sandbox::itemMenuActions();
+  const auto& actions = sandbox::itemMenuActions(scene());
   if (sb::Object* item = target_.get(); item && actions.heal) {
     sandbox::Edit edit(scene(), sandbox::EditKind::MenuAction);
     if (!actions.heal(*item)) edit.cancel();
@@ -230,7 +227,7 @@ void ItemMenu::onMenuHeal() {
 }
 
 void ItemMenu::onMenuRevive() {
-  const auto& actions = sandbox::itemMenuActions();
+  const auto& actions = sandbox::itemMenuActions(scene());
   if (sb::Object* item = target_.get(); item && actions.revive) {
     sandbox::Edit edit(scene(), sandbox::EditKind::MenuAction);
     if (!actions.revive(*item)) edit.cancel();

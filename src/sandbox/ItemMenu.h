@@ -15,12 +15,13 @@ template <class T> class Fields;
 namespace sandbox {
 
 /// What the item menu can do to a ragdoll; the ragdoll folder fills these in (each takes the
-/// item's root and says whether it did anything).
+/// item's root and says whether it did anything) and the game's scene set-up hands them to
+/// each scene (Scene::provide). A scene without them offers no ragdoll actions.
 struct ItemMenuActions {
   std::function<bool(sb::Object&)> isRagdoll, heal, revive;
 };
-void setItemMenuActions(ItemMenuActions actions);
-const ItemMenuActions& itemMenuActions();
+/// The scene's ragdoll actions (every member empty when it was given none).
+const ItemMenuActions& itemMenuActions(const sb::Scene& scene);
 
 /// A copy of a spawned item (or ragdoll) beside it, under the same name, listed for delete-all.
 sb::Object* duplicateItem(sb::Object& item);

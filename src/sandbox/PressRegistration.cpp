@@ -28,8 +28,7 @@ void PressRows::registerPressed(display& d, sb::Object& pressed) const {
 }
 
 void registerPressed(display& d, sb::Object& pressed) {
-  if (const auto* registration = d.scene().findSystem<PressRegistration>())
-    registration->rows().registerPressed(d, pressed);
+  if (const PressRows* rows = d.scene().service<PressRows>()) rows->registerPressed(d, pressed);
 }
 
 }  // namespace sandbox

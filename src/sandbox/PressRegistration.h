@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/SceneSystem.h"
 #include "sandbox/GlobalButtons.h"
 
 class display;
@@ -43,21 +42,8 @@ class PressRows {
   std::vector<PressRow> rows_;
 };
 
-/// The scene's press table, handed to it by the scene's set-up. It has no work in the frame; it
-/// is a system so that a press finds the table of its own scene.
-class PressRegistration : public sb::SceneSystem {
- public:
-  /// After the UI: it does nothing in the frame, but every system has a place of its own.
-  static constexpr sb::FramePlace kPlace = static_cast<sb::FramePlace>(static_cast<int>(sb::FramePlace::Ui) + 5);
-  PressRegistration(sb::Scene&, PressRows rows) : rows_(std::move(rows)) {}
-  const PressRows& rows() const { return rows_; }
-
- private:
-  PressRows rows_;
-};
-
-/// What a press start registers in a scene: its table's row for the pressed object, or nothing
-/// when the scene was given no table.
+/// What a press start registers in a scene: the row for the pressed object in the press table
+/// the scene's set-up gave it (Scene::provide), or nothing when it was given none.
 void registerPressed(display& d, sb::Object& pressed);
 
 }  // namespace sandbox

@@ -13,7 +13,7 @@ void createInstance::reflect(sb::Fields<createInstance>& f) {
 }
 
 sb::Object* createInstance::placeItem(sb::Scene& scene, const sb::Object* item, sb::Vec2 at) {
-  sb::Object* copy = scene.spawn(item, at, 0);
+  sb::Object* copy = scene.spawn(item, at, 0, sb::Scene::Activation::Held);
   if (!copy) return nullptr;
   copy->transform().setPosition(sb::Vec3{at, 100});
   if (display* d = scene.onMainCamera<display>()) d->globalList.emplace_back(copy);
@@ -36,12 +36,12 @@ bool createInstance::createAt(sb::Vec2 at) {
     edit.cancel();
     return false;
   }
+  scene().release(*copy);
   display* d = camera->get<display>();
   if (d)
     if (sb::SoundPlayer* sound = d->audioSource.get()) {
       sound->setClip(swish);
       sound->play();
     }
-  copy->setActive(true);
   return true;
 }

@@ -27,7 +27,8 @@ class createInstance : public sb::Component {
   bool createAt(sb::Vec2 at);
 
   /// Makes a copy of an item at a point as a slot does (at depth 100, listed for delete-all on
-  /// the scene controller) and returns it still switched off, for the caller to switch on;
+  /// the scene controller) and returns it held (Scene::Activation::Held): nothing in it has
+  /// woken, and the caller lets it go with Scene::release once it is named as it should be.
   /// nullptr when there is no item.
   static sb::Object* placeItem(sb::Scene& scene, const sb::Object* item, sb::Vec2 at);
 };

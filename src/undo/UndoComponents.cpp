@@ -1,5 +1,8 @@
 #include "undo/UndoComponents.h"
 
+#include <memory>
+#include <utility>
+
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "sandbox/SceneEdits.h"
@@ -43,21 +46,24 @@ void registerUndoComponents() {
   sb::TypeRegistry::add<SlotsPanel>();
   sb::TypeRegistry::add<SlotRow>();
   sb::TypeRegistry::add<SceneShare>();
-  sandbox::EditHooks hooks;
-  hooks.begins = [](sb::Scene& s) {
+}
+
+void provideEditHooks(sb::Scene& scene) {
+  auto hooks = std::make_shared<sandbox::EditHooks>();
+  hooks->begins = [](sb::Scene& s) {
     if (UndoHistory* h = historyOf(s)) h->editBegins();
   };
-  hooks.done = [](sb::Scene& s, sandbox::EditKind) {
+  hooks->done = [](sb::Scene& s, sandbox::EditKind) {
     if (UndoHistory* h = historyOf(s)) h->editDone();
   };
-  hooks.dragStarts = [](sb::Scene& s) {
+  hooks->dragStarts = [](sb::Scene& s) {
     if (UndoHistory* h = historyOf(s)) h->dragStarts();
   };
-  hooks.dragEnds = [](sb::Scene& s, bool moved) {
+  hooks->dragEnds = [](sb::Scene& s, bool moved) {
     if (UndoHistory* h = historyOf(s)) h->dragEnds(moved);
   };
-  hooks.command = carryOut;
-  sandbox::setEditHooks(hooks);
+  hooks->command = carryOut;
+  scene.provide(std::move(hooks));
 }
 
 }  // namespace undo

@@ -15,12 +15,12 @@
 #include "common/LogCapture.h"
 #include "common/TempDir.h"
 #include "game/ComponentTypes.h"
-#include "game/GameScene.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/setup/SceneSetup.h"
 #include "sandbox/createInstance.h"
 
 using ::testing::HasSubstr;
@@ -124,7 +124,7 @@ TEST_F(PackTest, BadPacksAreReportedAndSkippedWhileTheGoodOneLoads) {
 
   // Built with a scene, the pack's item stands beside the game's crate, which keeps its own sprite.
   sb::Scene scene("sandbox");
-  game::addGameSceneSystems(scene);
+  sb::addSceneSystems(scene);
   const sb::BuildReport r = sb::buildScene(scene, catalog, -1);
   EXPECT_TRUE(r.ok()) << ::testing::PrintToString(r.errors);
   const auto templateNamed = [&](const std::string& name) -> sb::Object* {

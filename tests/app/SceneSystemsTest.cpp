@@ -13,7 +13,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
-#include "sandbox/PressRegistration.h"
 
 namespace {
 
@@ -33,10 +32,9 @@ TEST(AppSceneSystems, EveryScenesSystemsRunInTheFramesOrder) {
   sb::SceneManager* scenes = sb::SceneManager::instance();
   ASSERT_NE(scenes, nullptr);
   // The renderer tells the camera the screen size before input reads pointer pixels; the UI
-  // routes presses after input has decided whom they belong to. The press table has no work
-  // in the frame; every scene is handed one, so a press in any of them finds its own.
+  // routes presses after input has decided whom they belong to.
   const std::vector<std::type_index> frame{typeid(sb::Renderer), typeid(sb::InputSystem), typeid(sb::PhysicsWorld),
-                                           typeid(sb::UiSystem), typeid(sandbox::PressRegistration)};
+                                           typeid(sb::UiSystem)};
   for (int index : {0, 1}) {
     SCOPED_TRACE(index);
     if (index != scenes->activeSceneIndex()) {

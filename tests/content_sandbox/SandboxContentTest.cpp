@@ -15,8 +15,8 @@
 
 #include "app/App.h"
 #include "game/ComponentTypes.h"
-#include "game/GameScene.h"
 #include "common/HeadlessRun.h"
+#include "game/GameScene.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
@@ -28,6 +28,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/services/SettingsStore.h"
+#include "platform/setup/SceneSetup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
@@ -125,7 +126,8 @@ struct SandboxScene {
     game::registerAllComponents();
     catalog.open(sbtest::makeContent(dir.file("content"), kScenes));
     scene = std::make_unique<sb::Scene>(catalog.sceneName(1));
-    game::addGameSceneSystems(*scene);
+    sb::addSceneSystems(*scene);
+    game::provideGameServices(*scene);
     report = sb::buildScene(*scene, catalog, 1);
   }
   sb::Object& find(const std::string& name) {

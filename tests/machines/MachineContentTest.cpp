@@ -8,7 +8,6 @@
 #include <string>
 
 #include "common/ShippedTemplates.h"
-#include "game/GameScene.h"
 #include "machines/Laser.h"
 #include "machines/Skener.h"
 #include "machines/Ventilator.h"
@@ -28,6 +27,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/setup/SceneSetup.h"
 #include "ragdoll/stick.h"
 #include "sandbox/display.h"
 #include "sandbox/stickPress.h"
@@ -42,7 +42,7 @@ struct MachineContentTest : ::testing::Test {
 
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(gametest::loadShippedTemplates(scene, catalog, loader, {"machines", "ragdoll"}));
-    game::addGameSceneSystems(scene);
+    sb::addSceneSystems(scene);
     sb::Object& cam = scene.createObject("Main Camera");
     cam.transform().setPosition(sb::Vec3{0, 5, -10});
     cam.add<sb::Camera>().setScreenSize(1280, 720);

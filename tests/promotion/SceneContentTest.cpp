@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "game/ComponentTypes.h"
-#include "game/GameScene.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Camera.h"
@@ -16,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/setup/SceneSetup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
@@ -33,7 +33,7 @@ struct ShippedScene {
     game::registerAllComponents();
     catalog.open(STICKBOX_CONTENT_DIR);
     scene = std::make_unique<sb::Scene>(catalog.sceneName(index));
-    game::addGameSceneSystems(*scene);
+    sb::addSceneSystems(*scene);
     EXPECT_TRUE(sb::buildScene(*scene, catalog, index).errors.empty());
   }
   sb::Object& find(const std::string& name) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/ShippedTemplates.h"
-#include "game/GameScene.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentLoader.h"
@@ -21,6 +20,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/setup/SceneSetup.h"
 #include "ragdoll/JointBrokeDetect.h"
 #include "ragdoll/RagdollCare.h"
 #include "ragdoll/blood.h"
@@ -48,7 +48,7 @@ struct TemplateTest : ::testing::Test {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(gametest::loadShippedTemplates(scene, catalog, loader, {"ragdoll"}));
 
-    game::addGameSceneSystems(scene);
+    sb::addSceneSystems(scene);
     sb::Object& cam = scene.createObject("Main Camera");
     cam.transform().setPosition(sb::Vec3{0, 5, -10});
     cam.add<sb::Camera>().setScreenSize(1280, 720);

@@ -12,7 +12,6 @@
 #include "blast/BlastRows.h"
 #include "common/ShippedTemplates.h"
 #include "explosives/top.h"
-#include "game/GameScene.h"
 #include "machines/wash.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentLoader.h"
@@ -22,6 +21,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/setup/SceneSetup.h"
 #include "ragdoll/stick.h"
 #include "sandbox/display.h"
 
@@ -35,7 +35,7 @@ struct ThrowsAndCutsTest : ::testing::Test {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(
         gametest::loadShippedTemplates(scene, catalog, loader, {"ragdoll", "machines", "movers", "explosives"}));
-    game::addGameSceneSystems(scene);
+    sb::addSceneSystems(scene);
     sb::Object& cam = scene.createObject("Main Camera");
     cam.transform().setPosition(sb::Vec3{0, 5, -10});
     cam.add<sb::Camera>().setScreenSize(1280, 720);

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "SandboxFixture.h"
 #include "platform/audio/SoundPlayer.h"
 #include "sandbox/FollowBody.h"
@@ -133,7 +135,7 @@ void countExtra(display& d, sb::Object&) {
 TEST_F(PressTest, PressHidesTheGlobalButtonsButTheFirecrackersAndRegistersItsOwn) {
   sandbox::PressRows rows;
   rows.add({"bomb1(Clone)", ButtonKind::Detonate, countExtra});
-  scene.addSystem<sandbox::PressRegistration>(rows);
+  scene.provide(std::make_shared<sandbox::PressRows>(rows));
   extrasRun = 0;
   for (ButtonKind kind : sandbox::allButtonKinds()) d.buttons.button(kind) = &scene.createObject("button");
   d.buttons.button(ButtonKind::Petarda2)->setActive(false);
@@ -163,7 +165,7 @@ TEST_F(PressTest, ACounterRowRunsItsExtraAndShowsNothing) {
   // A row added again under its name replaces the first.
   rows.add({"sef1(Clone)", ButtonKind::Detonate, nullptr});
   rows.add({"sef1(Clone)", std::nullopt, countExtra});
-  scene.addSystem<sandbox::PressRegistration>(rows);
+  scene.provide(std::make_shared<sandbox::PressRows>(rows));
   extrasRun = 0;
   sb::Object& safe = makeBody("sef1(Clone)", {-2, 1});
   input().pointerMove(screenOf({-2, 1}));
@@ -179,7 +181,7 @@ TEST_F(PressTest, ACounterRowRunsItsExtraAndShowsNothing) {
 TEST_F(PressTest, EachSceneRegistersPressesFromTheTableItWasGiven) {
   sandbox::PressRows bombs;
   bombs.add({"bomb1(Clone)", ButtonKind::Detonate});
-  scene.addSystem<sandbox::PressRegistration>(bombs);
+  scene.provide(std::make_shared<sandbox::PressRows>(bombs));
   sb::Scene other{"Other"};
   display& otherD = gametest::makeMainCamera(other).add<display>();
   sb::Object& here = scene.createObject("bomb1(Clone)");

@@ -13,6 +13,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/setup/SceneSetup.h"
 #include "sandbox/createInstance.h"
 #include "sandbox/display.h"
 
@@ -29,7 +30,8 @@ struct Sandbox {
     for (int i = 0; i < catalog.sceneCount(); ++i)
       if (catalog.sceneName(i) == "SampleScene") index = i;
     scene = std::make_unique<sb::Scene>("SampleScene");
-    game::addGameSceneSystems(*scene);
+    sb::addSceneSystems(*scene);
+    game::provideGameServices(*scene);
     EXPECT_TRUE(sb::buildScene(*scene, catalog, index).ok());
     run(1);
   }
@@ -44,7 +46,7 @@ struct Sandbox {
   sb::Object& place(const std::string& name, sb::Vec2 at) {
     sb::Object* copy = createInstance::placeItem(*scene, original(name), at);
     EXPECT_NE(copy, nullptr) << name;
-    copy->setActive(true);
+    scene->release(*copy);
     return *copy;
   }
   void run(int frames) {

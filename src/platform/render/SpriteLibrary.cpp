@@ -175,6 +175,8 @@ void SpriteLibrary::setRasterCache(const std::string& folder) {
   if (!folder.empty()) detail::trimRasterCache(folder);
 }
 
+void SpriteLibrary::setInstalledRasterCache(const std::string& folder) { impl_->installedCacheFolder = folder; }
+
 int SpriteLibrary::textureCount() const {
   int n = 0;
   for (const auto& [name, e] : impl_->entries) n += static_cast<int>(e.textures.size());
@@ -365,6 +367,7 @@ SpriteLibrary::Impl::Picture SpriteLibrary::Impl::picture(std::string_view name,
       slot->svg = e.svg;
       slot->bucket = bucket;
       slot->cacheFolder = cacheFolder;
+      slot->installedFolder = installedCacheFolder;
       slot->outside = e.outside;
       pool.submit(slot);
       ++rasters;

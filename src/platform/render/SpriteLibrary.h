@@ -77,6 +77,10 @@ class SpriteLibrary {
   /// the rasteriser's version, so a later start reads them instead of rasterising again (the
   /// same pixels); empty keeps none (the default). A bad file there is removed and redone.
   void setRasterCache(const std::string& folder);
+  /// Pictures made the same way when the game was built (the installation's, never written),
+  /// read when `setRasterCache`'s folder has none yet: the first start needs not rasterise
+  /// them. Empty reads none (the default); a missing folder is the same as an empty one.
+  void setInstalledRasterCache(const std::string& folder);
   /// How many SVG rasterisations have happened (each costs real time; a picture read back
   /// from the raster cache counts too).
   int rasterCount() const;

@@ -342,6 +342,55 @@ TEST_F(RenderTest, KeptRastersReadBackTheSamePictureAndABadOneIsMadeAgain) {
   scene.reset();  // its renderer names the library let go
 }
 
+// The pictures an installation comes with stand in for the player's own on the first start:
+// the same picture, nothing rasterised or written beside the settings. They are only read: one
+// that is damaged is said, left where it is, and the sprite rasterised (and kept as the
+// player's own) instead.
+TEST_F(RenderTest, InstalledPicturesAreReadOnTheFirstStartAndNeverChanged) {
+  namespace fs = std::filesystem;
+  sbtest::TempDir dir;
+  const std::string installed = dir.file("installed"), own = dir.file("own");
+  auto run = [&](const std::string& ownFolder) {
+    sprites.reset();
+    sprites = std::make_unique<sb::SpriteLibrary>(*window);
+    sprites->addSvg("halves", halvesSvg());
+    sprites->setRasterCache(ownFolder);
+    sprites->setInstalledRasterCache(installed);
+    renderer->use(*window, *sprites, layers);
+    frame();
+    sb::Image shot = window->capture();
+    sprites.reset();  // the workers finish writing what they keep
+    return shot;
+  };
+  auto kept = [](const std::string& folder) {
+    std::vector<fs::path> files;
+    if (fs::is_directory(folder))
+      for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().extension() == ".raster") files.push_back(e.path());
+    return files;
+  };
+  sprite("halves", {0, 0}, "Default", 0, {12, 9});  // a 512 raster: big enough to keep
+  const sb::Image made = run(installed);  // as the build makes them
+  ASSERT_EQ(kept(installed).size(), 1u);
+  const fs::path picture = kept(installed)[0];
+  const std::string good = sbtest::readFile(picture.string());
+
+  EXPECT_TRUE(run(own).rgba == made.rgba);
+  EXPECT_TRUE(kept(own).empty()) << "read from the installation, not rasterised and kept again";
+
+  std::string damaged = good;
+  damaged[damaged.size() / 2] ^= 1;
+  sbtest::writeFile(picture.string(), damaged);
+  const auto stamp = fs::last_write_time(picture);
+  sbtest::LogCapture log;
+  EXPECT_TRUE(run(own).rgba == made.rgba);
+  EXPECT_TRUE(log.has({"installed picture", picture.filename().string()}));
+  EXPECT_EQ(sbtest::readFile(picture.string()), damaged) << "the installation's file is left alone";
+  EXPECT_EQ(fs::last_write_time(picture), stamp);
+  EXPECT_EQ(kept(own).size(), 1u) << "rasterised, so kept as the player's own";
+  scene.reset();  // its renderer names the library let go
+}
+
 // The folder is brought under its bound when the game starts, not only when a new picture is
 // kept: a start that finds every picture kept already would leave it as large as it was.
 TEST_F(RenderTest, TheKeptPicturesAreTrimmedToTheirBoundAtStart) {

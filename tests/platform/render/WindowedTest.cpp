@@ -19,6 +19,24 @@ bool haveDisplay() {
   return getenv("DISPLAY") != nullptr || getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
+// A window left to choose takes SDL's software renderer over OpenGL drawn by the processor (at
+// 1280x720 it shows up to twice the frames a second there: bench/window), and keeps every
+// graphics card's.
+TEST(RendererPick, SoftwareOnlyWhereOpenGlIsDrawnByTheProcessor) {
+  const struct {
+    const char* driver;
+    bool software;
+  } cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+               {"softpipe", true},
+               {"Mesa DRI swrast", true},
+               {"Software Rasterizer", true},
+               {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+               {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+               {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+               {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(sb::glDrawnByProcessor(c.driver), c.software) << c.driver;
+}
+
 // One window for the whole suite: SDL's video does not always come up again in the same
 // process once it was shut down.
 class WindowedRendering : public ::testing::Test {
@@ -28,6 +46,9 @@ class WindowedRendering : public ::testing::Test {
     sb::WindowOptions o;
     o.width = 300;
     o.height = 200;
+    // The graphics card's renderer even under Xvfb, where the game itself would take the
+    // software one: what these tests are about.
+    o.renderer = sb::RendererChoice::Accelerated;
     shared = new sb::Window(o);
   }
   static void TearDownTestSuite() {

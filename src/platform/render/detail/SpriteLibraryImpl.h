@@ -92,6 +92,7 @@ struct SpriteLibrary::Impl {
   detail::RasterPool pool;
   bool waitForPictures = true;
   std::string cacheFolder;  // big rasters kept between runs (empty: none)
+  std::string installedCacheFolder;  // big rasters made when the game was built, read only (empty: none)
   bool warnedCache = false;
   int missed = 0;    // pictures a frame went without since the renderer last asked
   int standIns = 0;  // pictures drawn in another size meanwhile
