@@ -53,11 +53,11 @@ json adsOf(const sb::AdFakeState& s) {
 // The item each global button acts on now (null: none, or it is gone), and whether it shows.
 json globalButtonsOf(const display& d) {
   json buttons = json::object();
-  for (const display::GlobalButton& b : display::globalButtons()) {
-    const sb::Object* item = (d.*b.target).get();
-    const sb::Object* button = (d.*b.button).get();
-    buttons[b.name] = {{"item", item ? json(item->name()) : json()},
-                       {"shown", button != nullptr && button->activeInHierarchy()}};
+  for (const sandbox::ButtonKind kind : sandbox::allButtonKinds()) {
+    const sb::Object* item = d.buttons.target(kind).get();
+    const sb::Object* button = d.buttons.button(kind).get();
+    buttons[std::string(sandbox::buttonFieldName(kind))] = {{"item", item ? json(item->name()) : json()},
+                                                            {"shown", button != nullptr && button->activeInHierarchy()}};
   }
   return buttons;
 }

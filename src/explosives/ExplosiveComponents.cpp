@@ -2,7 +2,6 @@
 
 #include "explosives/ExplosionFlash.h"
 #include "explosives/Petarda.h"
-#include "explosives/PressRows.h"
 #include "explosives/bure1.h"
 #include "explosives/bureDim.h"
 #include "explosives/bureFire.h"
@@ -26,7 +25,6 @@ void registerExplosiveComponents() {
   sb::TypeRegistry::add<top>();
   sb::TypeRegistry::add<minobacac>();
   sb::TypeRegistry::add<minobacacRaketa>();
-  addPressRows();
 }
 
 }  // namespace explosives

@@ -3,7 +3,7 @@
 namespace explosives {
 
 /// Registers the smoke, fire, firecracker and explosion-effect component classes for content
-/// files, and the global buttons' rows of the press registration table. Harmless to call twice.
+/// files. Harmless to call twice. (Their press rows: explosives/PressRows.h.)
 void registerExplosiveComponents();
 
 }  // namespace explosives

@@ -2,6 +2,9 @@
 
 #include "explosives/tank.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -13,19 +16,18 @@
 namespace explosives {
 namespace {
 
-using Field = sb::Ref<sb::Object> display::*;
+using sandbox::ButtonKind;
 
 struct Row {
   std::string_view name;
-  Field target;  // nullptr: a press counter, no button
-  Field button;
+  std::optional<ButtonKind> button;  // none: a press counter
   void (*extra)(display&, sb::Object&);
 };
 
 // The machine gun switches its button off while it fires; a new press brings it back before
 // the button is shown.
 void reenableMachineGunButton(display& d, sb::Object&) {
-  sb::Object* button = d.tenkMitraljezacButton.get();
+  sb::Object* button = d.buttons.button(ButtonKind::TenkMitraljezac).get();
   if (!button) return;
   if (auto* image = button->get<sb::UiImage>()) image->setEnabled(true);
   for (auto* word : button->getInChildren<sb::Label>()) word->setEnabled(true);
@@ -37,14 +39,14 @@ void countSafePress(display& d, sb::Object& item);
 // Explosives' own items. The rocket tank shares its button with the rocket launcher, whose
 // row (with the bombs') the weapons add; the machines add theirs.
 constexpr Row kRows[] = {
-    {vocab::kTenk1Clone, &display::globalRaketniSistem, &display::raketniSistemButton, nullptr},
-    {vocab::kTenk2Clone, &display::globalTenkMitraljezac, &display::tenkMitraljezacButton, reenableMachineGunButton},
-    {vocab::kTenk3Clone, &display::globaltenkFire, &display::tenkButton, nullptr},
-    {vocab::kPetarda1Clone, &display::globalPetarda, &display::petardaButton, nullptr},
-    {vocab::kPetarda2Clone, &display::globalPetarda2, &display::petarda2Button, nullptr},
-    {vocab::kMinobacac1Clone, &display::globalminobacacFire, &display::minobacacButton, nullptr},
+    {vocab::kTenk1Clone, ButtonKind::RaketniSistem, nullptr},
+    {vocab::kTenk2Clone, ButtonKind::TenkMitraljezac, reenableMachineGunButton},
+    {vocab::kTenk3Clone, ButtonKind::Tenk, nullptr},
+    {vocab::kPetarda1Clone, ButtonKind::Petarda, nullptr},
+    {vocab::kPetarda2Clone, ButtonKind::Petarda2, nullptr},
+    {vocab::kMinobacac1Clone, ButtonKind::Minobacac, nullptr},
     // The safe counts presses and shows no button.
-    {vocab::kSef1Clone, nullptr, nullptr, countSafePress},
+    {vocab::kSef1Clone, std::nullopt, countSafePress},
 };
 
 void countSafePress(display&, sb::Object& item) {
@@ -53,8 +55,8 @@ void countSafePress(display&, sb::Object& item) {
 
 }  // namespace
 
-void addPressRows() {
-  for (const Row& row : kRows) sandbox::addPressRow({std::string(row.name), row.target, row.button, row.extra});
+void addPressRows(sandbox::PressRows& rows) {
+  for (const Row& row : kRows) rows.add({std::string(row.name), row.button, row.extra});
 }
 
 }  // namespace explosives

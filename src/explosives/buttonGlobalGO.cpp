@@ -24,7 +24,7 @@
 #include "weapons/Projectile.h"
 #include "weapons/metak1.h"
 
-using Field = sb::Ref<sb::Object> display::*;
+using sandbox::ButtonKind;
 
 void buttonGlobalGO::reflect(sb::Fields<buttonGlobalGO>& f) {
   f.add("aSource", &buttonGlobalGO::aSource).add("audioClip", &buttonGlobalGO::audioClip);
@@ -60,20 +60,19 @@ void showPicture(const sb::Ref<sb::Object>& button, const std::vector<sb::Sprite
 
 display* buttonGlobalGO::controller() { return scene().onMainCamera<display>(); }
 
-sb::Object* buttonGlobalGO::liveTarget(Field target, Field button) {
+sb::Object* buttonGlobalGO::liveTarget(ButtonKind kind) {
   display* d = controller();
   if (!d) return nullptr;
-  sb::Object* item = (d->*target).get();
+  sb::Object* item = d->buttons.target(kind).get();
   // A bomb that went off by contact stays a moment while its sound plays; it is spent all the same.
   const auto* missile = item ? item->get<Missile>() : nullptr;
   if (item && !item->destroyPending() && !(missile && missile->exploded())) return item;
-  d->*target = nullptr;
-  if (sb::Object* b = (d->*button).get()) b->setActive(false);
+  d->buttons.release(kind);
   return nullptr;
 }
 
-void buttonGlobalGO::detonate(Field target, Field button, const explosives::BlastRow& row) {
-  sb::Object* item = liveTarget(target, button);
+void buttonGlobalGO::detonate(ButtonKind kind, const explosives::BlastRow& row) {
+  sb::Object* item = liveTarget(kind);
   if (!item) return;
   explosives::BlastInputs in;
   in.self = item;
@@ -84,43 +83,41 @@ void buttonGlobalGO::detonate(Field target, Field button, const explosives::Blas
   in.effect = explosion.get();
   explosives::blast(scene(), row, in);
   scene().destroy(item);
-  display* d = controller();
-  d->*target = nullptr;
-  if (sb::Object* b = (d->*button).get()) b->setActive(false);
+  controller()->buttons.release(kind);
 }
 
 void buttonGlobalGO::onClickDetonate1() {
-  detonate(&display::globalDetonate, &display::detonateButton, explosives::kDetonator1Blast);
+  detonate(ButtonKind::Detonate, explosives::kDetonator1Blast);
 }
 void buttonGlobalGO::onClickDetonate2() {
-  detonate(&display::globalDetonate2, &display::detonate2Button, explosives::kDetonator2Blast);
+  detonate(ButtonKind::Detonate2, explosives::kDetonator2Blast);
 }
 void buttonGlobalGO::onClickPetarda1() {
-  detonate(&display::globalPetarda, &display::petardaButton, explosives::kFirecracker1Blast);
+  detonate(ButtonKind::Petarda, explosives::kFirecracker1Blast);
 }
 void buttonGlobalGO::onClickPetarda2() {
-  detonate(&display::globalPetarda2, &display::petarda2Button, explosives::kFirecracker2Blast);
+  detonate(ButtonKind::Petarda2, explosives::kFirecracker2Blast);
 }
 
 void buttonGlobalGO::onClickMagnet() {
-  sb::Object* item = liveTarget(&display::globalmagnetGo, &display::magnetButton);
+  sb::Object* item = liveTarget(ButtonKind::Magnet);
   auto* m = item ? item->get<magnet>() : nullptr;
   if (!m) return;
   m->magnetOn = !m->magnetOn;
-  showPicture(controller()->magnetButton, controller()->magnetOn, m->magnetOn);
+  showPicture(controller()->buttons.button(ButtonKind::Magnet), controller()->magnetOn, m->magnetOn);
 }
 
 void buttonGlobalGO::onClickVentilator() {
-  sb::Object* item = liveTarget(&display::globalVentilatorGo, &display::ventilatorButton);
+  sb::Object* item = liveTarget(ButtonKind::Ventilator);
   sb::Object* blades = item ? item->child(0) : nullptr;
   auto* fan = blades ? blades->get<Ventilator>() : nullptr;
   if (!fan) return;
   fan->go = !fan->go;
-  showPicture(controller()->ventilatorButton, controller()->magnetOn, fan->go);
+  showPicture(controller()->buttons.button(ButtonKind::Ventilator), controller()->magnetOn, fan->go);
 }
 
 void buttonGlobalGO::onClickZvucnik() {
-  sb::Object* item = liveTarget(&display::globalzvucnikGo, &display::zvucnikButton);
+  sb::Object* item = liveTarget(ButtonKind::Zvucnik);
   auto* speaker = item ? item->get<zvucnik>() : nullptr;
   if (!speaker) return;
   display& d = *controller();
@@ -136,41 +133,37 @@ void buttonGlobalGO::onClickZvucnik() {
       player->play();
     }
   }
-  showPicture(d.zvucnikButton, d.magnetOn, speaker->musicOn);
+  showPicture(d.buttons.button(ButtonKind::Zvucnik), d.magnetOn, speaker->musicOn);
 }
 
 void buttonGlobalGO::onClickLampa() {
-  sb::Object* item = liveTarget(&display::globallampaGo, &display::lampaButton);
+  sb::Object* item = liveTarget(ButtonKind::Lampa);
   auto* lamp = item ? item->get<lampa>() : nullptr;
   if (!lamp) return;
   // The lamp shows its light and sprite from the flag itself, on its next frame.
   lamp->lampaOn = !lamp->lampaOn;
-  showPicture(controller()->lampaButton, controller()->lampaOn, lamp->lampaOn);
+  showPicture(controller()->buttons.button(ButtonKind::Lampa), controller()->lampaOn, lamp->lampaOn);
 }
 
-void buttonGlobalGO::startDrive(Field target, Field button) {
-  sb::Object* item = liveTarget(target, button);
+void buttonGlobalGO::startDrive(ButtonKind kind) {
+  sb::Object* item = liveTarget(kind);
   auto* vehicle = item ? item->get<Auto>() : nullptr;
   // A vehicle still on its drive keeps its button for later.
   if (!vehicle || vehicle->go) return;
   vehicle->go = true;
-  display* d = controller();
-  d->*target = nullptr;
-  if (sb::Object* b = (d->*button).get()) b->setActive(false);
+  controller()->buttons.release(kind);
 }
 
-void buttonGlobalGO::onClickAuto() { startDrive(&display::globalbusGo, &display::busButton); }
-void buttonGlobalGO::onClickBuldozer() { startDrive(&display::globalbuldozerGo, &display::buldozerButton); }
+void buttonGlobalGO::onClickAuto() { startDrive(ButtonKind::Bus); }
+void buttonGlobalGO::onClickBuldozer() { startDrive(ButtonKind::Buldozer); }
 
 void buttonGlobalGO::onClickMinobacac() {
-  sb::Object* item = liveTarget(&display::globalminobacacFire, &display::minobacacButton);
+  sb::Object* item = liveTarget(ButtonKind::Minobacac);
   auto* mortar = item ? item->get<minobacac>() : nullptr;
   if (!mortar) return;
   // A salvo already under way just carries on.
   mortar->go = true;
-  display* d = controller();
-  d->globalminobacacFire = nullptr;
-  if (sb::Object* b = d->minobacacButton.get()) b->setActive(false);
+  controller()->buttons.release(ButtonKind::Minobacac);
 }
 
 sb::Object* buttonGlobalGO::shoot(sb::Object& vehicle, const Weapon& w, bool tank, float extraTurn, bool sound) {
@@ -195,31 +188,27 @@ sb::Object* buttonGlobalGO::shoot(sb::Object& vehicle, const Weapon& w, bool tan
 }
 
 void buttonGlobalGO::onClickTank() {
-  sb::Object* vehicle = liveTarget(&display::globaltenkFire, &display::tenkButton);
+  sb::Object* vehicle = liveTarget(ButtonKind::Tenk);
   if (!vehicle) return;
   shoot(*vehicle, kCannon, true, 0, true);
-  display* d = controller();
-  d->globaltenkFire = nullptr;
-  if (sb::Object* b = d->tenkButton.get()) b->setActive(false);
+  controller()->buttons.release(ButtonKind::Tenk);
 }
 
 void buttonGlobalGO::onClickRaketniSistem() {
-  sb::Object* vehicle = liveTarget(&display::globalRaketniSistem, &display::raketniSistemButton);
+  sb::Object* vehicle = liveTarget(ButtonKind::RaketniSistem);
   if (!vehicle) return;
   // The rocket flies nose first: a quarter turn clockwise from the vehicle.
   shoot(*vehicle, kRocket, false, -90, true);
-  display* d = controller();
-  d->globalRaketniSistem = nullptr;
-  if (sb::Object* b = d->raketniSistemButton.get()) b->setActive(false);
+  controller()->buttons.release(ButtonKind::RaketniSistem);
 }
 
 void buttonGlobalGO::onClickTenkMitraljezac() {
-  sb::Object* vehicle = liveTarget(&display::globalTenkMitraljezac, &display::tenkMitraljezacButton);
+  sb::Object* vehicle = liveTarget(ButtonKind::TenkMitraljezac);
   if (!vehicle) return;
   count_ = 0;
   startBurstStep(vehicle);
   // Out of sight and out of reach while it fires; pressing a machine-gun tank brings it back.
-  if (sb::Object* b = controller()->tenkMitraljezacButton.get()) {
+  if (sb::Object* b = controller()->buttons.button(ButtonKind::TenkMitraljezac).get()) {
     if (auto* image = b->get<sb::UiImage>()) image->setEnabled(false);
     for (auto* word : b->getInChildren<sb::Label>()) word->setEnabled(false);
     if (auto* button = b->get<sb::Button>()) button->interactable = false;
@@ -266,6 +255,5 @@ sb::Sequence buttonGlobalGO::WaitAndShotTenkMitraljezac(sb::Ref<sb::Object> tenk
 void buttonGlobalGO::endBurst() {
   display* d = controller();
   if (!d) return;
-  d->globalTenkMitraljezac = nullptr;
-  if (sb::Object* b = d->tenkMitraljezacButton.get()) b->setActive(false);
+  d->buttons.release(ButtonKind::TenkMitraljezac);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "sandbox/GlobalButtons.h"
 
 class display;
 namespace explosives {
@@ -70,11 +71,10 @@ class buttonGlobalGO : public sb::Component {
 
  private:
   display* controller();
-  /// The live target in the field, or nullptr after clearing the field and hiding the button
-  /// when the target was destroyed since it was registered.
-  sb::Object* liveTarget(sb::Ref<sb::Object> display::*target, sb::Ref<sb::Object> display::*button);
-  void detonate(sb::Ref<sb::Object> display::*target, sb::Ref<sb::Object> display::*button,
-                const explosives::BlastRow& row);
+  /// The kind's live target, or nullptr after forgetting it and hiding the button when the
+  /// target was destroyed since it was registered.
+  sb::Object* liveTarget(sandbox::ButtonKind kind);
+  void detonate(sandbox::ButtonKind kind, const explosives::BlastRow& row);
   struct Weapon {
     sb::Vec2 offset;
     float aimHeight;
@@ -92,5 +92,5 @@ class buttonGlobalGO : public sb::Component {
 
   int count_ = 0;
 
-  void startDrive(sb::Ref<sb::Object> display::*target, sb::Ref<sb::Object> display::*button);
+  void startDrive(sandbox::ButtonKind kind);
 };

@@ -1,5 +1,6 @@
 #include "game/GameScene.h"
 
+#include "game/PressTable.h"
 #include "platform/core/Scene.h"
 #include "promotion/PromoWeb.h"
 #include "ragdoll/RagdollCare.h"
@@ -15,6 +16,7 @@ GameServices::~GameServices() = default;
 void provideGameServices(sb::Scene& scene, const GameServices& services) {
   undo::provideEditHooks(scene);
   ragdoll::provideMenuActions(scene);
+  addPressRegistration(scene);
   scene.provide(services.promoWeb);
   scene.provide(services.saves);
 }

@@ -26,7 +26,8 @@ struct GameServices {
 };
 
 /// Hands a new scene what the game's folders give one another through it: the undo history's
-/// hooks on the sandbox's edits and commands, the ragdoll actions of the item menu and the
+/// hooks on the sandbox's edits and commands, the ragdoll actions of the item menu, the press
+/// table (which global button a pressed item is the target of), and the
 /// promotion panels' web client and the save writer (`services`'s). The program calls it for every scene after its
 /// systems, with the services it keeps; a test whose scene should behave as the game's calls it
 /// too (without services the scene gets a client and a writer of its own), and one that wants hooks of

@@ -44,35 +44,35 @@ void registerMoverComponents() {
   sb::TypeRegistry::add<lavaBucket>();
   sb::TypeRegistry::add<zvucnik>();
   sb::TypeRegistry::add<lampa>();
+}
 
-  // The machines' rows of the press registration table: which global button a pressed
-  // machine is the target of, and what the press does beyond showing it.
-  using sandbox::addPressRow;
-  addPressRow({std::string(vocab::kMagnet1Clone), &display::globalmagnetGo, &display::magnetButton,
+void addPressRows(sandbox::PressRows& rows) {
+  using sandbox::ButtonKind;
+  rows.add({std::string(vocab::kMagnet1Clone), ButtonKind::Magnet,
                [](display& d, sb::Object& item) {
                  const auto* m = item.get<magnet>();
-                 showSwitch(d.magnetButton, d.magnetOn, m && m->magnetOn);
+                 showSwitch(d.buttons.button(ButtonKind::Magnet), d.magnetOn, m && m->magnetOn);
                }});
-  addPressRow({std::string(vocab::kVentilator1Clone), &display::globalVentilatorGo, &display::ventilatorButton,
+  rows.add({std::string(vocab::kVentilator1Clone), ButtonKind::Ventilator,
                [](display& d, sb::Object& item) {
                  sb::Object* blades = item.child(0);
                  const auto* fan = blades ? blades->get<Ventilator>() : nullptr;
-                 showSwitch(d.ventilatorButton, d.magnetOn, fan && fan->go);
+                 showSwitch(d.buttons.button(ButtonKind::Ventilator), d.magnetOn, fan && fan->go);
                }});
-  addPressRow({std::string(vocab::kBus1Clone), &display::globalbusGo, &display::busButton});
-  addPressRow({std::string(vocab::kBuldozer1Clone), &display::globalbuldozerGo, &display::buldozerButton});
-  addPressRow({std::string(vocab::kLampa1Clone), &display::globallampaGo, &display::lampaButton,
+  rows.add({std::string(vocab::kBus1Clone), ButtonKind::Bus});
+  rows.add({std::string(vocab::kBuldozer1Clone), ButtonKind::Buldozer});
+  rows.add({std::string(vocab::kLampa1Clone), ButtonKind::Lampa,
                [](display& d, sb::Object& item) {
                  const auto* l = item.get<lampa>();
-                 showSwitch(d.lampaButton, d.lampaOn, l && l->lampaOn);
+                 showSwitch(d.buttons.button(ButtonKind::Lampa), d.lampaOn, l && l->lampaOn);
                }});
-  addPressRow({std::string(vocab::kZvucnik1Clone), &display::globalzvucnikGo, &display::zvucnikButton,
+  rows.add({std::string(vocab::kZvucnik1Clone), ButtonKind::Zvucnik,
                [](display& d, sb::Object& item) {
                  const auto* z = item.get<zvucnik>();
-                 showSwitch(d.zvucnikButton, d.magnetOn, z && z->musicOn);
+                 showSwitch(d.buttons.button(ButtonKind::Zvucnik), d.magnetOn, z && z->musicOn);
                }});
   // The cash machine counts presses and shows no button.
-  addPressRow({std::string(vocab::kAtm1Clone), nullptr, nullptr, [](display&, sb::Object& item) {
+  rows.add({std::string(vocab::kAtm1Clone), std::nullopt, [](display&, sb::Object& item) {
                  if (auto* atm = item.get<ATM>()) atm->IncreaseClick();
                }});
 }

@@ -44,8 +44,8 @@ void CameraFollow::update() {
   auto* cam = scene().onMainCamera<sb::Camera>();
   if (!cam) return;
   const display* d = scene().onMainCamera<display>();
-  const bool playerZooms = d && (d->zoomIn || d->zoomOut);
-  const bool playerPans = d && d->pressedMove;
+  const bool playerZooms = d && (d->cameraRig.zoomIn || d->cameraRig.zoomOut);
+  const bool playerPans = d && d->cameraRig.pressedMove;
   const sb::Vec2 at = cam->transform().position().xy();
   const bool movedByOther = placed_ && (sb::distance(at, leftAt_) > kMovedBy ||
                                         std::fabs(cam->halfHeight - leftHalfHeight_) > kMovedBy);

@@ -1,7 +1,5 @@
 #include "sandbox/DesktopControls.h"
 
-#include <algorithm>
-
 #include "platform/content/SceneManager.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Fields.h"
@@ -10,7 +8,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "sandbox/CameraLimits.h"
+#include "sandbox/CameraRig.h"
 #include "sandbox/Frozen.h"
 #include "sandbox/ItemMenu.h"
 #include "sandbox/cameraButton.h"
@@ -38,7 +36,7 @@ void DesktopControls::update() {
   if (!cam) return;
   // The same limits as the zoom buttons and the finger pan. While the things list covers the
   // screen the wheel turns its pages instead.
-  const display* controller = object().get<display>();
+  display* controller = object().get<display>();
   const bool listOpen = controller && controller->invList && controller->invList->activeInHierarchy();
   // Letters typed into the open list search it; they are no commands then. With Ctrl held a
   // letter belongs to a Ctrl command, never to its plain action.
@@ -46,9 +44,10 @@ void DesktopControls::update() {
   if (input.keyDown(sb::Key::F) && !listOpen && !input.keyHeld(sb::Key::Ctrl) &&
       !scene().system<sb::InputSystem>().pointerOverUi())
     freezeUnderPointer();
-  if (input.wheelDelta() != 0 && !listOpen)
-    cam->halfHeight = std::clamp(cam->halfHeight - input.wheelDelta() * zoomPerNotch, sandbox::kMinHalfHeight,
-                                 sandbox::kMaxHalfHeight);
+  if (input.wheelDelta() != 0 && !listOpen) {
+    sandbox::CameraRig::zoomWithinLimits(*cam, cam->halfHeight - input.wheelDelta() * zoomPerNotch);
+    if (controller) controller->cameraRig.notePlayerMove();
+  }
   const float step = panSpeed * scene().time().unscaledDeltaTime();
   sb::Vec2 d{0, 0};
   if (input.keyHeld(sb::Key::Left)) d.x -= step;
@@ -56,8 +55,8 @@ void DesktopControls::update() {
   if (input.keyHeld(sb::Key::Down)) d.y -= step;
   if (input.keyHeld(sb::Key::Up)) d.y += step;
   if (d.x == 0 && d.y == 0) return;
-  const sb::Vec3 p = transform().position();
-  transform().setPosition(sb::Vec3{sandbox::kCameraPan.clamp(p.xy() + d), p.z});
+  sandbox::CameraRig::moveWithinLimits(*cam, transform().position().xy() + d);
+  if (controller) controller->cameraRig.notePlayerMove();
 }
 
 std::optional<sandbox::SceneCommand> DesktopControls::commandFor(const sb::Input& input) {

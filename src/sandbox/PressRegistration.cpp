@@ -1,45 +1,34 @@
 #include "sandbox/PressRegistration.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "sandbox/display.h"
 
 namespace sandbox {
-namespace {
 
-// In the order the rows were added; a press looks its name up here, so a handful of rows
-// is a short scan.
-std::vector<PressRow>& rows() {
-  static std::vector<PressRow> table;
-  return table;
+void PressRows::add(PressRow row) {
+  auto same = std::find_if(rows_.begin(), rows_.end(), [&](const PressRow& r) { return r.name == row.name; });
+  if (same != rows_.end()) *same = std::move(row);
+  else rows_.push_back(std::move(row));
 }
 
-}  // namespace
-
-void addPressRow(PressRow row) {
-  auto& table = rows();
-  auto same = std::find_if(table.begin(), table.end(), [&](const PressRow& r) { return r.name == row.name; });
-  if (same != table.end()) *same = std::move(row);
-  else table.push_back(std::move(row));
+const PressRow* PressRows::find(std::string_view name) const {
+  auto it = std::find_if(rows_.begin(), rows_.end(), [&](const PressRow& r) { return r.name == name; });
+  return it == rows_.end() ? nullptr : &*it;
 }
 
-void removePressRow(std::string_view name) {
-  auto& table = rows();
-  table.erase(std::remove_if(table.begin(), table.end(), [&](const PressRow& r) { return r.name == name; }),
-              table.end());
+void PressRows::registerPressed(display& d, sb::Object& pressed) const {
+  const PressRow* row = find(pressed.name());
+  if (!row) return;
+  if (row->button) d.buttons.target(*row->button) = &pressed;
+  if (row->extra) row->extra(d, pressed);
+  if (row->button) d.buttons.show(*row->button);
 }
 
 void registerPressed(display& d, sb::Object& pressed) {
-  for (const PressRow& row : rows()) {
-    if (pressed.name() != row.name) continue;
-    if (row.target) d.*row.target = &pressed;
-    if (row.extra) row.extra(d, pressed);
-    if (row.button)
-      if (sb::Object* button = (d.*row.button).get()) button->setActive(true);
-    return;
-  }
+  if (const PressRows* rows = d.scene().service<PressRows>()) rows->registerPressed(d, pressed);
 }
 
 }  // namespace sandbox

@@ -27,5 +27,5 @@ void bin::onTriggerEnter(sb::Collider& other) {
   if (sb::Object* anchor = d->mouseHinge.get())
     if (auto* hinge = anchor->get<sb::HingeJoint>()) hinge->setConnectedBody(nullptr);
   d->pressedInst = nullptr;
-  d->otherButtonsOff();
+  d->buttons.hideReplaceable();
 }

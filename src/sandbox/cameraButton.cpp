@@ -50,8 +50,7 @@ void cameraButton::onZoomInClick() {
   sb::Camera* cam = scene().onMainCamera<sb::Camera>();
   if (!d || !cam) return;
   camera = &cam->object();
-  d->zoomIn = true;
-  d->orthSize = cam->halfHeight - sandbox::kZoomButtonChange;
+  d->cameraRig.zoomTowards(*cam, cam->halfHeight - sandbox::kZoomButtonChange);
 }
 
 void cameraButton::onZoomOutClick() {
@@ -59,16 +58,14 @@ void cameraButton::onZoomOutClick() {
   sb::Camera* cam = scene().onMainCamera<sb::Camera>();
   if (!d || !cam) return;
   camera = &cam->object();
-  d->zoomOut = true;
-  d->orthSize = cam->halfHeight + sandbox::kZoomButtonChange;
+  d->cameraRig.zoomTowards(*cam, cam->halfHeight + sandbox::kZoomButtonChange);
 }
 
 void cameraButton::onMoveClick() {
   display* d = controller();
   if (!d) return;
   if (sb::Camera* cam = scene().onMainCamera<sb::Camera>()) camera = &cam->object();
-  d->move = !d->move;
-  const std::size_t index = d->move ? 1 : 0;
+  const std::size_t index = d->cameraRig.togglePan() ? 1 : 0;
   if (imageMove && index < moveSprites.size()) imageMove->sprite = moveSprites[index];
 }
 
@@ -95,7 +92,7 @@ void cameraButton::onDeleteAllClick() {
       if (sb::Object* o = item.get()) scene().destroy(o);
   }
   d->globalList.clear();
-  d->otherButtonsOff();
+  d->buttons.hideReplaceable();
 }
 
 void cameraButton::onEnableInventoryClick() {
@@ -166,7 +163,7 @@ void cameraButton::OnClickXButton() {
   callShowInit();
   display* d = controller();
   if (!d) return;
-  if (!d->bannerHiden)
+  if (!d->adPacing.bannerHiden)
     if (admob* ads = scene().onMainCamera<admob>()) ads->ShowBanner();
   setActive(d->invList, false);
   for (std::size_t i = 0; i < 2 && i < d->invLines.size(); ++i) setActive(d->invLines[i], false);
@@ -175,11 +172,5 @@ void cameraButton::OnClickXButton() {
 }
 
 void cameraButton::callShowInit() {
-  // The desktop build never runs inside an editor, so only the due flag and the loaded ad count.
-  display* d = controller();
-  admob* ads = scene().onMainCamera<admob>();
-  if (!d || !ads || !d->adReady) return;
-  if (!ads->interstitial || !ads->interstitial->isLoaded()) return;
-  d->showAd();
-  d->adReady = false;
+  if (display* d = controller()) d->adPacing.showDueAd(scene());
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ads/admob.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Application.h"
 #include "platform/core/Camera.h"
@@ -14,25 +13,29 @@
 #include "platform/services/PlatformIdentity.h"
 #include "platform/services/SettingsStore.h"
 #include "sandbox/Backgrounds.h"
-#include "sandbox/CameraLimits.h"
 #include "sandbox/StoreSettings.h"
-#include "sandbox/cameraButton.h"
 #include "sandbox/stickPress.h"
 #include "vocab/Vocabulary.h"
 
+// A field that a part of display keeps (`display::part.name`), under the name content, saves and
+// the dump know it by.
+#define DISPLAY_PART_FIELD(part, name)                                                                \
+  accessor<decltype(display::part.name)>(                                                             \
+      #name, [](const display& d) -> const auto& { return d.part.name; },                             \
+      [](display& d, decltype(display::part.name) v) { d.part.name = std::move(v); })
+
 void display::reflect(sb::Fields<display>& f) {
-  f.add("mouseHinge", &display::mouseHinge).add("orthSize", &display::orthSize);
-  f.add("zoomI", &display::zoomI).add("zoomO", &display::zoomO).add("lineMaterial", &display::lineMaterial);
+  f.add("mouseHinge", &display::mouseHinge).DISPLAY_PART_FIELD(cameraRig, orthSize);
+  f.DISPLAY_PART_FIELD(cameraRig, zoomI).DISPLAY_PART_FIELD(cameraRig, zoomO);
+  f.add("lineMaterial", &display::lineMaterial);
   f.add("invPage", &display::invPage).add("inventoryIsEnabled", &display::inventoryIsEnabled);
   f.add("invList", &display::invList).add("invBG", &display::invBG).add("xButton", &display::xButton);
   f.add("invLines", &display::invLines).add("bgs", &display::bgs).add("bgButton", &display::bgButton);
-  f.add("detonateButton", &display::detonateButton).add("detonate2Button", &display::detonate2Button);
-  f.add("petardaButton", &display::petardaButton).add("petarda2Button", &display::petarda2Button);
-  f.add("raketniSistemButton", &display::raketniSistemButton).add("busButton", &display::busButton);
-  f.add("buldozerButton", &display::buldozerButton).add("magnetButton", &display::magnetButton);
-  f.add("ventilatorButton", &display::ventilatorButton).add("tenkButton", &display::tenkButton);
-  f.add("tenkMitraljezacButton", &display::tenkMitraljezacButton).add("minobacacButton", &display::minobacacButton);
-  f.add("lampaButton", &display::lampaButton).add("zvucnikButton", &display::zvucnikButton);
+  for (const sandbox::ButtonKind kind : sandbox::allButtonKinds())
+    f.accessor<sb::Ref<sb::Object>>(
+        std::string(sandbox::buttonFieldName(kind)),
+        [kind](const display& d) -> const sb::Ref<sb::Object>& { return d.buttons.button(kind); },
+        [kind](display& d, sb::Ref<sb::Object> b) { d.buttons.button(kind) = std::move(b); });
   f.add("audioSource", &display::audioSource).add("stickDead", &display::stickDead).add("sounds", &display::sounds);
   f.add("musicZvucnik", &display::musicZvucnik).add("krvObject", &display::krvObject);
   f.add("explosion", &display::explosion).add("zombie1Real", &display::zombie1Real);
@@ -43,21 +46,14 @@ void display::reflect(sb::Fields<display>& f) {
   // Working state that the headless dump shows; content leaves it at its start values.
   f.add("pressedInst", &display::pressedInst).add("globalList", &display::globalList);
   f.add("ropeMode", &display::ropeMode).add("ropeList", &display::ropeList).add("ropeList2", &display::ropeList2);
-  f.add("zoomIn", &display::zoomIn).add("zoomOut", &display::zoomOut).add("move", &display::move);
-  f.add("adTimer", &display::adTimer).add("adReady", &display::adReady).add("bannerHiden", &display::bannerHiden);
+  f.DISPLAY_PART_FIELD(cameraRig, zoomIn).DISPLAY_PART_FIELD(cameraRig, zoomOut).DISPLAY_PART_FIELD(cameraRig, move);
+  f.DISPLAY_PART_FIELD(adPacing, adTimer).DISPLAY_PART_FIELD(adPacing, adReady);
+  f.DISPLAY_PART_FIELD(adPacing, bannerHiden);
   f.add("globalGame", &display::globalGame);
   f.add("slowMotionGo", &display::slowMotionGo).add("slowMotionTimer", &display::slowMotionTimer);
 }
 
-namespace {
-
-bool buttonOver(const sb::Ref<sb::Object>& button) {
-  if (!button) return false;
-  auto* b = button->get<cameraButton>();
-  return b && b->over;
-}
-
-}  // namespace
+#undef DISPLAY_PART_FIELD
 
 void display::awake() {
   globalGame = sandbox::kStorePageAndroid;
@@ -86,32 +82,19 @@ void display::update() {
   stepBanner();
   stepViewSize();
   stepSlowMotion();
-  stepAdPacing();
-  stepZoomOrPan();
+  adPacing.step(scene().time().deltaTime());
+  if (sb::Camera* cam = scene().onMainCamera<sb::Camera>()) cameraRig.stepZoomOrPan(scene(), *cam);
   stepRopes();
 }
 
 void display::stepBanner() {
   sb::Camera* cam = scene().onMainCamera<sb::Camera>();
   if (!cam) return;
-  const float lowerEdge = cam->transform().position().y - camHeight / 2;
-  admob* ads = scene().onMainCamera<admob>();
-  if (lowerEdge > kBannerLine) {
-    if (!bannerHiden) {
-      bannerHiden = true;
-      if (ads) ads->HideBanner();
-    }
-  } else if (bannerHiden) {
-    bannerHiden = false;
-    if (ads) ads->ShowBanner();
-  }
+  adPacing.stepBanner(scene(), cam->transform().position().y - cameraRig.camHeight / 2);
 }
 
 void display::stepViewSize() {
-  sb::Camera* cam = scene().onMainCamera<sb::Camera>();
-  if (!cam) return;
-  camHeight = 2 * cam->halfHeight;
-  camWidth = camHeight * cam->aspect();
+  if (sb::Camera* cam = scene().onMainCamera<sb::Camera>()) cameraRig.stepViewSize(*cam);
 }
 
 void display::stepSlowMotion() {
@@ -122,55 +105,6 @@ void display::stepSlowMotion() {
     scene().time().setFixedDeltaTime(scene().time().timeScale() * sb::Time::kDefaultFixedDeltaTime);
     slowMotionGo = false;
     slowMotionTimer = 0;
-  }
-}
-
-void display::stepAdPacing() {
-  if (adTimer < kAdInterval && !adReady) adTimer += scene().time().deltaTime();
-  if (adTimer >= kAdInterval && !adReady) {
-    adTimer = 0;
-    adReady = true;
-  }
-}
-
-void display::stepZoomOrPan() {
-  sb::Camera* cam = scene().onMainCamera<sb::Camera>();
-  if (!cam) return;
-  // The steps are per frame, and the limits are tested before each step, so a zoom may end up
-  // to one step past a limit or its target.
-  if (zoomIn) {
-    if (cam->halfHeight > orthSize && cam->halfHeight > sandbox::kMinHalfHeight)
-      cam->halfHeight -= sandbox::kZoomStepPerFrame;
-    else zoomIn = false;
-  } else if (zoomOut) {
-    if (cam->halfHeight < orthSize && cam->halfHeight < sandbox::kMaxHalfHeight)
-      cam->halfHeight += sandbox::kZoomStepPerFrame;
-    else zoomOut = false;
-  } else if (move) {
-    stepPan();
-  }
-}
-
-void display::stepPan() {
-  // Panning follows a finger only; the mouse never pans.
-  const sb::Input& input = scene().system<sb::InputSystem>().input();
-  const sb::Touch* touch = input.touch(0);
-  sb::Camera* cam = scene().onMainCamera<sb::Camera>();
-  if (!touch || !cam) return;
-  sb::Transform& camT = cam->transform();
-  const sb::Vec2 world = cam->screenToWorld(touch->position);
-  if (touch->phase == sb::TouchPhase::Began && !buttonOver(zoomI) && !buttonOver(zoomO)) {
-    pressedPos = world;
-    cameraPos = camT.position().xy();
-    pressedMove = true;
-  }
-  if (touch->phase == sb::TouchPhase::Ended) {
-    pressedMove = false;
-  } else if (pressedMove) {
-    const sb::Vec2 now = world - camT.position().xy();
-    const sb::Vec2 start = pressedPos - cameraPos;
-    const sb::Vec2 d = now - start;
-    camT.setPosition(sb::Vec3{sandbox::kCameraPan.clamp(cameraPos - d), sandbox::kCameraDepth});
   }
 }
 
@@ -192,40 +126,6 @@ void display::stepRopes() {
     }
     ++i;
   }
-}
-
-void display::showAd() {
-  admob* ads = scene().onMainCamera<admob>();
-  if (!ads) return;
-  ads->showInit();
-  ads->loadNewAd();
-}
-
-void display::otherButtonsOff() {
-  for (auto* button : {&detonateButton, &detonate2Button, &raketniSistemButton, &busButton, &buldozerButton,
-                       &magnetButton, &ventilatorButton, &tenkButton, &tenkMitraljezacButton, &minobacacButton,
-                       &lampaButton, &zvucnikButton})
-    if (sb::Object* o = button->get()) o->setActive(false);
-}
-
-std::span<const display::GlobalButton> display::globalButtons() {
-  static constexpr GlobalButton kButtons[] = {
-      {"detonateButton", &display::detonateButton, &display::globalDetonate},
-      {"detonate2Button", &display::detonate2Button, &display::globalDetonate2},
-      {"petardaButton", &display::petardaButton, &display::globalPetarda},
-      {"petarda2Button", &display::petarda2Button, &display::globalPetarda2},
-      {"raketniSistemButton", &display::raketniSistemButton, &display::globalRaketniSistem},
-      {"busButton", &display::busButton, &display::globalbusGo},
-      {"buldozerButton", &display::buldozerButton, &display::globalbuldozerGo},
-      {"magnetButton", &display::magnetButton, &display::globalmagnetGo},
-      {"ventilatorButton", &display::ventilatorButton, &display::globalVentilatorGo},
-      {"tenkButton", &display::tenkButton, &display::globaltenkFire},
-      {"tenkMitraljezacButton", &display::tenkMitraljezacButton, &display::globalTenkMitraljezac},
-      {"minobacacButton", &display::minobacacButton, &display::globalminobacacFire},
-      {"lampaButton", &display::lampaButton, &display::globallampaGo},
-      {"zvucnikButton", &display::zvucnikButton, &display::globalzvucnikGo},
-  };
-  return kButtons;
 }
 
 sb::Object* display::getNearestStick(sb::Vec2 currentPos) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <span>
 #include <string>
 #include <vector>
 
@@ -7,6 +6,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "sandbox/AdPacing.h"
+#include "sandbox/CameraRig.h"
+#include "sandbox/GlobalButtons.h"
 
 namespace sb {
 class Object;
@@ -14,18 +16,14 @@ class SoundPlayer;
 template <class T> class Fields;
 }  // namespace sb
 
-/// The scene controller on the main camera: the state the whole sandbox shares (zoom and pan,
-/// slow motion, ad pacing, the banner rule, ropes, the delete-all list, the dragged object, the
-/// global action buttons and their targets) and the content that items borrow from it.
+/// The scene controller on the main camera: the state the whole sandbox shares and the content
+/// that items borrow from it. The camera rig, the ad pacing and the global buttons are parts of
+/// their own; content, saves and the dump still see their fields under display's names.
 class display : public sb::Component {
  public:
   static constexpr const char* kTypeName = "display";
   static void reflect(sb::Fields<display>& f);
 
-  /// The banner shows only while the camera's lower edge is at or below this height.
-  static constexpr float kBannerLine = -7.53f;
-  /// Game seconds between interstitials becoming due.
-  static constexpr float kAdInterval = 50;
   /// Game seconds of slow motion after a detonator.
   static constexpr float kSlowMotionLength = 0.5f;
 
@@ -33,16 +31,8 @@ class display : public sb::Component {
   sb::Ref<sb::Object> mouseHinge;
   sb::Ref<sb::Object> pressedInst;
 
-  // Camera.
-  bool zoomIn = false;
-  bool zoomOut = false;
-  float orthSize = 5;
-  bool move = false;
-  bool pressedMove = false;
-  float camHeight = 0;
-  float camWidth = 0;
-  sb::Ref<sb::Object> zoomI;
-  sb::Ref<sb::Object> zoomO;
+  /// Zoom, finger pan and the view size.
+  sandbox::CameraRig cameraRig;
 
   // Lists and the rope tool.
   std::vector<sb::Ref<sb::Object>> globalList;
@@ -65,23 +55,17 @@ class display : public sb::Component {
   std::vector<sb::Ref<sb::Object>> bgs;
   sb::Ref<sb::Object> bgButton;
 
-  // Advertising.
-  float adTimer = 0;
-  bool adReady = false;
-  bool bannerHiden = false;
+  /// Interstitial pacing and the banner rule.
+  sandbox::AdPacing adPacing;
+  /// The store page the game's own links open.
   std::string globalGame;
 
   // Slow motion.
   bool slowMotionGo = false;
   float slowMotionTimer = 0;
 
-  // Global action buttons: the item each acts on, and the button objects.
-  sb::Ref<sb::Object> globalDetonate, globalDetonate2, globalPetarda, globalPetarda2, globalRaketniSistem,
-      globalbusGo, globalbuldozerGo, globalmagnetGo, globalVentilatorGo, globaltenkFire, globalTenkMitraljezac,
-      globalminobacacFire, globallampaGo, globalzvucnikGo;
-  sb::Ref<sb::Object> detonateButton, detonate2Button, petardaButton, petarda2Button, raketniSistemButton,
-      busButton, buldozerButton, magnetButton, ventilatorButton, tenkButton, tenkMitraljezacButton,
-      minobacacButton, lampaButton, zvucnikButton;
+  /// The global action buttons and the item each acts on.
+  sandbox::GlobalButtons buttons;
 
   // Shared content borrowed by item components.
   sb::Ref<sb::SoundPlayer> audioSource;
@@ -98,19 +82,6 @@ class display : public sb::Component {
   void start() override;
   void update() override;
 
-  /// Shows an interstitial through admob, then asks it for the next one.
-  void showAd();
-  /// Hides the twelve global action buttons that a new press replaces (not the firecrackers').
-  void otherButtonsOff();
-
-  /// One of the fourteen global action buttons: the field holding its button object (named as
-  /// in content) and the field holding the item it acts on.
-  struct GlobalButton {
-    const char* name;
-    sb::Ref<sb::Object> display::*button;
-    sb::Ref<sb::Object> display::*target;
-  };
-  static std::span<const GlobalButton> globalButtons();
   /// The active "telo1" object nearest to a point, or nullptr; the first of equals wins.
   sb::Object* getNearestStick(sb::Vec2 currentPos);
 
@@ -118,11 +89,5 @@ class display : public sb::Component {
   void stepBanner();
   void stepViewSize();
   void stepSlowMotion();
-  void stepAdPacing();
-  void stepZoomOrPan();
-  void stepPan();
   void stepRopes();
-
-  sb::Vec2 pressedPos;
-  sb::Vec2 cameraPos;
 };

@@ -50,7 +50,7 @@ void stickPress::update() {
     pressedAngle_ = transform().rotation();
     press = true;
     d->pressedInst = &object();
-    d->otherButtonsOff();
+    d->buttons.hideReplaceable();
     grab(*d);
     sandbox::logHold("grab", object(), input.pointerWorld());
     sandbox::registerPressed(*d, object());

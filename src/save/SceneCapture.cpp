@@ -64,7 +64,7 @@ json captureScene(const sb::Scene& scene) {
     const sb::Vec3 p = cam->transform().position();
     json camera = {{"position", {p.x, p.y}}};
     if (const auto* c = cam->get<sb::Camera>()) camera["halfHeight"] = c->halfHeight;
-    if (d) camera["zoom"] = d->orthSize;
+    if (d) camera["zoom"] = d->cameraRig.orthSize;
     doc["camera"] = std::move(camera);
   }
   doc["background"] = sb::storedSettings().getInt(vocab::kSettingBackground, vocab::kDefaultBackground, 1,

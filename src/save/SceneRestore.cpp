@@ -61,7 +61,7 @@ void clearScene(sb::Scene& scene, display& d) {
     scene.destroy(o);
   }
   d.globalList.clear();
-  d.otherButtonsOff();
+  d.buttons.hideReplaceable();
 }
 
 void restoreRopes(sb::Scene& scene, display& d, const json& ropes, const std::vector<sb::Object*>& items,
@@ -123,7 +123,7 @@ void restoreCamera(sb::Scene& scene, display& d, const json& camera, RestoreRepo
     into = std::clamp(z->get<float>(), sandbox::kMinHalfHeight, sandbox::kMaxHalfHeight);
   };
   if (auto* c = cam->get<sb::Camera>()) zoom("halfHeight", c->halfHeight);
-  zoom("zoom", d.orthSize);
+  zoom("zoom", d.cameraRig.orthSize);
 }
 
 void restoreBackground(display& d, const json& bg, RestoreReport& report) {

@@ -25,7 +25,7 @@ float RaketniSistem::laterForce(std::int32_t left) { return 10000 * std::max(1.6
 void RaketniSistem::Fire() {
   d = 4;
   const display* controller = scene().onMainCamera<display>();
-  raketniSistem = controller ? controller->globalRaketniSistem : sb::Ref<sb::Object>{};
+  raketniSistem = controller ? controller->buttons.target(sandbox::ButtonKind::RaketniSistem) : sb::Ref<sb::Object>{};
   if (!raketniSistem) return;
   fireOne(kFirstForce);
   startSequence(WaitAndFire());

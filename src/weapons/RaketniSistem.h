@@ -12,8 +12,8 @@ template <class T> class Fields;
 }  // namespace sb
 
 /// The rocket launcher's salvo: five rockets, 0.4 s of game time apart, each pushed less hard
-/// than the one before, from the launcher the player pressed last (display's
-/// globalRaketniSistem). It lives on an object of the sandbox scene that stays active, so
+/// than the one before, from the launcher the player pressed last (the rocket button's
+/// target). It lives on an object of the sandbox scene that stays active, so
 /// hiding the button that calls Fire does not cut a salvo short.
 class RaketniSistem : public sb::Component {
  public:

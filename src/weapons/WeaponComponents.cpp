@@ -4,7 +4,6 @@
 
 #include "platform/core/TypeInfo.h"
 #include "sandbox/PressRegistration.h"
-#include "sandbox/display.h"
 #include "vocab/Vocabulary.h"
 #include "weapons/Luk.h"
 #include "weapons/Missile.h"
@@ -26,13 +25,13 @@ void registerWeaponComponents() {
   sb::TypeRegistry::add<Luk>();
   sb::TypeRegistry::add<Strela>();
   sb::TypeRegistry::add<SweptFlight>();
+}
 
-  // The missiles' rows of the press registration table: a pressed bomb waits for its detonator
-  // button, the rocket launcher for the rocket button (which it shares with the rocket tank).
-  using sandbox::addPressRow;
-  addPressRow({std::string(vocab::kBomb1Clone), &display::globalDetonate, &display::detonateButton});
-  addPressRow({std::string(vocab::kBomb2Clone), &display::globalDetonate2, &display::detonate2Button});
-  addPressRow({std::string(vocab::kRaketniSistem1Clone), &display::globalRaketniSistem, &display::raketniSistemButton});
+void addPressRows(sandbox::PressRows& rows) {
+  using sandbox::ButtonKind;
+  rows.add({std::string(vocab::kBomb1Clone), ButtonKind::Detonate});
+  rows.add({std::string(vocab::kBomb2Clone), ButtonKind::Detonate2});
+  rows.add({std::string(vocab::kRaketniSistem1Clone), ButtonKind::RaketniSistem});
 }
 
 }  // namespace weapons

@@ -16,6 +16,7 @@
 #include "app/App.h"
 #include "game/ComponentTypes.h"
 #include "common/HeadlessRun.h"
+#include "game/GameScene.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
@@ -126,6 +127,7 @@ struct SandboxScene {
     catalog.open(sbtest::makeContent(dir.file("content"), kScenes));
     scene = std::make_unique<sb::Scene>(catalog.sceneName(1));
     sb::addSceneSystems(*scene);
+    game::provideGameServices(*scene);
     report = sb::buildScene(*scene, catalog, 1);
   }
   sb::Object& find(const std::string& name) {
@@ -148,7 +150,8 @@ TEST(SandboxSceneTest, SceneControllerContentIsWired) {
     EXPECT_EQ(e.find("scenes/"), std::string::npos) << e;
   ASSERT_EQ(s.scene->name(), "SampleScene");
   display& d = s.controller();
-  for (const auto* ref : {&d.mouseHinge, &d.zoomI, &d.zoomO, &d.invList, &d.invBG, &d.xButton, &d.bgButton})
+  for (const auto* ref :
+       {&d.mouseHinge, &d.cameraRig.zoomI, &d.cameraRig.zoomO, &d.invList, &d.invBG, &d.xButton, &d.bgButton})
     EXPECT_TRUE(*ref);
   EXPECT_TRUE(d.audioSource);
   ASSERT_EQ(d.invLines.size(), 2u);
@@ -157,14 +160,10 @@ TEST(SandboxSceneTest, SceneControllerContentIsWired) {
   EXPECT_GE(d.stickDead.size(), 2u);
   EXPECT_GE(d.sounds.size(), 3u);
   EXPECT_EQ(d.musicZvucnik.size(), 3u);
-  const sb::Ref<sb::Object>* buttons[] = {&d.detonateButton, &d.detonate2Button, &d.petardaButton,
-                                          &d.petarda2Button, &d.raketniSistemButton, &d.busButton,
-                                          &d.buldozerButton, &d.magnetButton, &d.ventilatorButton,
-                                          &d.tenkButton, &d.tenkMitraljezacButton, &d.minobacacButton,
-                                          &d.lampaButton, &d.zvucnikButton};
-  for (const auto* b : buttons) {
-    ASSERT_TRUE(*b);
-    EXPECT_FALSE((*b)->activeSelf()) << (*b)->name();
+  for (const sandbox::ButtonKind kind : sandbox::allButtonKinds()) {
+    const sb::Ref<sb::Object>& b = d.buttons.button(kind);
+    ASSERT_TRUE(b) << sandbox::buttonFieldName(kind);
+    EXPECT_FALSE(b->activeSelf()) << b->name();
   }
   for (const auto& o : {d.invList, d.invBG, d.xButton, d.invLines[0], d.invLines[1]}) EXPECT_FALSE(o->activeSelf());
 
@@ -329,8 +328,9 @@ TEST_P(SandboxLayoutTest, ControlsStayOnScreenAndApartInEveryInventoryState) {
   // The global action buttons, all shown at once: the twelve share one place (only one of
   // them is ever up), the two firecracker buttons have their own.
   display& d = s.controller();
-  for (const auto* b : {&d.detonateButton, &d.petardaButton, &d.petarda2Button, &d.zvucnikButton})
-    (*b)->setActive(true);
+  using sandbox::ButtonKind;
+  for (const ButtonKind kind : {ButtonKind::Detonate, ButtonKind::Petarda, ButtonKind::Petarda2, ButtonKind::Zvucnik})
+    d.buttons.button(kind)->setActive(true);
   handler("InventoryButton")->onEnableInventoryClick();  // open again, on the tallest page's neighbour
   handler("Page2")->onInventory2Click();
   ui.layout();

@@ -5,12 +5,16 @@
 #include "explosives/minobacac.h"
 #include "explosives/minobacacRaketa.h"
 #include "game/ComponentTypes.h"
+#include "game/PressTable.h"
 #include "platform/physics/Collision.h"
 #include "sandbox/PressRegistration.h"
 
 namespace {
 
+using sandbox::ButtonKind;
+
 struct MortarTest : sbtest::ExplosivesFixture {
+  const sandbox::PressRows rows = game::pressRows();
   sb::Object& shellTemplate = makeShellTemplate();
   sb::Object& mortarObject = makeMortar();
   minobacac& mortar = *mortarObject.get<minobacac>();
@@ -45,11 +49,11 @@ TEST_F(MortarTest, TheButtonStartsOneSalvoOfTwoShellsInOppositeDirections) {
   game::registerAllComponents();
   sb::Object& button = scene.createObject("button");
   auto& handler = button.add<buttonGlobalGO>();
-  d.minobacacButton = &button;
-  sandbox::registerPressed(d, mortarObject);
+  d.buttons.button(ButtonKind::Minobacac) = &button;
+  rows.registerPressed(d, mortarObject);
   handler.onClickMinobacac();
   EXPECT_TRUE(mortar.go);
-  EXPECT_FALSE(d.globalminobacacFire);
+  EXPECT_FALSE(d.buttons.target(ButtonKind::Minobacac));
   EXPECT_FALSE(button.activeSelf());
 
   frames(13);  // 0.26 s

@@ -1,71 +1,72 @@
-// The press registration table as the game fills it (each folder adds its items' rows): which
-// pressed item becomes the target of which global button.
+// The game's press table (each folder adds its items' rows): which pressed item becomes the
+// target of which global button.
 #include "ExplosivesFixture.h"
 #include "game/ComponentTypes.h"
+#include "game/PressTable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "sandbox/PressRegistration.h"
 
 namespace {
 
-using Field = sb::Ref<sb::Object> display::*;
+using sandbox::ButtonKind;
 
 struct RowCase {
   const char* item;
-  Field target;
-  Field button;
+  ButtonKind button;
 };
 
 const RowCase kRows[] = {
-    {"tenk1(Clone)", &display::globalRaketniSistem, &display::raketniSistemButton},
-    {"tenk2(Clone)", &display::globalTenkMitraljezac, &display::tenkMitraljezacButton},
-    {"tenk3(Clone)", &display::globaltenkFire, &display::tenkButton},
-    {"bomb1(Clone)", &display::globalDetonate, &display::detonateButton},
-    {"bomb2(Clone)", &display::globalDetonate2, &display::detonate2Button},
-    {"petarda1(Clone)", &display::globalPetarda, &display::petardaButton},
-    {"petarda2(Clone)", &display::globalPetarda2, &display::petarda2Button},
-    {"raketniSistem1(Clone)", &display::globalRaketniSistem, &display::raketniSistemButton},
-    {"minobacac1(Clone)", &display::globalminobacacFire, &display::minobacacButton},
-    {"magnet1(Clone)", &display::globalmagnetGo, &display::magnetButton},
-    {"ventilator1(Clone)", &display::globalVentilatorGo, &display::ventilatorButton},
-    {"bus1(Clone)", &display::globalbusGo, &display::busButton},
-    {"buldozer1(Clone)", &display::globalbuldozerGo, &display::buldozerButton},
-    {"lampa1(Clone)", &display::globallampaGo, &display::lampaButton},
-    {"zvucnik1(Clone)", &display::globalzvucnikGo, &display::zvucnikButton},
+    {"tenk1(Clone)", ButtonKind::RaketniSistem},
+    {"tenk2(Clone)", ButtonKind::TenkMitraljezac},
+    {"tenk3(Clone)", ButtonKind::Tenk},
+    {"bomb1(Clone)", ButtonKind::Detonate},
+    {"bomb2(Clone)", ButtonKind::Detonate2},
+    {"petarda1(Clone)", ButtonKind::Petarda},
+    {"petarda2(Clone)", ButtonKind::Petarda2},
+    {"raketniSistem1(Clone)", ButtonKind::RaketniSistem},
+    {"minobacac1(Clone)", ButtonKind::Minobacac},
+    {"magnet1(Clone)", ButtonKind::Magnet},
+    {"ventilator1(Clone)", ButtonKind::Ventilator},
+    {"bus1(Clone)", ButtonKind::Bus},
+    {"buldozer1(Clone)", ButtonKind::Buldozer},
+    {"lampa1(Clone)", ButtonKind::Lampa},
+    {"zvucnik1(Clone)", ButtonKind::Zvucnik},
 };
 
-const Field kAllButtons[] = {
-    &display::detonateButton, &display::detonate2Button, &display::petardaButton, &display::petarda2Button,
-    &display::raketniSistemButton, &display::busButton, &display::buldozerButton, &display::magnetButton,
-    &display::ventilatorButton, &display::tenkButton, &display::tenkMitraljezacButton, &display::minobacacButton,
-    &display::lampaButton, &display::zvucnikButton};
-
 struct PressRowsTest : sbtest::ExplosivesFixture {
+  const sandbox::PressRows rows = game::pressRows();
+
   void SetUp() override {
     game::registerAllComponents();
-    for (Field b : kAllButtons) {
+    for (ButtonKind b : sandbox::allButtonKinds()) {
       sb::Object& o = scene.createObject("button");
       o.add<sb::UiImage>();
       o.add<sb::Button>();
       o.setActive(false);
-      d.*b = &o;
+      d.buttons.button(b) = &o;
     }
   }
   int shownButtons() const {
     int n = 0;
-    for (Field b : kAllButtons) n += (d.*b)->activeSelf() ? 1 : 0;
+    for (ButtonKind b : sandbox::allButtonKinds()) n += d.buttons.button(b)->activeSelf() ? 1 : 0;
     return n;
+  }
+  bool anyTarget() const {
+    for (ButtonKind b : sandbox::allButtonKinds())
+      if (d.buttons.target(b)) return true;
+    return false;
   }
 };
 
 TEST_F(PressRowsTest, EachItemBecomesItsButtonsTargetAndShowsOnlyThatButton) {
   for (const RowCase& row : kRows) {
     SCOPED_TRACE(row.item);
-    for (Field b : kAllButtons) (d.*b)->setActive(false);
+    for (ButtonKind b : sandbox::allButtonKinds()) d.buttons.button(b)->setActive(false);
     sb::Object& item = scene.createObject(row.item);
-    sandbox::registerPressed(d, item);
-    EXPECT_EQ((d.*row.target).get(), &item);
-    EXPECT_TRUE((d.*row.button)->activeSelf());
+    rows.registerPressed(d, item);
+    EXPECT_EQ(d.buttons.target(row.button).get(), &item);
+    EXPECT_TRUE(d.buttons.button(row.button)->activeSelf());
     EXPECT_EQ(shownButtons(), 1);
   }
 }
@@ -73,17 +74,17 @@ TEST_F(PressRowsTest, EachItemBecomesItsButtonsTargetAndShowsOnlyThatButton) {
 TEST_F(PressRowsTest, CountersAndUnknownNamesShowNoButton) {
   for (const char* name : {"sef1(Clone)", "atm1(Clone)", "Bomb1(Clone)", "bomb1", "crate(Clone)"}) {
     sb::Object& item = scene.createObject(name);
-    sandbox::registerPressed(d, item);
+    rows.registerPressed(d, item);
     EXPECT_EQ(shownButtons(), 0) << name;
-    EXPECT_FALSE(d.globalDetonate) << name;
+    EXPECT_FALSE(anyTarget()) << name;
   }
 }
 
 TEST_F(PressRowsTest, PressingTheMachineGunTankSwitchesItsButtonBackOn) {
-  sb::Object& button = *d.tenkMitraljezacButton;
+  sb::Object& button = *d.buttons.button(ButtonKind::TenkMitraljezac);
   button.get<sb::UiImage>()->setEnabled(false);
   button.get<sb::Button>()->interactable = false;
-  sandbox::registerPressed(d, scene.createObject("tenk2(Clone)"));
+  rows.registerPressed(d, scene.createObject("tenk2(Clone)"));
   EXPECT_TRUE(button.get<sb::UiImage>()->enabled());
   EXPECT_TRUE(button.get<sb::Button>()->interactable);
   EXPECT_TRUE(button.activeSelf());

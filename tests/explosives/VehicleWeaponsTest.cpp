@@ -7,6 +7,7 @@
 #include "platform/core/EventLog.h"
 #include "explosives/buttonGlobalGO.h"
 #include "game/ComponentTypes.h"
+#include "game/PressTable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
@@ -15,7 +16,10 @@
 
 namespace {
 
+using sandbox::ButtonKind;
+
 struct VehicleWeaponsTest : sbtest::ExplosivesFixture {
+  const sandbox::PressRows rows = game::pressRows();
   sb::Object& bulletTemplate = makeProjectile("bullet");
   sb::Object& buttonObject = makeButton();
   buttonGlobalGO& button = *buttonObject.get<buttonGlobalGO>();
@@ -35,14 +39,14 @@ struct VehicleWeaponsTest : sbtest::ExplosivesFixture {
     auto& g = o.add<buttonGlobalGO>();
     g.aSource = &o.add<sb::SoundPlayer>();
     g.metak = &bulletTemplate;
-    d.tenkButton = d.raketniSistemButton = d.tenkMitraljezacButton = &o;
+    for (ButtonKind k : {ButtonKind::Tenk, ButtonKind::RaketniSistem, ButtonKind::TenkMitraljezac}) d.buttons.button(k) = &o;
     return o;
   }
   sb::Object& vehicle(const std::string& name, sb::Vec2 at, float rotation) {
     sb::Object& v = scene.createObject(name);
     v.transform().setPosition(at);
     v.transform().setRotation(rotation);
-    sandbox::registerPressed(d, v);
+    rows.registerPressed(d, v);
     return v;
   }
   std::vector<sb::Object*> bullets() const {
@@ -76,7 +80,7 @@ TEST_F(VehicleWeaponsTest, ATiltedCannonTankFiresFromItsTurnedMuzzleAwayFromItsA
   EXPECT_NEAR(shell.transform().position().x, muzzle.x, 1e-3);
   EXPECT_NEAR(shell.transform().position().y, muzzle.y, 1e-3);
   EXPECT_EQ(shell.get<metak1>()->father.get(), &tank) << "a tank's shell hits as a tank's";
-  EXPECT_FALSE(d.globaltenkFire);
+  EXPECT_FALSE(d.buttons.target(ButtonKind::Tenk));
   EXPECT_FALSE(buttonObject.activeSelf());
   frames(1);
   const sb::Vec2 v = velocityOf(shell).normalized();
@@ -91,7 +95,7 @@ TEST_F(VehicleWeaponsTest, TheRocketLeavesAQuarterTurnClockwiseWithoutAFather) {
   ASSERT_EQ(bullets().size(), 1u);
   EXPECT_NEAR(bullets()[0]->transform().rotation(), -90, 1e-3);
   EXPECT_FALSE(bullets()[0]->get<metak1>()->father);
-  EXPECT_FALSE(d.globalRaketniSistem);
+  EXPECT_FALSE(d.buttons.target(ButtonKind::RaketniSistem));
 }
 
 TEST_F(VehicleWeaponsTest, TheBurstFiresFiveShotsAFifthOfASecondApartThenHidesTheButton) {
@@ -117,13 +121,13 @@ TEST_F(VehicleWeaponsTest, TheBurstFiresFiveShotsAFifthOfASecondApartThenHidesTh
   EXPECT_LT(shotX.front(), 0);
   EXPECT_GT(shotX.back(), 3) << "later shots leave from where the tank is";
   EXPECT_FALSE(buttonObject.activeSelf());
-  EXPECT_FALSE(d.globalTenkMitraljezac);
+  EXPECT_FALSE(d.buttons.target(ButtonKind::TenkMitraljezac));
 }
 
 // What a press does to the global buttons: the others hidden, then the pressed item's own row.
 void pressItem(display& d, sb::Object& item) {
-  d.otherButtonsOff();
-  sandbox::registerPressed(d, item);
+  d.buttons.hideReplaceable();
+  game::pressRows().registerPressed(d, item);
 }
 
 struct SoundCounter : sb::EventSink {
@@ -158,7 +162,7 @@ TEST_F(VehicleWeaponsTest, APressDuringTheBurstLeavesItFiringAllFiveShots) {
     for (float x : later) EXPECT_NEAR(x, 10 - 3.15f, 1e-3) << "from where the tank is now";
     EXPECT_EQ(heard.sounds, 5);
     EXPECT_FALSE(buttonObject.activeSelf());
-    EXPECT_FALSE(d.globalTenkMitraljezac);
+    EXPECT_FALSE(d.buttons.target(ButtonKind::TenkMitraljezac));
     scene.destroy(&tank);
     if (&other != &tank) scene.destroy(&other);
     frames(100);  // the bullets go
@@ -185,7 +189,7 @@ TEST_F(VehicleWeaponsTest, ASecondTapStartsASecondBurstBesideTheFirst) {
   EXPECT_GE(fromFirst, 2) << "the first burst kept firing";
   EXPECT_GE(fromSecond, 2);
   EXPECT_FALSE(buttonObject.activeSelf());
-  EXPECT_FALSE(d.globalTenkMitraljezac);
+  EXPECT_FALSE(d.buttons.target(ButtonKind::TenkMitraljezac));
 }
 
 TEST_F(VehicleWeaponsTest, DeletingTheTankMidBurstStopsIt) {

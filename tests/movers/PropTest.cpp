@@ -14,6 +14,8 @@
 
 namespace {
 
+using sandbox::ButtonKind;
+
 using mvtest::MoversFixture;
 
 struct AtmTest : MoversFixture {
@@ -91,10 +93,11 @@ TEST_F(AtmTest, SlowMotionStretchesTheWait) {
 }
 
 TEST_F(AtmTest, PressingTheMachineCountsTowardsThePayout) {
-  machines::registerMoverComponents();
-  for (int i = 0; i < 3; ++i) sandbox::registerPressed(d, machine);
+  sandbox::PressRows rows;
+  machines::addPressRows(rows);
+  for (int i = 0; i < 3; ++i) rows.registerPressed(d, machine);
   EXPECT_EQ(atm.clicks, 3);
-  sandbox::registerPressed(d, machine);
+  rows.registerPressed(d, machine);
   EXPECT_EQ(atm.clicks, 0);
   seconds(1.25);
   EXPECT_EQ(notes(), 1);
@@ -216,32 +219,33 @@ TEST_F(MoversFixture, LampLooksAsItsFlagSays) {
 
 // A press of a switchable item shows its button with the picture of the item's state.
 TEST_F(MoversFixture, PressedSwitchShowsItsButtonInTheItemsState) {
-  machines::registerMoverComponents();
+  sandbox::PressRows rows;
+  machines::addPressRows(rows);
   struct Case {
     const char* name;
-    sb::Ref<sb::Object> display::*button;
-    std::vector<sb::Sprite> display::*pictures;
+    ButtonKind button;
+    const std::vector<sb::Sprite>& pictures;
   };
   const Case cases[] = {
-      {"magnet1(Clone)", &display::magnetButton, &display::magnetOn},
-      {"lampa1(Clone)", &display::lampaButton, &display::lampaOn},
-      {"zvucnik1(Clone)", &display::zvucnikButton, &display::magnetOn},
+      {"magnet1(Clone)", ButtonKind::Magnet, d.magnetOn},
+      {"lampa1(Clone)", ButtonKind::Lampa, d.lampaOn},
+      {"zvucnik1(Clone)", ButtonKind::Zvucnik, d.magnetOn},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sb::Object& button = scene.createObject(std::string(c.name) + " button");
     button.setActive(false);
     auto& image = button.add<sb::UiImage>();
-    d.*c.button = &button;
+    d.buttons.button(c.button) = &button;
     sb::Object& item = scene.createObject(c.name);
     auto* m = &item.add<magnet>();
     auto* l = &item.add<lampa>();
     auto* z = &item.add<zvucnik>();
     for (bool on : {false, true}) {
       m->magnetOn = l->lampaOn = z->musicOn = on;
-      sandbox::registerPressed(d, item);
+      rows.registerPressed(d, item);
       EXPECT_TRUE(button.activeSelf());
-      EXPECT_EQ(image.sprite, (d.*c.pictures)[on ? 1 : 0]) << on;
+      EXPECT_EQ(image.sprite, c.pictures[on ? 1 : 0]) << on;
     }
   }
 }

@@ -29,24 +29,24 @@ struct AdsAndBannerTest : sbtest::SandboxFixture {
 
 TEST_F(AdsAndBannerTest, AnInterstitialIsDueEveryFiftyGameSecondsAndShownOnlyWhenLoaded) {
   advanceGameSeconds(49.5f);
-  EXPECT_FALSE(d.adReady);
+  EXPECT_FALSE(d.adPacing.adReady);
   advanceGameSeconds(1.0f);
-  EXPECT_TRUE(d.adReady);
+  EXPECT_TRUE(d.adPacing.adReady);
   advanceGameSeconds(100);
-  EXPECT_TRUE(d.adReady) << "the timer waits while an ad is due";
-  EXPECT_FLOAT_EQ(d.adTimer, 0);
+  EXPECT_TRUE(d.adPacing.adReady) << "the timer waits while an ad is due";
+  EXPECT_FLOAT_EQ(d.adPacing.adTimer, 0);
 
   log.loaded = false;
   button->callShowInit();
   EXPECT_EQ(log.count("show"), 0) << "nothing loaded: nothing shown, still due";
-  EXPECT_TRUE(d.adReady);
+  EXPECT_TRUE(d.adPacing.adReady);
 
   log.loaded = true;
   const int loads = log.count("load");
   button->callShowInit();
   EXPECT_EQ(log.count("show"), 1);
   EXPECT_EQ(log.count("load"), loads + 1) << "the next one is requested at once";
-  EXPECT_FALSE(d.adReady);
+  EXPECT_FALSE(d.adPacing.adReady);
   button->callShowInit();
   EXPECT_EQ(log.count("show"), 1) << "one ad per due period";
 }
@@ -54,9 +54,9 @@ TEST_F(AdsAndBannerTest, AnInterstitialIsDueEveryFiftyGameSecondsAndShownOnlyWhe
 TEST_F(AdsAndBannerTest, SlowMotionStretchesThePacing) {
   scene.time().setTimeScale(0.5f);
   advanceGameSeconds(99);  // 49.5 s of game time
-  EXPECT_FALSE(d.adReady);
+  EXPECT_FALSE(d.adPacing.adReady);
   advanceGameSeconds(2);
-  EXPECT_TRUE(d.adReady);
+  EXPECT_TRUE(d.adPacing.adReady);
 }
 
 TEST_F(AdsAndBannerTest, BannerShowsOnlyWhileTheCameraLooksAtTheBottom) {
@@ -72,7 +72,7 @@ TEST_F(AdsAndBannerTest, BannerShowsOnlyWhileTheCameraLooksAtTheBottom) {
     cam.transform().setPosition(sb::Vec3{0, s.cameraY, -10});
     scene.frame(0.02f);
     scene.frame(0.02f);
-    EXPECT_EQ(d.bannerHiden, s.hidden) << "camera y " << s.cameraY;
+    EXPECT_EQ(d.adPacing.bannerHiden, s.hidden) << "camera y " << s.cameraY;
   }
   for (const auto& c : log.calls) {
     hides += c == "hide";

@@ -36,7 +36,7 @@ TEST_F(CameraTest, ZoomStepsStopAtTheTargetOrTheLimit) {
     }
     EXPECT_NEAR(camera.halfHeight, c.end, 1e-3) << "from " << c.start;
     EXPECT_EQ(steps, c.frames) << "from " << c.start;
-    EXPECT_FALSE(d.zoomIn || d.zoomOut);
+    EXPECT_FALSE(d.cameraRig.zoomIn || d.cameraRig.zoomOut);
     EXPECT_EQ(cam.transform().position().xy(), sb::Vec2(0, 0)) << "zooming never moves the camera";
   }
 }
@@ -47,13 +47,13 @@ TEST_F(CameraTest, ZoomInThenOutShareOneTargetAndZoomInRunsFirst) {
   zoomButton.onZoomOutClick();  // target 6.3, shared
   scene.frame(0.02f);
   EXPECT_NEAR(camera.halfHeight, 5, 1e-4) << "zoom in sees 5 < 6.3 and clears itself";
-  EXPECT_FALSE(d.zoomIn);
+  EXPECT_FALSE(d.cameraRig.zoomIn);
   scene.frame(0.02f);
   EXPECT_NEAR(camera.halfHeight, 5.075, 1e-4);
 }
 
 TEST_F(CameraTest, PanFollowsAFingerWithinItsBounds) {
-  d.move = true;
+  d.cameraRig.move = true;
   const sb::Vec2 centre{640, 360};
   struct Case {
     sb::Vec2 fingerTo;
@@ -79,13 +79,13 @@ TEST_F(CameraTest, PanFollowsAFingerWithinItsBounds) {
     EXPECT_FLOAT_EQ(cam.transform().position().z, -10);
     input().touchEnd(1);
     scene.frame(0.02f);
-    EXPECT_FALSE(d.pressedMove);
+    EXPECT_FALSE(d.cameraRig.pressedMove);
     scene.frame(0.02f);
   }
 }
 
 TEST_F(CameraTest, MouseNeverPansAndATouchOnAZoomButtonDoesNotStartOne) {
-  d.move = true;
+  d.cameraRig.move = true;
   input().pointerDown({640, 360});
   scene.frame(0.02f);
   input().pointerMove({100, 100});
@@ -94,24 +94,46 @@ TEST_F(CameraTest, MouseNeverPansAndATouchOnAZoomButtonDoesNotStartOne) {
   scene.frame(0.02f);
   EXPECT_EQ(cam.transform().position().xy(), sb::Vec2(0, 0));
 
-  d.zoomI = &zoomButton.object();
+  d.cameraRig.zoomI = &zoomButton.object();
   zoomButton.over = true;
   input().touchBegin(1, {640, 360});
   scene.frame(0.02f);
   input().touchMove(1, {100, 100});
   scene.frame(0.02f);
   EXPECT_EQ(cam.transform().position().xy(), sb::Vec2(0, 0));
-  EXPECT_FALSE(d.pressedMove);
+  EXPECT_FALSE(d.cameraRig.pressedMove);
+}
+
+// What a camera follow needs to know: whether the player took the camera since it last looked.
+TEST_F(CameraTest, TheRigCountsTheZoomsAndPanFramesThePlayerMakes) {
+  const unsigned start = d.cameraRig.playerMoves();
+  zoomButton.onZoomInClick();
+  frames(40);
+  EXPECT_EQ(d.cameraRig.playerMoves(), start + 1) << "a zoom counts once, however many steps it takes";
+  d.cameraRig.move = true;
+  input().pointerDown({640, 360});
+  input().pointerMove({100, 100});
+  frames(2);
+  input().pointerUp({100, 100});
+  frames(1);
+  EXPECT_EQ(d.cameraRig.playerMoves(), start + 1) << "the mouse never pans";
+  input().touchBegin(1, {640, 360});
+  frames(1);
+  input().touchMove(1, {600, 360});
+  frames(1);
+  input().touchEnd(1);
+  frames(2);
+  EXPECT_EQ(d.cameraRig.playerMoves(), start + 3) << "one for each frame the finger held the view";
 }
 
 TEST_F(CameraTest, CancelledTouchKeepsThePanGoingUntilTheNextTouchBegins) {
   // Only the ended phase stops a pan; a cancelled touch is still a touch that moves it.
-  d.move = true;
+  d.cameraRig.move = true;
   input().touchBegin(1, {640, 360});
   scene.frame(0.02f);
   input().touchCancel(1);
   scene.frame(0.02f);
-  EXPECT_TRUE(d.pressedMove);
+  EXPECT_TRUE(d.cameraRig.pressedMove);
 }
 
 TEST_F(CameraTest, SlowMotionEndsHalfAGameSecondAfterItBegan) {
@@ -162,6 +184,18 @@ TEST_F(DesktopTest, WheelZoomsAndArrowsPanWithinTheCameraLimits) {
   frames(40, 0.1f);
   EXPECT_FLOAT_EQ(cam.transform().position().y, 17.72f);
   EXPECT_FLOAT_EQ(cam.transform().position().z, -10);
+}
+
+TEST_F(DesktopTest, WheelAndArrowsCountAsThePlayerMovingTheCamera) {
+  scene.frame(0.02f);
+  const unsigned start = d.cameraRig.playerMoves();
+  input().wheel(1);
+  scene.frame(0.02f);
+  input().key(sb::Key::Left, true);
+  frames(3);
+  input().key(sb::Key::Left, false);
+  frames(2);
+  EXPECT_EQ(d.cameraRig.playerMoves(), start + 4);
 }
 
 TEST_F(DesktopTest, DesktopExtrasLeaveThePrimaryPointerAlone) {

@@ -9,6 +9,8 @@
 
 namespace {
 
+using sandbox::ButtonKind;
+
 struct ControlBarTest : sbtest::SandboxFixture {
   cameraButton& bar = makeBar();
   sb::RectTransform& panel = scene.createObject("InventoryBG").add<sb::RectTransform>();
@@ -124,16 +126,16 @@ TEST_F(ControlBarTest, DeleteAllRemovesTheListedAndHidesTheButtonsButTheFirecrac
   sb::Object& kept = makeBody("bullet(Clone)", {2, 0});
   d.globalList = {&dragged, nullptr};
   d.pressedInst = &dragged;
-  d.detonateButton = &scene.createObject("det");
-  d.petarda2Button = &scene.createObject("pet2");
+  d.buttons.button(ButtonKind::Detonate) = &scene.createObject("det");
+  d.buttons.button(ButtonKind::Petarda2) = &scene.createObject("pet2");
   bar.onDeleteAllClick();
   scene.frame(0.02f);
   EXPECT_TRUE(d.globalList.empty());
   EXPECT_EQ(scene.find("crate(Clone)"), nullptr);
   EXPECT_NE(scene.find("bullet(Clone)"), nullptr) << "what items spawned themselves stays";
   EXPECT_FALSE(d.pressedInst) << "the dragged item went with the list";
-  EXPECT_FALSE(d.detonateButton->activeSelf());
-  EXPECT_TRUE(d.petarda2Button->activeSelf());
+  EXPECT_FALSE(d.buttons.button(ButtonKind::Detonate)->activeSelf());
+  EXPECT_TRUE(d.buttons.button(ButtonKind::Petarda2)->activeSelf());
   (void)kept;
 }
 

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "SandboxFixture.h"
 #include "platform/audio/SoundPlayer.h"
 #include "sandbox/FollowBody.h"
@@ -7,6 +9,8 @@
 #include "sandbox/createInstance.h"
 
 namespace {
+
+using sandbox::ButtonKind;
 
 struct PressTest : sbtest::SandboxFixture {
   sb::Object& anchor = makeAnchor();
@@ -118,50 +122,50 @@ TEST_F(PressTest, APressBesideAThinThingTakesTheNearestWithinReach) {
   }
 }
 
-// The rows of the table come from the folders that own the buttons; this one stands in for
-// the bomb's, with an extra action that counts and sees the button still hidden.
+// The rows of a scene's table come from the folders that own the buttons; this one stands in
+// for the bomb's, with an extra action that counts and sees the button still hidden.
 int extrasRun = 0;
 bool buttonShownBeforeExtra = false;
 void countExtra(display& d, sb::Object&) {
   ++extrasRun;
-  buttonShownBeforeExtra = d.detonateButton && d.detonateButton->activeSelf();
+  const sb::Ref<sb::Object>& button = d.buttons.button(ButtonKind::Detonate);
+  buttonShownBeforeExtra = button && button->activeSelf();
 }
 
 TEST_F(PressTest, PressHidesTheGlobalButtonsButTheFirecrackersAndRegistersItsOwn) {
-  sandbox::addPressRow({"bomb1(Clone)", &display::globalDetonate, &display::detonateButton, countExtra});
+  sandbox::PressRows rows;
+  rows.add({"bomb1(Clone)", ButtonKind::Detonate, countExtra});
+  scene.provide(std::make_shared<sandbox::PressRows>(rows));
   extrasRun = 0;
-  std::vector<sb::Ref<sb::Object>*> twelve = {
-      &d.detonateButton, &d.detonate2Button, &d.raketniSistemButton, &d.busButton, &d.buldozerButton,
-      &d.magnetButton, &d.ventilatorButton, &d.tenkButton, &d.tenkMitraljezacButton, &d.minobacacButton,
-      &d.lampaButton, &d.zvucnikButton};
-  for (auto* f : twelve) *f = &scene.createObject("button");
-  d.petardaButton = &scene.createObject("petarda button");
+  for (ButtonKind kind : sandbox::allButtonKinds()) d.buttons.button(kind) = &scene.createObject("button");
+  d.buttons.button(ButtonKind::Petarda2)->setActive(false);
   sb::Object& bomb = makeBody("bomb1(Clone)", {-2, 1});
   sb::Object& almost = makeBody("Bomb1(Clone)", {-4, 1});
   input().pointerMove(screenOf({-2, 1}));
   scene.frame(0.02f);
   pressAt({-2, 1});
-  EXPECT_EQ(d.globalDetonate.get(), &bomb);
-  EXPECT_TRUE(d.detonateButton->activeSelf());
-  for (std::size_t i = 1; i < twelve.size(); ++i) EXPECT_FALSE((*twelve[i])->activeSelf());
-  EXPECT_TRUE(d.petardaButton->activeSelf());
+  EXPECT_EQ(d.buttons.target(ButtonKind::Detonate).get(), &bomb);
+  for (ButtonKind kind : sandbox::allButtonKinds())
+    EXPECT_EQ(d.buttons.button(kind)->activeSelf(), kind == ButtonKind::Detonate || kind == ButtonKind::Petarda)
+        << sandbox::buttonFieldName(kind);
   releaseAt({-2, 1});
 
   input().pointerMove(screenOf({-4, 1}));
   scene.frame(0.02f);
   pressAt({-4, 1});
-  EXPECT_FALSE(d.detonateButton->activeSelf()) << "a name that differs in case has no button";
-  EXPECT_EQ(d.globalDetonate.get(), &bomb);
+  EXPECT_FALSE(d.buttons.button(ButtonKind::Detonate)->activeSelf()) << "a name that differs in case has no button";
+  EXPECT_EQ(d.buttons.target(ButtonKind::Detonate).get(), &bomb);
   EXPECT_EQ(extrasRun, 1);
   EXPECT_FALSE(buttonShownBeforeExtra) << "the extra action runs before the button is shown";
   (void)almost;
-  sandbox::removePressRow("bomb1(Clone)");
 }
 
 TEST_F(PressTest, ACounterRowRunsItsExtraAndShowsNothing) {
+  sandbox::PressRows rows;
   // A row added again under its name replaces the first.
-  sandbox::addPressRow({"sef1(Clone)", &display::globalDetonate, &display::detonateButton, nullptr});
-  sandbox::addPressRow({"sef1(Clone)", nullptr, nullptr, countExtra});
+  rows.add({"sef1(Clone)", ButtonKind::Detonate, nullptr});
+  rows.add({"sef1(Clone)", std::nullopt, countExtra});
+  scene.provide(std::make_shared<sandbox::PressRows>(rows));
   extrasRun = 0;
   sb::Object& safe = makeBody("sef1(Clone)", {-2, 1});
   input().pointerMove(screenOf({-2, 1}));
@@ -171,8 +175,21 @@ TEST_F(PressTest, ACounterRowRunsItsExtraAndShowsNothing) {
   pressAt({-2, 1});
   EXPECT_EQ(extrasRun, 2) << "one count per press";
   EXPECT_EQ(d.pressedInst.get(), &safe);
-  EXPECT_FALSE(d.globalDetonate) << "a counter row stores no target";
-  sandbox::removePressRow("sef1(Clone)");
+  EXPECT_FALSE(d.buttons.target(ButtonKind::Detonate)) << "a counter row stores no target";
+}
+
+TEST_F(PressTest, EachSceneRegistersPressesFromTheTableItWasGiven) {
+  sandbox::PressRows bombs;
+  bombs.add({"bomb1(Clone)", ButtonKind::Detonate});
+  scene.provide(std::make_shared<sandbox::PressRows>(bombs));
+  sb::Scene other{"Other"};
+  display& otherD = gametest::makeMainCamera(other).add<display>();
+  sb::Object& here = scene.createObject("bomb1(Clone)");
+  sb::Object& there = other.createObject("bomb1(Clone)");
+  sandbox::registerPressed(d, here);
+  sandbox::registerPressed(otherD, there);
+  EXPECT_EQ(d.buttons.target(ButtonKind::Detonate).get(), &here);
+  EXPECT_FALSE(otherD.buttons.target(ButtonKind::Detonate)) << "a scene given no table registers nothing";
 }
 
 TEST_F(PressTest, DestroyingOnePartTakesTheWholeRagdoll) {
@@ -195,7 +212,7 @@ TEST_F(PressTest, DeleteZoneTakesTheDraggedItemOnlyWhenTheCheckerEntersDuringADr
   auto& checkerCollider = checker.add<sb::Collider>();
   sb::Object& other = scene.createObject("crate");
   auto& otherCollider = other.add<sb::Collider>();
-  for (auto* f : {&d.detonateButton, &d.petardaButton}) *f = &scene.createObject("button");
+  for (ButtonKind kind : {ButtonKind::Detonate, ButtonKind::Petarda}) d.buttons.button(kind) = &scene.createObject("button");
 
   zone.onTriggerEnter(checkerCollider);  // no drag: nothing
   scene.frame(0.02f);
@@ -210,8 +227,8 @@ TEST_F(PressTest, DeleteZoneTakesTheDraggedItemOnlyWhenTheCheckerEntersDuringADr
   zone.onTriggerEnter(checkerCollider);
   EXPECT_FALSE(d.pressedInst);
   EXPECT_EQ(anchor.get<sb::HingeJoint>()->connectedBody(), nullptr);
-  EXPECT_FALSE(d.detonateButton->activeSelf());
-  EXPECT_TRUE(d.petardaButton->activeSelf());
+  EXPECT_FALSE(d.buttons.button(ButtonKind::Detonate)->activeSelf());
+  EXPECT_TRUE(d.buttons.button(ButtonKind::Petarda)->activeSelf());
   scene.frame(0.02f);
   EXPECT_EQ(scene.find("crate(Clone)"), nullptr);
 }

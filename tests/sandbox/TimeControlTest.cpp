@@ -46,14 +46,14 @@ TEST_F(TimeControlTest, PauseHoldsAdPacingAndShowsTheMark) {
   EXPECT_STREQ(control.stateText(), "Paused");
   // Said once: by the mark, with the control's own label blank under it.
   EXPECT_EQ(control.label->text, "");
-  const float ad = d.adTimer;
+  const float ad = d.adPacing.adTimer;
   frames(200);
-  EXPECT_FLOAT_EQ(d.adTimer, ad);
+  EXPECT_FLOAT_EQ(d.adPacing.adTimer, ad);
   key(sb::Key::Space);
   EXPECT_FALSE(scene.time().paused());
   EXPECT_FALSE(mark.activeSelf());
   frames(10);
-  EXPECT_GT(d.adTimer, ad);
+  EXPECT_GT(d.adPacing.adTimer, ad);
 }
 
 TEST_F(TimeControlTest, KeysAndTheControlMoveThroughTheStates) {

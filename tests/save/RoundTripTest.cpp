@@ -49,7 +49,7 @@ void buildBusyScene(Sandbox& s) {
   sb::Object& cam = *s.scene->mainCamera();
   cam.transform().setPosition(sb::Vec2{2, 1.5f});
   cam.get<sb::Camera>()->halfHeight = 6;
-  s.controller().orthSize = 6;
+  s.controller().cameraRig.orthSize = 6;
   sb::storedSettings().setInt("bg", 2);
   s.run(12);
 }

@@ -10,6 +10,7 @@
 
 namespace {
 
+using sandbox::ButtonKind;
 using wtest::WeaponFixture;
 
 struct SalvoTest : WeaponFixture {
@@ -32,7 +33,7 @@ struct SalvoTest : WeaponFixture {
   sb::Object& makeLauncher() {
     sb::Object& l = scene.createObject("raketniSistem1(Clone)");
     l.transform().setPosition(sb::Vec2{1, 2});
-    d.globalRaketniSistem = &l;
+    d.buttons.target(ButtonKind::RaketniSistem) = &l;
     return l;
   }
 
@@ -128,7 +129,7 @@ TEST_F(SalvoTest, ASalvoStopsWhenItsLauncherIsDeletedAndNeedsALauncherToStart) {
   EXPECT_EQ(rockets().size(), 2u);
   EXPECT_FALSE(salvo.raketniSistem);
 
-  d.globalRaketniSistem = nullptr;
+  d.buttons.target(ButtonKind::RaketniSistem) = nullptr;
   salvo.Fire();
   frames(30);
   EXPECT_EQ(rockets().size(), 2u) << "no launcher registered: nothing";

@@ -128,5 +128,52 @@ class EnumField final : public FieldOps {
   std::vector<std::string> names_;
 };
 
+// A parsed value of type V bound for a field written through a setter.
+template <class T, class V, class Set>
+class ParsedAccessor final : public ParsedField {
+ public:
+  ParsedAccessor(V value, const Set& set) : value_(std::move(value)), set_(set) {}
+  void visitAssets(const reflect::AssetVisitor& visit) override { FieldCodec<V>::visitAssets(value_, visit, ""); }
+  void assignTo(Component& c) override { set_(static_cast<T&>(c), std::move(value_)); }
+
+ private:
+  V value_;
+  Set set_;
+};
+
+// A field of type M that T keeps elsewhere (in a part it owns): read with get(const T&) and
+// written with set(T&, M). Content, clones and the dump see it as they see a member.
+template <class T, class M, class Get, class Set>
+class AccessorField final : public FieldOps {
+ public:
+  AccessorField(Get get, Set set) : get_(std::move(get)), set_(std::move(set)) {}
+  std::unique_ptr<ParsedField> parse(const nlohmann::json& value, const reflect::ObjectResolver& resolve,
+                                     std::string& error) const override {
+    M parsed{};
+    if (!FieldCodec<M>::read(value, parsed, resolve, error)) {
+      if (error.empty()) error = std::string("expected ") + FieldCodec<M>::kExpected;
+      return nullptr;
+    }
+    return std::make_unique<ParsedAccessor<T, M, Set>>(std::move(parsed), set_);
+  }
+  void copy(Component& dst, const Component& src, const reflect::Remap& remap) const override {
+    M value{};
+    FieldCodec<M>::copy(value, get_(static_cast<const T&>(src)), remap);
+    set_(static_cast<T&>(dst), std::move(value));
+  }
+  void dump(const Component& c, nlohmann::json& out) const override {
+    FieldCodec<M>::write(get_(static_cast<const T&>(c)), out);
+  }
+  bool hasAssets() const override { return FieldCodec<M>::kHasAssets; }
+  bool hasRefs() const override { return FieldCodec<M>::kHasRefs; }
+  bool equal(const Component& a, const Component& b) const override {
+    return get_(static_cast<const T&>(a)) == get_(static_cast<const T&>(b));
+  }
+
+ private:
+  Get get_;
+  Set set_;
+};
+
 }  // namespace detail
 }  // namespace sb

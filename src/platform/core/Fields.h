@@ -30,6 +30,14 @@ Fields<T>& Fields<T>::addEnum(std::string name, E T::*member, std::vector<std::s
 }
 
 template <class T>
+template <class M, class Get, class Set>
+Fields<T>& Fields<T>::accessor(std::string name, Get get, Set set) {
+  static_assert(std::is_invocable_r_v<const M&, const Get&, const T&>, "get reads the value from a const T&");
+  static_assert(std::is_invocable_v<const Set&, T&, M>, "set writes the value into a T&");
+  return push(std::move(name), std::make_shared<detail::AccessorField<T, M, Get, Set>>(std::move(get), std::move(set)));
+}
+
+template <class T>
 Fields<T>& Fields<T>::range(double lo, double hi) {
   assert(!info_.fields.empty() && lo <= hi && "range follows the field it bounds");
   FieldInfo& f = info_.fields.back();

@@ -71,6 +71,11 @@ class Fields {
   /// Declares an enum field, loaded from one of the given names (value 0, 1, 2, ... in order).
   template <class E>
   Fields& addEnum(std::string name, E T::*member, std::vector<std::string> names);
+  /// Declares a field that T keeps elsewhere (in a part it owns) under a name content, saves and
+  /// the dump already use: `get(const T&)` reads it (by value or const reference) and
+  /// `set(T&, M)` writes it. It loads, copies and dumps as a member of type M would.
+  template <class M, class Get, class Set>
+  Fields& accessor(std::string name, Get get, Set set);
   /// Bounds every number of the field declared last (a Vec2's both coordinates, each element of
   /// a list): content outside [lo, hi] is an error and the field keeps what it had. Physics
   /// values declare the range their engine can take, so bad content is caught at load.

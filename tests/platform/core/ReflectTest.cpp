@@ -206,4 +206,84 @@ TEST_F(ReflectTest, AHandlerRunsOnItsOwnComponentWhateverItsBases) {
   EXPECT_EQ(caravan.miles, 12.5);
 }
 
+// A component that keeps some of its fields in a part of its own and names them as its own, as
+// the sandbox's scene controller does with its camera rig.
+struct Drawbar {
+  float load = 1.5f;
+  Ref<Object> towed;
+  std::vector<Sprite> lights{Sprite{"red"}};
+};
+
+class Wagon : public Component {
+ public:
+  static constexpr const char* kTypeName = "Wagon";
+  Drawbar hitch;
+  int loadWrites = 0;
+
+  static void reflect(Fields<Wagon>& f) {
+    // Read by value, written with a side effect a member could not have.
+    f.accessor<float>(
+        "load", [](const Wagon& t) { return t.hitch.load; },
+        [](Wagon& t, float v) {
+          t.hitch.load = v;
+          ++t.loadWrites;
+        });
+    f.accessor<Ref<Object>>(
+        "towed", [](const Wagon& t) -> const Ref<Object>& { return t.hitch.towed; },
+        [](Wagon& t, Ref<Object> v) { t.hitch.towed = std::move(v); });
+    f.accessor<std::vector<Sprite>>(
+        "lights", [](const Wagon& t) -> const std::vector<Sprite>& { return t.hitch.lights; },
+        [](Wagon& t, std::vector<Sprite> v) { t.hitch.lights = std::move(v); });
+  }
+};
+
+TEST_F(ReflectTest, AFieldKeptInAPartLoadsClonesComparesAndDumpsAsAMemberWould) {
+  Wagon& trailer = root.add<Wagon>();
+  const TypeInfo& type = trailer.type();
+  EXPECT_TRUE(type.field("towed")->ops->hasRefs());
+  EXPECT_FALSE(type.field("load")->ops->hasRefs());
+  EXPECT_TRUE(type.field("lights")->ops->hasAssets());
+
+  load(trailer, "load", "2.5");
+  load(trailer, "towed", R"("#Back")");
+  load(trailer, "lights", R"(["amber", "red"])");
+  EXPECT_FLOAT_EQ(trailer.hitch.load, 2.5f);
+  EXPECT_EQ(trailer.hitch.towed.get(), &back);
+  EXPECT_EQ(trailer.loadWrites, 1) << "one write through the setter";
+
+  std::string error;
+  EXPECT_FALSE(load(trailer, "load", R"("heavy")", error));
+  EXPECT_EQ(error, "expected a number");
+  EXPECT_FALSE(load(trailer, "towed", R"("%Nowhere")", error));
+  EXPECT_FLOAT_EQ(trailer.hitch.load, 2.5f) << "a rejected value never reaches the setter";
+  EXPECT_EQ(trailer.loadWrites, 1);
+  EXPECT_EQ(trailer.hitch.towed.get(), &back);
+
+  // A parsed value shows its asset names to the loader, which may clear an unknown one.
+  auto parsed = type.field("lights")->ops->parse(json::parse(R"(["amber", "nowhere"])"), {}, error);
+  ASSERT_NE(parsed, nullptr) << error;
+  std::vector<std::string> seen;
+  parsed->visitAssets([&](reflect::AssetKind, std::string& name, const std::string& where) {
+    seen.push_back(name + where);
+    if (name == "nowhere") name.clear();
+  });
+  parsed->assignTo(trailer);
+  EXPECT_EQ(seen, (std::vector<std::string>{"amber[0]", "nowhere[1]"}));
+  ASSERT_EQ(trailer.hitch.lights.size(), 2u);
+  EXPECT_EQ(trailer.hitch.lights[1].name, "");
+
+  Object* copy = scene.spawn(&root, {0, 0}, 0);
+  ASSERT_NE(copy, nullptr);
+  const Wagon& cc = *copy->get<Wagon>();
+  EXPECT_EQ(cc.hitch.towed.get(), copy->findChild("Back")) << "a reference into the copied tree follows the copy";
+  EXPECT_FLOAT_EQ(cc.hitch.load, 2.5f);
+  EXPECT_TRUE(type.field("load")->ops->equal(cc, trailer));
+  EXPECT_FALSE(type.field("towed")->ops->equal(cc, trailer));
+
+  const json d = reflect::dump(cc);
+  EXPECT_EQ(d["load"], 2.5);
+  EXPECT_EQ(d["towed"], "Cart(Clone)/Back");
+  EXPECT_EQ(d["lights"], json::parse(R"(["amber", ""])"));
+}
+
 }  // namespace
