@@ -65,8 +65,12 @@ bool WorldImpl::continuousDue(float dt) {
   };
   const b2Vec2 g = world.GetGravity();
   anyAwake = false;
-  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-    if (!b->IsAwake() || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+  // Only the physics components' bodies can be awake (the ground body is static), and their
+  // list is one array: a heap that has fallen asleep costs a look at each, the loads side by
+  // side instead of one after another along Box2D's chain of bodies.
+  for (const BodyEntry& e : bodies) {
+    b2Body* b = e.body;
+    if (!b || !b->IsAwake() || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
     anyAwake = true;
     if (b->IsBullet()) return true;
     if (b->GetType() != b2_dynamicBody) continue;  // kinematic ones are swept as the others' partners

@@ -4,6 +4,7 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/detail/Shapes.h"
+#include "platform/physics/detail/StepWorker.h"
 
 namespace sb {
 class Object;
@@ -52,6 +54,15 @@ struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
 
   /// One physics step: the parts below, in this order.
   void step(float dt);
+  /// The same step in three parts: what needs the main thread before Box2D (false: there is
+  /// no step), what touches only physics and the transforms (a worker may run it), and the
+  /// rest with the events delivered.
+  bool stepBefore(float dt);
+  void stepInside(float dt);
+  void stepAfter(float dt);
+  StepWorker worker;
+  float workerDt = 0;
+  std::chrono::steady_clock::time_point stepStarted;
   void makePendingJoints();  // joints whose ends are both simulated now
   void startMoves(float dt);  // physics moves: velocities that reach their targets this step
   void finishMoves();         // moves stopped, kinematic bodies put exactly on their targets
