@@ -103,6 +103,7 @@ int App::run(const Options& o) {
   setup.started = started_;
   setup.outDir = o.outDir;
   setup.drawEveryFrame = o.drawEveryFrame;
+  setup.physicsBesideDrawing = o.physicsBesideDrawing;
   if (setup.headless) {
     // The runner must never need a display or a sound card.
     setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -35,6 +35,9 @@ class GameLoop {
     std::vector<ScriptCommand> script;
     std::string outDir;           // headless: where script screenshots and dumps go
     bool drawEveryFrame = false;  // headless: draw frames nobody saves, as a window would
+    /// A frame's first physics step runs on a worker while the main thread paints the frame
+    /// before (the same steps, events and pictures; each picture shown a step later).
+    bool physicsBesideDrawing = true;
     std::string pictureCache;     // where big rasterised sprites are kept between runs (empty: nowhere)
   };
   /// The fixed frame time of headless runs.
@@ -61,10 +64,14 @@ class GameLoop {
   int runHeadless(int frames, const std::string& screenshot, const std::string& dump);
   /// The clock of the scene that runs now, or nullptr before the first one is built.
   const sb::Time* activeTime() const;
+  /// The scene that runs now, or nullptr before the first one is built (for benchmarks).
+  sb::Scene* activeScene() const;
+  /// One frame of `seconds`: the scene, the sound, the overlay (what the window's loop and
+  /// the headless runner run each frame).
+  void frame(float seconds);
 
  private:
   void setUpScene(sb::Scene& scene);
-  void frame(float seconds);
   void requestDraw();
   void reportFirstFrame();
 
