@@ -318,6 +318,9 @@ void WorldImpl::SayGoodbye(b2Fixture* fixture) {
 
 void WorldImpl::transformChanged(Object& root, bool scaleChanged) {
   if (nodes.empty()) return;
+  // Most moves in play are of one object with nothing physical at or below it (a health bar
+  // following its ragdoll every frame): answered without the walk and its lists.
+  if (root.childCount() == 0 && nodes.find(&root) == nodes.end()) return;
   std::vector<Object*> stack{&root};
   std::vector<Collider*> rebuilds;
   while (!stack.empty()) {

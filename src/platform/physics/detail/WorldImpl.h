@@ -29,6 +29,8 @@ namespace sb::physics {
 inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 inline Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+/// The narrowest width of a shape (0 for edges and chains, which have no inside).
+float thickness(const b2Shape& s);
 
 /// Contact and trigger events found during a step, delivered after it.
 struct ContactEvent {
@@ -69,6 +71,8 @@ struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
   /// Whether this step needs Box2D's time-of-impact pass: a bullet or a body that may pass
   /// through a shape in one step is awake (ContinuousCollision.cpp). Also sets anyAwake.
   bool continuousDue(float dt);
+  /// A body's thinnest solid shape and how far its shapes reach from its centre of mass.
+  static void measure(b2Body& b, float& thinnest, float& reach);
   /// Some body was awake when the step began. When none was, the step moves nothing and no
   /// joint carries a new load, so the write-back and the break check are skipped.
   bool anyAwake = true;
