@@ -3,7 +3,9 @@
 // without drawing: steps, game logic, sound), drawing alone (the frame's picture worked out
 // and painted, nothing stepped), and the whole frame with the physics stepping beside the
 // painting and after it on one thread. Wall-clock medians; one frame is one physics step
-// ("step": the part of the physics frame inside the physics world: Box2D and the write-back).
+// ("step": the part of the physics frame inside the physics world: Box2D and the write-back;
+// "work out" and "paint": the drawing's two halves, the first of which stays on the game's
+// thread while the second runs beside the step).
 //   bench_dome [--frames F] [--rounds R] [--size WxH] [--content DIR]   (default 30, 3, 1920x1080)
 // Each round runs F frames of each kind, one of each in turn (the heap goes on moving
 // meanwhile, and one more frame each time sets up a picture to paint beside); the table gives
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,6 +38,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// Processor time of all the process's threads, in ms.
+double processCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -95,9 +105,9 @@ int main(int argc, char** argv) {
   std::printf("dome built in %.1f s (%d frames); %dx%d, %d bodies (%d awake), %d contacts, one step of %.3f s a frame\n",
               msSince(built) / 1000.0, scriptFrames, width, height, world.bodyCount(), world.awakeBodyCount(),
               world.contactCount(), step);
-  std::printf("%6s %11s %9s %11s %14s %14s %10s %10s\n", "round", "physics ms", "(step)", "drawing ms", "frame beside",
-              "frame after", "beside/max", "after/sum");
-  std::vector<double> physics, steps, drawing, beside, after;
+  std::printf("%6s %11s %9s %11s %10s %9s %14s %14s %10s %10s\n", "round", "physics ms", "(step)", "drawing ms",
+              "(work out)", "(paint)", "frame beside", "frame after", "beside/max", "after/sum");
+  std::vector<double> physics, steps, drawing, workOut, paint, beside, after, besideCores;
   auto timed = [](auto&& one) {
     const auto t = Clock::now();
     one();
@@ -106,7 +116,7 @@ int main(int argc, char** argv) {
   for (int r = 0; r < rounds; ++r) {
     // The heap goes on moving, and its cost with it: each kind takes its turn frame by frame,
     // so the four figures of a round come from the same stretch of the heap's life.
-    std::vector<double> p, s, d, b, a;
+    std::vector<double> p, s, d, w, pa, b, a, cores;
     for (int f = 0; f < frames; ++f) {
       renderer.setPaintBesideStep(false);
       renderer.setDrawMode(sb::Renderer::DrawMode::OnRequest);
@@ -116,27 +126,41 @@ int main(int argc, char** argv) {
         renderer.requestDraw();
         renderer.draw(*scene);
       }));
+      // The same picture in its two halves: worked out (left waiting), then painted.
+      renderer.setPaintBesideStep(true);
+      w.push_back(timed([&] {
+        renderer.requestDraw();
+        renderer.draw(*scene);
+      }));
+      pa.push_back(timed([&] { renderer.setPaintBesideStep(false); }));
       renderer.setDrawMode(sb::Renderer::DrawMode::EveryFrame);
       a.push_back(timed([&] { game->frame(step); }));
       renderer.setPaintBesideStep(true);
       game->frame(step);  // leaves a picture to paint beside the next step
+      const double cpu0 = processCpuMs();
       b.push_back(timed([&] { game->frame(step); }));
+      cores.push_back((processCpuMs() - cpu0) / b.back());
     }
     renderer.setPaintBesideStep(false);
     physics.push_back(median(p));
     steps.push_back(median(s));
     drawing.push_back(median(d));
+    workOut.push_back(median(w));
+    paint.push_back(median(pa));
     beside.push_back(median(b));
     after.push_back(median(a));
-    std::printf("%6d %11.2f %9.2f %11.2f %14.2f %14.2f %10.2f %10.2f\n", r + 1, physics.back(), steps.back(), drawing.back(), beside.back(),
-                after.back(), beside.back() / std::max(physics.back(), drawing.back()),
-                after.back() / (physics.back() + drawing.back()));
+    besideCores.push_back(median(cores));
+    std::printf("%6d %11.2f %9.2f %11.2f %10.2f %9.2f %14.2f %14.2f %10.2f %10.2f\n", r + 1, physics.back(), steps.back(),
+                drawing.back(), workOut.back(), paint.back(), beside.back(), after.back(),
+                beside.back() / std::max(physics.back(), drawing.back()), after.back() / (physics.back() + drawing.back()));
     std::fflush(stdout);
   }
   const double p = median(physics), d = median(drawing), b = median(beside), a = median(after);
-  std::printf("%6s %11.2f %9.2f %11.2f %14.2f %14.2f %10.2f %10.2f\n", "median", p, median(steps), d, b, a, b / std::max(p, d),
-              a / (p + d));
+  std::printf("%6s %11.2f %9.2f %11.2f %10.2f %9.2f %14.2f %14.2f %10.2f %10.2f\n", "median", p, median(steps), d,
+              median(workOut), median(paint), b, a, b / std::max(p, d), a / (p + d));
   std::printf("frames per second: %.1f beside, %.1f after (awake at the end: %d)\n", 1000.0 / b, 1000.0 / a,
               world.awakeBodyCount());
+  // Below about (step + paint) / frame the two threads waited for a core: the machine is busy.
+  std::printf("cores the process used in a frame beside: %.2f (median of the rounds' medians)\n", median(besideCores));
   return 0;
 }

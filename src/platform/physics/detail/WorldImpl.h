@@ -90,6 +90,7 @@ struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
   /// Buffers the enter or stay events of a contact for each side whose objects listen.
   void recordContact(b2Contact* contact, bool sensor, bool stay);
   void transformChanged(Object& root, bool scaleChanged);
+  std::vector<Object*> walkStack;  // transformChanged's list, kept for its capacity
 
   // Bookkeeping the components call.
   void addBody(RigidBody& rb);
