@@ -78,7 +78,7 @@ int benchSaves(int argc, char** argv) {
   for (int i = 0; i < ragdolls; ++i) {
     sb::Object* copy = createInstance::placeItem(*scene, stick, {-24.0f + 48.0f * static_cast<float>(i % 50) / 50,
                                                                   i < 50 ? 1.0f : 4.0f});
-    copy->setActive(true);
+    scene->release(*copy);
   }
   for (int i = 0; i < 120; ++i) scene->frame(dt);
   const double busyFrame = medianMs(rounds, [&] { scene->frame(dt); });

@@ -26,6 +26,9 @@ install(FILES ${PROJECT_BINARY_DIR}/dist/${STICKBOX_APP_ID}.desktop DESTINATION 
 install(FILES ${PROJECT_BINARY_DIR}/dist/${STICKBOX_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/stickbox.svg DESTINATION share/icons/hicolor/scalable/apps
         RENAME ${STICKBOX_APP_ID}.svg)
+# Exported scenes (.stickbox) as a file type of their own, which the desktop entry opens.
+install(FILES ${PROJECT_SOURCE_DIR}/dist/stickbox.mime.xml DESTINATION share/mime/packages
+        RENAME ${STICKBOX_APP_ID}.xml)
 
 # In the build tree the same relative path leads to the checkout's content, so a built binary
 # runs from any working folder and edits to content show without a rebuild.
@@ -34,6 +37,26 @@ add_custom_target(stickbox_content_link ALL
   COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/content
           $<TARGET_FILE_DIR:stickbox>/../share/stickbox/content
   VERBATIM)
+
+# The menu's big pictures rasterised once here, by the game itself at its default window size,
+# so that the very first start reads them (the very same pixels) instead of rasterising them:
+# the menu's backdrop alone is most of that start's time. A start that finds pictures of its own
+# in the data folder reads those; one whose rasteriser or sprite differs finds no match here and
+# rasterises as before. Only a program that runs where it is built can make them.
+if(NOT CMAKE_CROSSCOMPILING AND NOT EMSCRIPTEN)
+  file(GLOB STICKBOX_SPRITE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/sprites/*.svg)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/pictures.stamp
+    COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:stickbox>
+            -DOUT=$<TARGET_FILE_DIR:stickbox>/../share/stickbox/pictures
+            -DWORK=${PROJECT_BINARY_DIR}/pictures-work -P ${PROJECT_SOURCE_DIR}/cmake/MakePictures.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/pictures.stamp
+    DEPENDS stickbox ${STICKBOX_SPRITE_FILES} ${PROJECT_SOURCE_DIR}/content/scenes/menu.json
+            ${PROJECT_SOURCE_DIR}/cmake/MakePictures.cmake
+    COMMENT "Rasterising the menu's pictures for the first start"
+    VERBATIM)
+  add_custom_target(stickbox_pictures ALL DEPENDS ${PROJECT_BINARY_DIR}/pictures.stamp)
+  install(DIRECTORY ${PROJECT_BINARY_DIR}/share/stickbox/pictures/ DESTINATION share/stickbox/pictures)
+endif()
 
 # cpack -G DEB in a build folder makes the Debian package.
 set(CPACK_PACKAGE_NAME stickbox)

@@ -54,13 +54,18 @@ endif()
 
 foreach(f bin/stickbox share/stickbox/content/scenes/scenes.json share/stickbox/packs/example/pack.json
           share/applications/${APP_ID}.desktop
-          share/icons/hicolor/scalable/apps/${APP_ID}.svg share/metainfo/${APP_ID}.metainfo.xml)
+          share/icons/hicolor/scalable/apps/${APP_ID}.svg share/metainfo/${APP_ID}.metainfo.xml
+          share/mime/packages/${APP_ID}.xml)
   if(NOT EXISTS ${prefix}/${f})
     fail("${f} was not installed under ${prefix}")
   endif()
 endforeach()
 if(EXISTS ${prefix}/share/stickbox/content/scripts)
   fail("the test scripts were installed as content")
+endif()
+file(GLOB installed_pictures ${prefix}/share/stickbox/pictures/*.raster)
+if(NOT installed_pictures)
+  fail("the menu's pictures rasterised by the build were not installed in ${prefix}/share/stickbox/pictures")
 endif()
 
 find_program(DESKTOP_VALIDATE desktop-file-validate)
@@ -89,6 +94,12 @@ file(READ ${WORK}/menu.json dump)
 string(JSON scene GET "${dump}" scene)
 if(NOT scene STREQUAL "menu")
   fail("the installed game started in \"${scene}\", not the menu")
+endif()
+# That first start read the menu's big pictures the build made instead of rasterising them: a
+# start that rasterises keeps each one beside its settings.
+file(GLOB kept ${WORK}/data/pictures/*.raster)
+if(kept)
+  fail("the installed game's first start rasterised the menu's pictures (it kept ${kept}) instead of reading the installed ones")
 endif()
 
 # The installed example pack is found and passes the same check the game makes at start.

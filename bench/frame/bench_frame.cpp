@@ -1,8 +1,10 @@
 // The sandbox frame drawn by the software renderer, against the cheapest frame there is (one
 // full-screen opaque texture copy), both measured in this run so a busy machine moves both.
-//   bench_frame [--frames F] [--content DIR] [--size WxH] [--ragdolls N]   (default F = 60)
+//   bench_frame [--frames F] [--content DIR] [--size WxH] [--ragdolls N] [--per-sprite] [--window]   (default F = 60)
 // Prints ms per frame and frame/floor for 1280x720 and 1920x1080 with 0, 50 and 100 ragdolls
-// (--size and --ragdolls keep one of them, for a profiler).
+// (--size and --ragdolls keep one of them, for a profiler; --per-sprite draws every sprite with a
+// call of its own instead of in runs from shared pages, to compare; --window draws in a real window,
+// with the accelerated renderer where there is one, instead of the software one).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "game/ComponentTypes.h"
+#include "game/GameScene.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -34,6 +37,8 @@ double msSince(Clock::time_point t) { return std::chrono::duration<double, std::
 
 constexpr int kSandboxScene = 1;
 constexpr float kFrame = 1.0f / 60.0f;
+bool gBatch = true;
+bool gWindow = false;
 
 // The median of `frames` timed calls, after a few untimed ones that fill the caches.
 template <class F>
@@ -68,8 +73,15 @@ double floorMs(sb::Window& window, int frames) {
 
 struct Sandbox : sb::HeadlessGame {
   Sandbox(const std::string& content, int width, int height)
-      : HeadlessGame(content, width, height, [](sb::Scene& s) { s.time().setMaxStepsPerFrame(3); }) {
+      : HeadlessGame(
+            content, width, height,
+            [](sb::Scene& s) {
+              game::provideGameServices(s);
+              s.time().setMaxStepsPerFrame(3);
+            },
+            gWindow) {
     open(kSandboxScene);
+    scene().system<sb::Renderer>().setBatchSprites(gBatch);
   }
 
   // Ragdolls in a row across the middle of the screen, dropped and left to settle, the way a
@@ -88,7 +100,7 @@ struct Sandbox : sb::HeadlessGame {
     for (int i = 0; i < count; ++i) {
       const float x = w * (0.1f + 0.8f * static_cast<float>(i % 25) / 24.0f);
       const float y = h * (0.15f + 0.1f * static_cast<float>(i / 25));
-      if (sb::Object* o = createInstance::placeItem(s, stick, cam->screenToWorld({x, y}))) o->setActive(true);
+      if (sb::Object* o = createInstance::placeItem(s, stick, cam->screenToWorld({x, y}))) s.release(*o);
       scenes->frame(kFrame);
     }
     for (int i = 0; i < 120; ++i) scenes->frame(kFrame);
@@ -127,12 +139,14 @@ int main(int argc, char** argv) {
     else if (a == "--content" && i + 1 < argc) content = argv[++i];
     else if (a == "--size" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &onlyWidth, &onlyHeight) == 2) continue;
     else if (a == "--ragdolls" && i + 1 < argc) onlyRagdolls = std::atoi(argv[++i]);
+    else if (a == "--per-sprite") gBatch = false;
+    else if (a == "--window") gWindow = true;
     else {
-      std::fprintf(stderr, "usage: bench_frame [--frames F] [--content DIR] [--size WxH] [--ragdolls N]\n");
+      std::fprintf(stderr, "usage: bench_frame [--frames F] [--content DIR] [--size WxH] [--ragdolls N] [--per-sprite] [--window]\n");
       return 2;
     }
   }
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  if (!gWindow) setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   game::registerAllComponents();
 

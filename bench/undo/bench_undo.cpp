@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/ComponentTypes.h"
+#include "game/GameScene.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Object.h"
@@ -37,6 +38,7 @@ struct Sandbox {
       if (catalog.sceneName(i) == "SampleScene") index = i;
     scene = std::make_unique<sb::Scene>("SampleScene");
     sb::addSceneSystems(*scene);
+    game::provideGameServices(*scene);
     sb::buildScene(*scene, catalog, index);
   }
   const sb::Object* original(const std::string& name) const {
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
     // Rows of ragdolls across the floor and above it, left to fall and tangle as players leave them.
     for (int i = 0; i < n; ++i) {
       sb::Object* o = createInstance::placeItem(*s.scene, stick, {-20.0f + static_cast<float>(i % 40), -3.0f + 2.5f * static_cast<float>(i / 40)});
-      if (o) o->setActive(true);
+      if (o) s.scene->release(*o);
     }
     s.frames(120);
 

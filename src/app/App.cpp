@@ -104,14 +104,19 @@ int App::run(const Options& o) {
   setup.outDir = o.outDir;
   setup.drawEveryFrame = o.drawEveryFrame;
   setup.physicsBesideDrawing = o.physicsBesideDrawing;
+  setup.openFile = o.openFile;
+  setup.renderer = o.renderer;
+  setup.windowWidth = o.windowWidth;
+  setup.windowHeight = o.windowHeight;
+  setup.fpsLog = o.fpsLog;
   if (setup.headless) {
     // The runner must never need a display or a sound card.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!o.script.empty()) {
-      std::string error;
-      if (!Script::load(o.script, setup.script, error)) return badInput(error);
-    }
+  }
+  if (!o.script.empty()) {
+    std::string error;
+    if (!Script::load(o.script, setup.script, error)) return badInput(error);
   }
   // Headless runs repeat exactly: the same seed unless one is given.
   if (o.seed) sb::Random::seed(*o.seed);
@@ -136,6 +141,10 @@ int App::run(const Options& o) {
                    "\"; both save there, each save whole, and the later save of a slot or of the settings is kept");
   sb::useSettingsFile(settingsFile);
   if (!settingsFile.empty()) setup.pictureCache = (std::filesystem::path(settingsFile).parent_path() / "pictures").string();
+  // The build made the menu's big pictures beside the content, so the very first start (no
+  // pictures of its own yet) reads them rather than rasterising them.
+  if (o.installedPictures) setup.installedPictures = *o.installedPictures;
+  else if (!sb::programFolder().empty()) setup.installedPictures = sb::programFolder() + ContentFolder::kPicturesBesideProgram;
 
   auto game = std::make_unique<GameLoop>(std::move(setup));
   GameLoop& loop = *game;

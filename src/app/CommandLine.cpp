@@ -63,11 +63,18 @@ std::string CommandLine::usage() {
          "                          FIRST,SECOND for each SDK apart (needs --platform)\n"
          "    --feed-base URL       fetch both promotion feeds from URL (http or https)\n"
          "    --draw-every-frame    draw every frame, not only the frames saved as pictures\n"
+         "  --renderer NAME         draw the window with auto (the faster here, the default),\n"
+         "                          accelerated (the graphics card's) or software\n"
+         "  --window WxH            open the window W x H points large (default 1280x720)\n"
+         "  --fps-log               print the frame-time overlay's figures once a second\n"
+         "  --script FILE           (without --headless) play the script in the window\n"
          "  --check-content         load every template and scene, print each error, exit\n"
          "  --no-physics-thread     step physics after drawing on the one thread, not beside it\n"
          "  --data-dir DIR          keep the settings file in DIR\n"
          "  --content DIR           read content from DIR instead of the installed folder\n"
          "  --packs DIR             read item packs from DIR instead of the installed and data folders\n"
+         "  --open FILE, or FILE    start in the sandbox with the scene in FILE (an exported .stickbox)\n"
+         "  --no-installed-pictures rasterise every sprite, not reading those made when the game was built\n"
          "  --help                  print this text\n"
          "  --version               print the version\n";
 }
@@ -77,7 +84,7 @@ std::string CommandLine::version() { return std::string("stickbox ") + STICKBOX_
 bool CommandLine::parse(const std::vector<std::string>& args, Options& out, std::string& error) {
   out = Options{};
   bool headless = false, check = false, help = false, version = false, framesGiven = false;
-  std::vector<std::string> headlessOnly;
+  std::vector<std::string> headlessOnly, windowOnly;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& into) {
@@ -117,7 +124,6 @@ bool CommandLine::parse(const std::vector<std::string>& args, Options& out, std:
       out.seed = s;
     } else if (a == "--script") {
       if (!value(out.script)) return false;
-      headlessOnly.push_back(a);
     } else if (a == "--screenshot") {
       if (!value(out.screenshot)) return false;
       if (!endsWith(out.screenshot, ".png")) {
@@ -173,6 +179,39 @@ bool CommandLine::parse(const std::vector<std::string>& args, Options& out, std:
       if (!value(out.contentDir)) return false;
     } else if (a == "--packs") {
       if (!value(out.packsDir)) return false;
+    } else if (a == "--no-installed-pictures") {
+      out.installedPictures = std::string();
+    } else if (a == "--renderer") {
+      if (!value(v)) return false;
+      if (v == "auto") out.renderer = sb::RendererChoice::Auto;
+      else if (v == "accelerated") out.renderer = sb::RendererChoice::Accelerated;
+      else if (v == "software") out.renderer = sb::RendererChoice::Software;
+      else {
+        error = "--renderer: \"" + v + "\" is not auto, accelerated or software";
+        return false;
+      }
+      windowOnly.push_back(a);
+    } else if (a == "--window") {
+      if (!value(v)) return false;
+      constexpr int kMaxSide = 16384;
+      const std::size_t x = v.find('x');
+      if (x == std::string::npos || !parseWhole(v.substr(0, x), out.windowWidth) ||
+          !parseWhole(v.substr(x + 1), out.windowHeight) || out.windowWidth < 1 || out.windowHeight < 1 ||
+          out.windowWidth > kMaxSide || out.windowHeight > kMaxSide) {
+        error = "--window: \"" + v + "\" is not WIDTHxHEIGHT, each a whole number from 1 to " + std::to_string(kMaxSide);
+        return false;
+      }
+      windowOnly.push_back(a);
+    } else if (a == "--fps-log") {
+      out.fpsLog = true;
+      windowOnly.push_back(a);
+    } else if (a == "--open") {
+      if (!out.openFile.empty()) return error = "only one scene file opens at a time", false;
+      if (!value(out.openFile)) return false;
+    } else if (!a.empty() && a[0] != '-') {
+      // A file alone is one to open: how the desktop hands over a double-clicked scene file.
+      if (!out.openFile.empty()) return error = "only one scene file opens at a time", false;
+      out.openFile = a;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;
@@ -192,14 +231,22 @@ bool CommandLine::parse(const std::vector<std::string>& args, Options& out, std:
     return false;
   }
   if (check) {
-    if (!headlessOnly.empty()) {
-      error = headlessOnly.front() + " belongs to a --headless run";
+    if (!headlessOnly.empty() || !out.script.empty()) {
+      error = (headlessOnly.empty() ? std::string("--script") : headlessOnly.front()) + " belongs to a --headless run";
+      return false;
+    }
+    if (!windowOnly.empty()) {
+      error = windowOnly.front() + " belongs to a run in a window";
       return false;
     }
     out.mode = Options::Mode::CheckContent;
     return true;
   }
   if (headless) {
+    if (!windowOnly.empty()) {
+      error = windowOnly.front() + " belongs to a run in a window";
+      return false;
+    }
     if (!framesGiven) {
       error = "--headless needs --frames N";
       return false;

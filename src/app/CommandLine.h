@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ads/AdFakes.h"
+#include "platform/render/Window.h"
 #include "platform/services/PlatformIdentity.h"
 
 namespace app {
@@ -15,7 +16,7 @@ struct Options {
   Mode mode = Mode::Window;
   int frames = 0;                      // headless: how many frames to run
   std::optional<std::uint64_t> seed;   // the one random source's seed
-  std::string script;                  // headless: script file
+  std::string script;                  // script file (a window plays it too, a command per frame)
   std::string screenshot;              // headless: PNG written after the last frame
   std::string dump;                    // headless: state dump written after the last frame
   std::string outDir;                  // headless: where the script's screenshots and dumps go
@@ -28,13 +29,23 @@ struct Options {
   std::string dataDir;                 // where the settings file lives (empty: the user's folder)
   std::string contentDir;              // content folder (empty: the built-in one)
   std::string packsDir;                // item packs folder (empty: the installed one and the data folder's)
+  std::string openFile;                // a scene file to open in the sandbox (--open FILE, or FILE alone)
+  // Pictures rasterised when the game was built (nullopt: the installation's, beside the
+  // program; empty: none, every picture is rasterised as on a machine without them).
+  std::optional<std::string> installedPictures;
+  // Window only: which renderer draws it, the window's size in points, and the overlay's
+  // figures printed once a second (what a benchmark reads).
+  sb::RendererChoice renderer = sb::RendererChoice::Auto;
+  int windowWidth = 0, windowHeight = 0;  // 0: the default size
+  bool fpsLog = false;
 };
 
 /// The command line: `stickbox [--headless --frames N [--seed S] [--script FILE] [--out DIR]
 /// [--screenshot F.png] [--dump F.json] [--events F.jsonl] [--platform android|iphone|other
 /// [--ads fill|fail|slow[,fill|fail|slow]]] [--feed-base URL] [--draw-every-frame]]
-/// [--check-content] [--data-dir DIR] [--no-physics-thread]
-/// [--content DIR] [--packs DIR]`, or `stickbox --help` or `stickbox --version`.
+/// [--check-content] [--data-dir DIR] [--content DIR] [--packs DIR] [--no-installed-pictures]
+/// [--no-physics-thread] [--script FILE] [--renderer auto|accelerated|software] [--window WxH]
+/// [--fps-log] [--open FILE | FILE]`, or `stickbox --help` or `stickbox --version`.
 class CommandLine {
  public:
   /// Parses the arguments after the program name; false with a message naming the bad value.

@@ -80,7 +80,7 @@ void spawnEveryTemplate(sb::Scene& scene, std::string_view only = {}) {
     if (t->name().rfind(only, 0) != 0) continue;
     sb::Object* copy = createInstance::placeItem(scene, t, {0, 3});
     if (!copy) continue;
-    copy->setActive(true);
+    scene.release(*copy);
     for (int i = 0; i < kSpawnFrames; ++i) scene.frame(kFrame);
     scene.destroy(copy);
     scene.frame(kFrame);

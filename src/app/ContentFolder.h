@@ -22,6 +22,10 @@ class ContentFolder {
   /// unknown), `sourceFolder` the checkout's content folder compiled in (empty: none).
   static Choice find(const std::string& given, const std::string& programFolder, const std::string& sourceFolder);
 
+  /// The big pictures rasterised when the game was built, relative to the program's own folder
+  /// (the build tree has them there too).
+  static constexpr const char* kPicturesBesideProgram = "../share/stickbox/pictures";
+
   /// The installed item packs relative to the program's own folder.
   static constexpr const char* kPacksBesideProgram = "../share/stickbox/packs";
 

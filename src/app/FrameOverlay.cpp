@@ -18,8 +18,7 @@ void FrameOverlay::afterFrame(sb::Scene& scene, const sb::Input& input, float fr
   text_.clear();
   if (shown_) {
     char buf[256];
-    const double fps = smoothedSeconds_ > 1e-6 ? 1.0 / smoothedSeconds_ : 0.0;
-    int n = std::snprintf(buf, sizeof buf, "%.0f fps  %.1f ms/frame", fps, smoothedWorkMs_);
+    int n = std::snprintf(buf, sizeof buf, "%.0f fps  %.1f ms/frame", fps(), smoothedWorkMs_);
     if (const auto* physics = scene.findSystem<sb::PhysicsWorld>())
       std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n),
                     "\nphysics %.2f ms/step, %d step(s)\nbodies %d, awake %d\ncontacts %d", physics->lastStepMs(),

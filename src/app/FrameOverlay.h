@@ -17,6 +17,9 @@ class FrameOverlay {
   /// for the next frame is handed to the scene's renderer.
   void afterFrame(sb::Scene& scene, const sb::Input& input, float frameSeconds, double workMs);
   bool shown() const { return shown_; }
+  /// The figures it shows (smoothed), shown or not.
+  double fps() const { return smoothedSeconds_ > 1e-6 ? 1.0 / smoothedSeconds_ : 0.0; }
+  double workMs() const { return smoothedWorkMs_; }
   /// The overlay's current text (empty while it is hidden).
   const std::string& text() const { return text_; }
 

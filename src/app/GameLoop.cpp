@@ -7,6 +7,7 @@
 #include "app/RunnerTarget.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "game/GameScene.h"
 #include "platform/ads/AdFakes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentCatalog.h"
@@ -15,12 +16,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/QuitRequest.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DrawLayers.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/Window.h"
 #include "platform/setup/SceneSetup.h"
 #include "save/Autosave.h"
+#include "save/SceneFile.h"
+#include "vocab/Vocabulary.h"
 
 namespace app {
 
@@ -32,7 +36,7 @@ GameLoop::~GameLoop() {
   sb::setQuitPoller({});
   // Quitting saves the sandbox and waits for every save to reach the disk.
   if (sb::Scene* scene = scenes_ ? scenes_->activeScene() : nullptr) save::autosaveNow(*scene);
-  save::finishSaves();
+  save::finishSaves(*services_.saves);
   // Scenes go first: their sound players and sprites let go of sound and textures as they go.
   scenes_.reset();
   audio_.reset();
@@ -43,6 +47,11 @@ GameLoop::~GameLoop() {
 bool GameLoop::open() {
   sb::WindowOptions wo;
   wo.headless = setup_.headless;
+  wo.renderer = setup_.renderer;
+  if (setup_.windowWidth > 0 && setup_.windowHeight > 0) {
+    wo.width = setup_.windowWidth;
+    wo.height = setup_.windowHeight;
+  }
   window_ = std::make_unique<sb::Window>(wo);
   // Until the frame loop reads the window's events, the checks below look for its close here.
   if (!setup_.headless) sb::setQuitPoller(&EventPump::quitWaiting);
@@ -50,6 +59,7 @@ bool GameLoop::open() {
   sprites_ = std::make_unique<sb::SpriteLibrary>(*window_, setup_.contentDir + "/sprites");
   // Beside the settings: the menu's backdrop alone takes tens of milliseconds to rasterise.
   if (!setup_.pictureCache.empty()) sprites_->setRasterCache(setup_.pictureCache);
+  if (!setup_.installedPictures.empty()) sprites_->setInstalledRasterCache(setup_.installedPictures);
   layers_ = std::make_unique<sb::DrawLayers>(sb::DrawLayers::load(setup_.contentDir + "/layers.json"));
   // Headless sound keeps its own clock, moved one frame at a time, so a run repeats exactly.
   audio_ = std::make_unique<sb::AudioSystem>(setup_.headless ? sb::AudioOutput::Silent : sb::AudioOutput::Device);
@@ -73,15 +83,30 @@ bool GameLoop::open() {
   scenes_->setSceneSetup([this](sb::Scene& s) { setUpScene(s); });
   // Leaving the sandbox saves it, so the menu can offer to continue it.
   scenes_->setBeforeLeave([](sb::Scene& s) { save::autosaveNow(s); });
-  scenes_->load(0);
+  scenes_->load(firstScene());
   scenes_->applyPending();
   return !sb::quitRequested();
+}
+
+int GameLoop::firstScene() {
+  if (setup_.openFile.empty()) return 0;
+  // A scene file opens in the sandbox, straight past the menu.
+  const sb::ContentCatalog& catalog = scenes_->catalog();
+  for (int i = 0; i < catalog.sceneCount(); ++i)
+    if (catalog.sceneName(i) == vocab::kSandboxScene) {
+      save::requestOpen(setup_.openFile);
+      return i;
+    }
+  sb::logWarning("not opening " + setup_.openFile + ": this content has no " + std::string(vocab::kSandboxScene) +
+                 " scene to open it in");
+  return 0;
 }
 
 void GameLoop::setUpScene(sb::Scene& scene) {
   // The same systems the game's tests build their scenes with; each runs at its own place in
   // the frame.
   sb::addSceneSystems(scene, {window_.get(), sprites_.get(), layers_.get(), &input_});
+  game::provideGameServices(scene, services_);
   // Nobody looks at a headless frame unless it is saved: the software renderer's drawing
   // would be most of a scripted run's time.
   if (setup_.headless && !setup_.drawEveryFrame)
@@ -125,6 +150,15 @@ void GameLoop::reportFirstFrame() {
   if (!setup_.headless) return;
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - setup_.started).count();
   std::printf("first frame: %lld ms\n", static_cast<long long>(ms));
+  std::fflush(stdout);
+}
+
+void GameLoop::logFigures() {
+  const sb::Scene* scene = scenes_->activeScene();
+  const auto* physics = scene ? scene->findSystem<sb::PhysicsWorld>() : nullptr;
+  std::printf("fps %.1f  ms/frame %.2f  physics ms/step %.2f  bodies %d  renderer %s  size %dx%d\n", overlay_.fps(),
+              overlay_.workMs(), physics ? physics->lastStepMs() : 0.0, physics ? physics->bodyCount() : 0,
+              window_->rendererName().c_str(), window_->pixelWidth(), window_->pixelHeight());
   std::fflush(stdout);
 }
 

@@ -6,7 +6,9 @@
 
 #include "app/FrameOverlay.h"
 #include "app/Script.h"
+#include "game/GameScene.h"
 #include "platform/input/Input.h"
+#include "platform/render/Window.h"
 
 namespace sb {
 class AudioSystem;
@@ -15,7 +17,6 @@ class SceneManager;
 class Scene;
 class SpriteLibrary;
 class Time;
-class Window;
 }  // namespace sb
 
 namespace app {
@@ -39,6 +40,11 @@ class GameLoop {
     /// before (the same steps, events and pictures; each picture shown a step later).
     bool physicsBesideDrawing = true;
     std::string pictureCache;     // where big rasterised sprites are kept between runs (empty: nowhere)
+    std::string openFile;         // a scene file to open: the game starts in the sandbox with it
+    std::string installedPictures;  // big sprites rasterised when the game was built, read only (empty: none)
+    sb::RendererChoice renderer = sb::RendererChoice::Auto;  // window only
+    int windowWidth = 0, windowHeight = 0;                   // window only; 0: the default size
+    bool fpsLog = false;  // window only: the overlay's figures printed once a second
   };
   /// The fixed frame time of headless runs.
   static constexpr float kHeadlessFrame = 1.0f / 60.0f;
@@ -72,11 +78,16 @@ class GameLoop {
 
  private:
   void setUpScene(sb::Scene& scene);
+  /// The scene to start in: the menu, or the sandbox when a scene file is to be opened.
+  int firstScene();
   void requestDraw();
   void reportFirstFrame();
+  /// One line of the overlay's figures and the renderer's name, for --fps-log.
+  void logFigures();
 
   Setup setup_;
   sb::Input input_;
+  game::GameServices services_;  // every scene's, so outliving them
   std::unique_ptr<sb::Window> window_;
   std::unique_ptr<sb::SpriteLibrary> sprites_;
   std::unique_ptr<sb::DrawLayers> layers_;

@@ -17,8 +17,12 @@
 #include "platform/input/Key.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
+#include "sandbox/CameraFollow.h"
+#include "sandbox/Frozen.h"
+#include "sandbox/KeptDead.h"
 #include "sandbox/SceneEdits.h"
 #include "sandbox/createInstance.h"
+#include "undo/SceneShare.h"
 
 namespace app {
 
@@ -174,9 +178,37 @@ bool RunnerTarget::spawn(const std::string& templateName, sb::Vec2 screen, const
     error = "the template could not be copied";
     return false;
   }
+  // Named before it wakes, so its components see the script's name from their first hook.
   if (!name.empty()) copy->setName(name);
-  copy->setActive(true);
+  scene->release(*copy);
   return true;
 }
+
+bool RunnerTarget::follow(const std::string& name, std::string& error) {
+  sb::Scene* scene = scenes_.activeScene();
+  sb::Object* o = scene ? findObject(*scene, name) : nullptr;
+  if (!o) return error = "follow: no active object named \"" + name + "\"", false;
+  sb::Object* camera = scene->mainCamera();
+  if (!camera) return error = "follow: the scene has no main camera", false;
+  CameraFollow* follow = camera->get<CameraFollow>();
+  if (!follow) follow = &camera->add<CameraFollow>();
+  follow->follow(sandbox::itemRoot(*o));
+  return true;
+}
+
+bool RunnerTarget::keepDead(bool on, std::string& /*error*/) {
+  KeptDead::setEnabled(on);
+  return true;
+}
+
+bool RunnerTarget::exportScene(const std::string& file, std::string& error) {
+  sb::Scene* scene = scenes_.activeScene();
+  SceneShare* share = scene ? scene->onMainCamera<SceneShare>() : nullptr;
+  if (!share) return error = "export " + file + ": this scene has no scene sharing (not the sandbox)", false;
+  if (!share->exportTo(outputPath(file), error)) return error = "export " + file + ": " + error, false;
+  return true;
+}
+
+void RunnerTarget::dropFile(const std::string& path) { input_.dropFile(path); }
 
 }  // namespace app

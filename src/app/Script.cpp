@@ -249,6 +249,53 @@ bool parseLine(std::string_view line, const std::vector<Token>& t, ScriptCommand
     }
     return true;
   }
+  if (word == "place") {
+    cmd.kind = Kind::Place;
+    cmd.count = 10;
+    // As drag: the control's name first, then X Y and optionally the frames.
+    float a = 0, b = 0;
+    int frames = 0;
+    if (n >= 4 && coordinate(t[n - 2], a) && coordinate(t[n - 1], b) && whole(t[n], frames)) {
+      if (frames < 1 || frames > kMaxDragFrames) {
+        error = "place: frames must be 1 or more, and at most " + std::to_string(kMaxDragFrames);
+        return false;
+      }
+      cmd.count = frames;
+      cmd.x = a;
+      cmd.y = b;
+      return nameFrom(1, t.size() - 3);
+    }
+    if (n >= 3 && point(n - 1)) return nameFrom(1, t.size() - 2);
+    error = "place: expected a control name and pixel coordinates X Y, then optionally frames";
+    return false;
+  }
+  if (word == "follow") {
+    cmd.kind = Kind::Follow;
+    return nameFrom(1, t.size());
+  }
+  if (word == "keepdead") {
+    cmd.kind = Kind::KeepDead;
+    if (n != 1 || (t[1].text != "on" && t[1].text != "off")) {
+      error = "keepdead: expected on or off";
+      return false;
+    }
+    cmd.count = t[1].text == "on" ? 1 : 0;
+    return true;
+  }
+  if (word == "export") {
+    cmd.kind = Kind::Export;
+    if (!nameFrom(1, t.size())) return false;
+    const std::string ext = ".stickbox";
+    if (cmd.name.size() <= ext.size() || cmd.name.compare(cmd.name.size() - ext.size(), ext.size(), ext) != 0) {
+      error = "export: expected a .stickbox file name";
+      return false;
+    }
+    return true;
+  }
+  if (word == "drop") {
+    cmd.kind = Kind::Drop;
+    return nameFrom(1, t.size());
+  }
   error = "unknown command \"" + word + "\"";
   return false;
 }

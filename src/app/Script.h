@@ -24,6 +24,11 @@ struct ScriptCommand {
     Set,         // set OBJECT COMPONENT.FIELD VALUE: a reflected field, as content sets it
     Spawn,       // spawn TEMPLATE X Y [as NAME]: a copy placed and activated as the game spawns items
     Wheel,       // wheel N: mouse wheel steps (positive away from the player)
+    Place,       // place CONTROL X Y [FRAMES]: a drag from an inventory slot (any control) to X Y, let go there
+    Follow,      // follow NAME: the camera follows the item the named object belongs to, as the item menu's Follow
+    KeepDead,    // keepdead on|off: the player's "keep the dead" setting
+    Export,      // export F.stickbox: the scene as a scene file, as the saves panel exports it
+    Drop,        // drop FILE: a file dropped on the window (a scene file opens in the sandbox)
   };
   enum class Phase { Begin, Move, End, Cancel };
 
@@ -32,7 +37,7 @@ struct ScriptCommand {
   float x = 0, y = 0;     // screen pixels
   int count = 0;          // frames (wait, drag), touch id, scene index
   Phase phase = Phase::Begin;
-  std::string name;       // control, object, template or key name, or file
+  std::string name;       // control, object, template or key name, or file (drop: a path as given)
   std::string field;      // set: COMPONENT.FIELD
   std::string value;      // set: the value as written (JSON, or a bare word); spawn: the copy's name
 };

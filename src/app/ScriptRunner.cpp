@@ -53,6 +53,7 @@ bool takesFrames(const ScriptCommand& c) {
     case Kind::TapControl:
     case Kind::Press:
     case Kind::Drag:
+    case Kind::Place:
     case Kind::Key: return true;
     default: return false;
   }
@@ -185,6 +186,43 @@ void ScriptRunner::expand(const ScriptCommand& c) {
     case Kind::Load:
       if (!t.loadScene(c.count)) return fail(c, "scene " + std::to_string(c.count) + " is not in the scene list");
       break;
+    case Kind::Place: {
+      // Found when the command comes up, as a tap's control is: the slot as it is laid out now.
+      auto centre = t.controlCenter(c.name);
+      if (!centre) return fail(c, "no on-screen control named \"" + c.name + "\"");
+      const Vec2 from = *centre;
+      steps_.push_back({[&t, from] { t.pointerMove(from); return true; }, 1});
+      steps_.push_back({[&t, from] { t.pointerDown(from); return true; }, 1});
+      for (int i = 1; i <= c.count; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(c.count);
+        const Vec2 q = from + (at - from) * k;
+        steps_.push_back({[&t, q] { t.pointerMove(q); return true; }, 1});
+      }
+      steps_.push_back({[&t, at] { t.pointerUp(at); return true; }, 1});
+      break;
+    }
+    case Kind::Follow:
+    case Kind::KeepDead:
+    case Kind::Export: {
+      const ScriptCommand cmd = c;
+      steps_.push_back({[this, &t, cmd] {
+                          std::string why;
+                          const bool ok = cmd.kind == Kind::Follow   ? t.follow(cmd.name, why)
+                                          : cmd.kind == Kind::Export ? t.exportScene(cmd.name, why)
+                                                                     : t.keepDead(cmd.count != 0, why);
+                          if (ok) return true;
+                          errors_.push_back("script line " + std::to_string(cmd.line) + ": " + why);
+                          sb::logError(errors_.back());
+                          return false;
+                        },
+                        0});
+      break;
+    }
+    case Kind::Drop: {
+      const std::string path = c.name;
+      steps_.push_back({[&t, path] { t.dropFile(path); return true; }, 0});
+      break;
+    }
   }
 }
 

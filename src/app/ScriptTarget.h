@@ -39,6 +39,25 @@ class ScriptTarget {
   /// Places a copy of a template at a screen point as the game spawns items and activates it,
   /// named `name` when one is given; false with the reason in `error`.
   virtual bool spawn(const std::string& templateName, sb::Vec2 screen, const std::string& name, std::string& error) = 0;
+
+  // The player's extras; a target without them refuses each with the reason in `error`.
+  /// The camera follows the item a named active object belongs to.
+  virtual bool follow(const std::string& name, std::string& error) {
+    error = "no camera to follow \"" + name + "\" with";
+    return false;
+  }
+  /// The "keep the dead" setting.
+  virtual bool keepDead(bool on, std::string& error) {
+    error = std::string("cannot switch keep the dead ") + (on ? "on" : "off") + " here";
+    return false;
+  }
+  /// Writes the scene as a scene file (named as a dump is).
+  virtual bool exportScene(const std::string& file, std::string& error) {
+    error = "no scene to export to " + file;
+    return false;
+  }
+  /// A file dropped on the window.
+  virtual void dropFile(const std::string& path) { (void)path; }
 };
 
 }  // namespace app

@@ -4,10 +4,8 @@
 #include "platform/core/EventLog.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Object.h"
-#include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
-#include "ragdoll/stick.h"
 #include "sandbox/SharedContent.h"
 
 namespace {
@@ -18,15 +16,9 @@ constexpr std::size_t kCutSound = 1;
 void Laser::reflect(sb::Fields<Laser>& f) { f.add("aSource", &Laser::aSource).add("aSource2", &Laser::aSource2); }
 
 void Laser::onTriggerEnter(sb::Collider& other) {
-  sb::Object& part = other.object();
-  stick* ragdoll = machines::ragdollOfPart(&part);
-  if (!ragdoll || !ragdoll->joint) return;
-  const sandbox::SharedContent shared(scene());
-  const sb::Vec3 at = part.transform().position();
   const sb::EventSource source(object().name());
-  machines::cutApart(*ragdoll, machines::CutParts::All, true);
-  machines::spawnAt(shared.krvObject(), at.x, at.y);
-  machines::playOneOf(aSource.get(), shared.stickDead());
+  if (!machines::beamCut(other.object(), machines::CutParts::All, aSource.get())) return;
+  const sandbox::SharedContent shared(scene());
   sb::SoundPlayer* cutSound = aSource2.get();
   if (cutSound && !cutSound->isPlaying() && kCutSound < shared.sounds().size()) {
     cutSound->setClip(shared.sounds()[kCutSound]);

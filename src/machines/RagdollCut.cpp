@@ -8,6 +8,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/stick.h"
+#include "sandbox/SharedContent.h"
 #include "vocab/Vocabulary.h"
 
 namespace machines {
@@ -43,6 +44,17 @@ bool cutApart(stick& ragdoll, CutParts parts, bool fling) {
   ragdoll.stayOff();
   ragdoll.joint = false;
   ragdoll.timer = true;
+  return true;
+}
+
+bool beamCut(sb::Object& touched, CutParts parts, sb::SoundPlayer* voice) {
+  stick* ragdoll = ragdollOfPart(&touched);
+  if (!ragdoll || !ragdoll->joint) return false;
+  const sandbox::SharedContent shared(touched.scene());
+  const sb::Vec3 at = touched.transform().position();
+  cutApart(*ragdoll, parts, true);
+  spawnAt(shared.krvObject(), at.x, at.y);
+  playOneOf(voice, shared.stickDead());
   return true;
 }
 

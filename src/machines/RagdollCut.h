@@ -25,6 +25,12 @@ stick* ragdollOfPart(const sb::Object* touched);
 /// however many hazards touch it at once, it is cut once.
 bool cutApart(stick& ragdoll, CutParts parts, bool fling);
 
+/// What a cutting beam does when `touched` enters it: when it is a body part of an intact
+/// ragdoll, the whole ragdoll is cut apart (the chosen parts, flung), blood is spawned where the
+/// part is and `voice` screams one of the shared death cries. Returns whether it cut; anything
+/// else that touches the beam is left alone. The caller names itself as the event source.
+bool beamCut(sb::Object& touched, CutParts parts, sb::SoundPlayer* voice);
+
 /// Plays element 0 or 1 of clips (drawn at random) on player; the draw is made even when the
 /// player or the clip is missing, so the random sequence does not depend on content.
 void playOneOf(sb::SoundPlayer* player, const std::vector<sb::AudioClip>& clips);

@@ -9,8 +9,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
-#include "ragdoll/stick.h"
-#include "sandbox/SharedContent.h"
 
 namespace {
 constexpr float kBeltSpeed = -6;
@@ -24,16 +22,9 @@ void Skener::awake() {
 }
 
 void Skener::onTriggerEnter(sb::Collider& other) {
-  sb::Object& part = other.object();
-  stick* ragdoll = machines::ragdollOfPart(&part);
-  if (!ragdoll || !ragdoll->joint) return;
-  const sandbox::SharedContent shared(scene());
-  const sb::Vec3 at = part.transform().position();
   const sb::EventSource source(object().name());
-  machines::cutApart(*ragdoll, machines::CutParts::EvenOnly, true);
-  machines::spawnAt(shared.krvObject(), at.x, at.y);
   sb::SoundPlayer* voice = aSource.empty() ? nullptr : aSource[0].get();
-  machines::playOneOf(voice, shared.stickDead());
+  if (!machines::beamCut(other.object(), machines::CutParts::EvenOnly, voice)) return;
   // The scanner's own sound starts again at every cut.
   if (sb::SoundPlayer* own = aSource.size() > 1 ? aSource[1].get() : nullptr) own->play();
 }

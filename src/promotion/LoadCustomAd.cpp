@@ -12,6 +12,7 @@
 #include "platform/services/PlatformIdentity.h"
 #include "platform/ui/UiImage.h"
 #include "promotion/PromoChoice.h"
+#include "promotion/PromoDownload.h"
 #include "promotion/PromoFeed.h"
 #include "promotion/PromoWeb.h"
 
@@ -65,17 +66,14 @@ void LoadCustomAd::applyFeed(const promotion::FeedParse& parsed) {
 
 sb::Sequence LoadCustomAd::feedSequence() {
   if (url2.empty()) co_return;  // this build has no feed server
-  std::shared_ptr<sb::WebRequest> request = promotion::PromoWeb::client().get(url2, {{"User-Agent", kUserAgent}});
+  promotion::PromoDownload feed;
+  feed.fetch(scene(), url2, {{"User-Agent", kUserAgent}});
   // Polled rather than handed to waitUntil: g++ 12 destroys a temporary lambda in a co_await
   // expression twice, which would drop the request's count below its owners.
-  while (!request->done()) co_await sb::nextFrame();
-  if (!request->ok()) co_return;  // the web client has logged why
-  if (request->text().size() > promotion::kMaxFeedBytes) {
-    sb::logWarning("promotion feed " + sb::addressForLog(url2) + " ignored: it is " +
-                   std::to_string(request->text().size()) + " bytes long, not a feed");
-    co_return;
-  }
-  textFromWWW = request->text();
+  while (!feed.done()) co_await sb::nextFrame();
+  std::optional<std::string> text = feed.takeFeedText();
+  if (!text) co_return;  // the download has said why
+  textFromWWW = std::move(*text);
   loadedText = true;
   const promotion::FeedParse parsed = promotion::parseWeightedFeed(textFromWWW);
   applyFeed(parsed);
@@ -95,11 +93,9 @@ sb::Sequence LoadCustomAd::feedSequence() {
 }
 
 sb::Sequence LoadCustomAd::pictureSequence(std::string pictureUrl, std::string storeLink) {
-  picture_.fetch(pictureUrl);
+  picture_.fetch(scene(), pictureUrl);
   while (!picture_.done()) co_await sb::nextFrame();
-  const std::string name = "promotion/" + std::string(kTypeName) + "/" + std::to_string(handle().slot) + "." +
-                           std::to_string(handle().generation);
-  const sb::Sprite sprite = picture_.take(name);
+  const sb::Sprite sprite = picture_.take(*this);
   if (!sprite) co_return;
   pressUrl = std::move(storeLink);
   promotion::showPanel(*this, imageToDisplay.get(), sprite, text.get(), okvir.get());

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/services/ImageDecoder.h"
 #include "platform/services/LinkAddress.h"
@@ -23,16 +24,20 @@ PanelPicture::~PanelPicture() {
   }
 }
 
-void PanelPicture::fetch(const std::string& address) { request_ = PromoWeb::client().get(address); }
+void PanelPicture::fetch(const sb::Scene& scene, const std::string& address) { download_.fetch(scene, address); }
 
-bool PanelPicture::done() const { return !request_ || request_->done(); }
+bool PanelPicture::done() const { return download_.done(); }
 
-sb::Sprite PanelPicture::take(const std::string& spriteName) {
-  if (!request_ || !request_->ok()) return {};  // the web client has said what went wrong
-  const sb::ImageDecoder decoder(PromoWeb::pictureLimits());
-  sb::ImageResult decoded = decoder.decode(request_->bytes(), request_->url());
-  request_.reset();  // the bytes are not needed any more
+sb::Sprite PanelPicture::take(const sb::Component& panel) {
+  sb::ImageResult decoded;
+  {
+    const std::shared_ptr<sb::WebRequest> request = download_.take();
+    if (!request) return {};  // the web client has said what went wrong
+    decoded = sb::ImageDecoder(PromoWeb::pictureLimits()).decode(request->bytes(), request->url());
+  }  // the bytes are not needed any more
   if (!decoded.image) return {};  // the decoder has said why
+  const std::string spriteName = "promotion/" + panel.type().name + "/" + std::to_string(panel.handle().slot) +
+                                 "." + std::to_string(panel.handle().generation);
   sb::SpriteLibrary* sprites = sb::SpriteLibrary::instance();
   if (!sprites) {
     sb::logWarning("promoted picture not shown: no sprite library is running");

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Assets.h"
-#include "platform/services/WebRequest.h"
+#include "promotion/PromoDownload.h"
 
 namespace sb {
 class Component;
@@ -14,7 +14,7 @@ class UiImage;
 
 namespace promotion {
 
-/// The picture of a promoted game, for either panel: downloads it through the shared client,
+/// The picture of a promoted game, for either panel: downloads it through its scene's client,
 /// decodes it within the picture limits and registers it as a sprite, which goes again with
 /// this object.
 class PanelPicture {
@@ -24,17 +24,18 @@ class PanelPicture {
   PanelPicture(const PanelPicture&) = delete;
   PanelPicture& operator=(const PanelPicture&) = delete;
 
-  /// Starts downloading `address` (an http(s) address; anything else fails at once).
-  void fetch(const std::string& address);
+  /// Starts downloading `address` (an http(s) address; anything else fails at once) through
+  /// the client of `scene`.
+  void fetch(const sb::Scene& scene, const std::string& address);
   /// True once the download has ended, well or not, or when none was started.
   bool done() const;
-  /// Turns the finished download into a sprite named `spriteName`, or an empty sprite (logged)
-  /// when the download failed, the bytes are no picture, the picture is too large or no sprite
-  /// library is running.
-  sb::Sprite take(const std::string& spriteName);
+  /// Turns the finished download into a sprite of `panel`'s own (one name per panel), or an
+  /// empty sprite (logged) when the download failed, the bytes are no picture, the picture is
+  /// too large or no sprite library is running.
+  sb::Sprite take(const sb::Component& panel);
 
  private:
-  std::shared_ptr<sb::WebRequest> request_;
+  PromoDownload download_;
   std::string registered_;
 };
 

@@ -1,14 +1,12 @@
 #include "promotion/PromoWeb.h"
 
+#include <utility>
+
+#include "platform/core/Scene.h"
 #include "promotion/PromoSettings.h"
 
 namespace promotion {
 namespace {
-
-std::shared_ptr<sb::WebClient>& installed() {
-  static std::shared_ptr<sb::WebClient> client;
-  return client;
-}
 
 std::string& feedBase() {
   static std::string base;
@@ -22,13 +20,17 @@ std::string under(const char* server, const char* path) {
 
 }  // namespace
 
-sb::WebClient& PromoWeb::client() {
-  std::shared_ptr<sb::WebClient>& c = installed();
-  if (!c) c = std::make_shared<sb::WebClient>(limits());
-  return *c;
+PromoClient::PromoClient(std::shared_ptr<sb::WebClient> client) : client_(std::move(client)) {}
+
+sb::WebClient& PromoClient::get() {
+  if (!client_) client_ = std::make_shared<sb::WebClient>(PromoWeb::limits());
+  return *client_;
 }
 
-void PromoWeb::useClient(std::shared_ptr<sb::WebClient> client) { installed() = std::move(client); }
+sb::WebClient* PromoWeb::client(const sb::Scene& scene) {
+  PromoClient* c = scene.service<PromoClient>();
+  return c ? &c->get() : nullptr;
+}
 
 sb::WebLimits PromoWeb::limits() {
   sb::WebLimits l;

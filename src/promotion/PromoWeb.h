@@ -6,17 +6,33 @@
 #include "platform/services/PlatformIdentity.h"
 #include "platform/services/WebClient.h"
 
+namespace sb {
+class Scene;
+}
+
 namespace promotion {
 
-/// What the cross-promotion panels share: one web client (made when first asked for), the
-/// picture limits, the feed addresses and the game's own store page.
+/// The web client a scene's panels download through, made when first asked for: a program
+/// that never shows a promotion starts no download thread. The game's scene set-up hands one
+/// to every scene it makes (Scene::provide), the same one for all of them; a test hands its
+/// scene one over a client of its own.
+class PromoClient {
+ public:
+  /// Over `client`, or over one of its own (PromoWeb's limits) made when first asked for.
+  explicit PromoClient(std::shared_ptr<sb::WebClient> client = nullptr);
+  sb::WebClient& get();
+
+ private:
+  std::shared_ptr<sb::WebClient> client_;
+};
+
+/// What the cross-promotion panels share: the picture limits, the feed addresses and the
+/// game's own store page.
 class PromoWeb {
  public:
-  /// The client every panel downloads through.
-  static sb::WebClient& client();
-  /// Makes panels use `client` from now on (tests point them at their own); nullptr goes back
-  /// to the program's own one. Requests already running keep their client alive.
-  static void useClient(std::shared_ptr<sb::WebClient> client);
+  /// The client the panels of `scene` download through, or nullptr when the scene was given
+  /// none (its panels show nothing they would have to download).
+  static sb::WebClient* client(const sb::Scene& scene);
   /// Limits of the shared client: pictures are the largest answers a panel takes.
   static sb::WebLimits limits();
   /// How large a promoted picture may be.

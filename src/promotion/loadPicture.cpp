@@ -8,6 +8,7 @@
 #include "platform/services/PlatformIdentity.h"
 #include "platform/ui/UiImage.h"
 #include "promotion/PromoChoice.h"
+#include "promotion/PromoDownload.h"
 #include "promotion/PromoFeed.h"
 #include "promotion/PromoWeb.h"
 
@@ -32,17 +33,14 @@ void loadPicture::start() {
 
 sb::Sequence loadPicture::feedSequence() {
   if (url2.empty()) co_return;  // this build has no paste service
-  std::shared_ptr<sb::WebRequest> request = promotion::PromoWeb::client().get(url2);
+  promotion::PromoDownload feed;
+  feed.fetch(scene(), url2);
   // Polled rather than handed to waitUntil: g++ 12 destroys a temporary lambda in a co_await
   // expression twice, which would drop the request's count below its owners.
-  while (!request->done()) co_await sb::nextFrame();
-  if (!request->ok()) co_return;  // the web client has logged why
-  if (request->text().size() > promotion::kMaxFeedBytes) {
-    sb::logWarning("promotion feed " + sb::addressForLog(url2) + " ignored: it is " +
-                   std::to_string(request->text().size()) + " bytes long, not a feed");
-    co_return;
-  }
-  textFromWWW = request->text();
+  while (!feed.done()) co_await sb::nextFrame();
+  std::optional<std::string> text = feed.takeFeedText();
+  if (!text) co_return;  // the download has said why
+  textFromWWW = std::move(*text);
   loadedText = true;
   const promotion::FeedParse parsed = promotion::parseFixedFeed(textFromWWW);
   // The fields read before a damaged one are kept; the others stay as they were.
@@ -65,11 +63,9 @@ sb::Sequence loadPicture::feedSequence() {
 }
 
 sb::Sequence loadPicture::pictureSequence(std::string pictureUrl) {
-  picture_.fetch(pictureUrl);
+  picture_.fetch(scene(), pictureUrl);
   while (!picture_.done()) co_await sb::nextFrame();
-  const std::string name = "promotion/" + std::string(kTypeName) + "/" + std::to_string(handle().slot) + "." +
-                           std::to_string(handle().generation);
-  const sb::Sprite sprite = picture_.take(name);
+  const sb::Sprite sprite = picture_.take(*this);
   if (!sprite) co_return;
   promotion::showPanel(*this, imageToDisplay.get(), sprite, text.get(), okvir.get());
   loadedImg = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -108,18 +109,18 @@ bool revive(stick& s) {
   return heal(s);
 }
 
-void registerRagdollMenuActions() {
-  sandbox::ItemMenuActions actions;
-  actions.isRagdoll = [](sb::Object& root) { return root.get<stick>() != nullptr; };
-  actions.heal = [](sb::Object& root) {
+void provideMenuActions(sb::Scene& scene) {
+  auto actions = std::make_shared<sandbox::ItemMenuActions>();
+  actions->isRagdoll = [](sb::Object& root) { return root.get<stick>() != nullptr; };
+  actions->heal = [](sb::Object& root) {
     stick* s = root.get<stick>();
     return s && heal(*s);
   };
-  actions.revive = [](sb::Object& root) {
+  actions->revive = [](sb::Object& root) {
     stick* s = root.get<stick>();
     return s && revive(*s);
   };
-  sandbox::setItemMenuActions(std::move(actions));
+  scene.provide(std::move(actions));
 }
 
 }  // namespace ragdoll

@@ -1,6 +1,9 @@
 #pragma once
 
 class stick;
+namespace sb {
+class Scene;
+}
 
 namespace ragdoll {
 
@@ -13,7 +16,8 @@ bool heal(stick& s);
 /// broke has nothing to stand on and is refused.
 bool revive(stick& s);
 
-/// Gives the sandbox's item menu these actions (the menu cannot see the ragdoll folder).
-void registerRagdollMenuActions();
+/// Gives the sandbox's item menu in `scene` these actions (the menu cannot see the ragdoll
+/// folder); the game's scene set-up calls it for every scene it makes.
+void provideMenuActions(sb::Scene& scene);
 
 }  // namespace ragdoll

@@ -16,7 +16,6 @@ void registerRagdollComponents() {
   sb::TypeRegistry::add<JointBrokeDetect>();
   sb::TypeRegistry::add<HealthBarFollow>();
   sb::TypeRegistry::add<StandingHold>();
-  registerRagdollMenuActions();
 }
 
 }  // namespace ragdoll

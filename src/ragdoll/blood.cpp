@@ -6,6 +6,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "sandbox/KeptDead.h"
 
 void blood::reflect(sb::Fields<blood>& f) {
   f.add("timer", &blood::timer).add("go", &blood::go).add("childrens", &blood::childrens).add("scale", &blood::scale);
@@ -17,6 +18,9 @@ void blood::start() {
   childrens.clear();
   for (sb::Collider* c : object().getInChildren<sb::Collider>())
     if (c->object().activeInHierarchy()) childrens.emplace_back(c);
+  // A splash brought back by a load (one kept with the dead) has long burst: its droplets lie
+  // where they were saved, at their sizes.
+  if (timer > 0) return;
   // Each droplet gets its own size and its own push, drawn in this order, so no two splashes
   // look alike.
   for (const sb::Ref<sb::Collider>& ref : childrens) {
@@ -33,5 +37,8 @@ void blood::start() {
 void blood::update() {
   if (!go) return;
   timer += scene().time().deltaTime();
-  if (timer > 2) scene().destroy(&object());
+  if (timer > 2) {
+    KeptDead* keeper = KeptDead::of(scene());
+    if (!keeper || !keeper->keep(object(), KeptDead::Kind::Blood)) scene().destroy(&object());
+  }
 }

@@ -14,6 +14,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ragdoll/BodyPlan.h"
+#include "sandbox/KeptDead.h"
 #include "sandbox/SharedContent.h"
 
 namespace {
@@ -62,7 +63,12 @@ void stick::update() {
   const float dt = scene().time().deltaTime();
   if (timer) {
     timerCount += dt;
-    if (timerCount > kRemovalDelay) scene().destroy(&object());
+    // Kept by the player's "keep the dead", it stays until deleted; its count runs on, so a
+    // save or a switch back off finds it long due.
+    if (timerCount > kRemovalDelay) {
+      KeptDead* keeper = KeptDead::of(scene());
+      if (!keeper || !keeper->keep(object(), KeptDead::Kind::Ragdoll)) scene().destroy(&object());
+    }
   }
   if (deathing && stay) {
     const sb::EventSource source("slow death");

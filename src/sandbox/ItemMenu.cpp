@@ -15,21 +15,18 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "sandbox/CameraFollow.h"
 #include "sandbox/Frozen.h"
 #include "sandbox/SceneEdits.h"
 #include "sandbox/display.h"
 
 namespace sandbox {
 
-namespace {
-ItemMenuActions& actionsSlot() {
-  static ItemMenuActions actions;
-  return actions;
+const ItemMenuActions& itemMenuActions(const sb::Scene& scene) {
+  static const ItemMenuActions none;
+  const ItemMenuActions* actions = scene.service<ItemMenuActions>();
+  return actions ? *actions : none;
 }
-}  // namespace
-
-void setItemMenuActions(ItemMenuActions actions) { actionsSlot() = std::move(actions); }
-const ItemMenuActions& itemMenuActions() { return actionsSlot(); }
 
 sb::Object* duplicateItem(sb::Object& item) {
   sb::Scene& scene = item.scene();
@@ -38,13 +35,14 @@ sb::Object* duplicateItem(sb::Object& item) {
   const bool frozen = isFrozen(item);
   if (frozen) toggleFreeze(item);
   const sb::Vec2 at = item.transform().position().xy() + sb::Vec2{1.5f, 0};
-  sb::Object* copy = scene.spawn(&item, at, item.transform().rotation());
+  sb::Object* copy = scene.spawn(&item, at, item.transform().rotation(), sb::Scene::Activation::Held);
   if (copy) {
-    // The game tells items apart by their copy names; the copy is the same kind of thing.
+    // The game tells items apart by their copy names; the copy is the same kind of thing, and
+    // wakes under the original's name.
     copy->setName(item.name());
     copy->transform().setPosition(sb::Vec3{at, item.transform().position().z});
     if (display* d = scene.onMainCamera<display>()) d->globalList.emplace_back(copy);
-    copy->setActive(true);
+    scene.release(*copy);
     // The copy's hinges are made in the original's present pose; they keep the original's rest,
     // so a bent or fallen item copies into one whose limits sit where the original's do.
     const std::vector<sb::HingeJoint*> from = item.getInChildren<sb::HingeJoint>();
@@ -92,7 +90,7 @@ void ItemMenu::reflect(sb::Fields<ItemMenu>& f) {
   f.add("ragdollButtons", &ItemMenu::ragdollButtons);
   f.handler("onMenuDelete", &ItemMenu::onMenuDelete).handler("onMenuDuplicate", &ItemMenu::onMenuDuplicate);
   f.handler("onMenuFreeze", &ItemMenu::onMenuFreeze).handler("onMenuHeal", &ItemMenu::onMenuHeal);
-  f.handler("onMenuRevive", &ItemMenu::onMenuRevive);
+  f.handler("onMenuRevive", &ItemMenu::onMenuRevive).handler("onMenuFollow", &ItemMenu::onMenuFollow);
 }
 
 void ItemMenu::start() { close(); }
@@ -141,7 +139,7 @@ void ItemMenu::refresh() {
   sb::Object* item = target_.get();
   if (!item) return;
   if (sb::Label* l = freezeLabel.get()) l->text = sandbox::isFrozen(*item) ? "Unfreeze" : "Freeze";
-  const auto& actions = sandbox::itemMenuActions();
+  const auto& actions = sandbox::itemMenuActions(scene());
   if (sb::Object* r = ragdollButtons.get()) r->setActive(actions.isRagdoll && actions.isRagdoll(*item));
 }
 
@@ -220,7 +218,7 @@ void ItemMenu::onMenuFreeze() {
 }
 
 void ItemMenu::onMenuHeal() {
-  const auto& actions = sandbox::itemMenuActions();
+  const auto& actions = sandbox::itemMenuActions(scene());
   if (sb::Object* item = target_.get(); item && actions.heal) {
     sandbox::Edit edit(scene(), sandbox::EditKind::MenuAction);
     if (!actions.heal(*item)) edit.cancel();
@@ -229,10 +227,21 @@ void ItemMenu::onMenuHeal() {
 }
 
 void ItemMenu::onMenuRevive() {
-  const auto& actions = sandbox::itemMenuActions();
+  const auto& actions = sandbox::itemMenuActions(scene());
   if (sb::Object* item = target_.get(); item && actions.revive) {
     sandbox::Edit edit(scene(), sandbox::EditKind::MenuAction);
     if (!actions.revive(*item)) edit.cancel();
+  }
+  close();
+}
+
+void ItemMenu::onMenuFollow() {
+  // Watching changes nothing in the scene, so it is no edit to undo.
+  if (sb::Object* item = target_.get()) {
+    CameraFollow* follow = scene().onMainCamera<CameraFollow>();
+    if (!follow)
+      if (sb::Object* camera = scene().mainCamera()) follow = &camera->add<CameraFollow>();
+    if (follow) follow->follow(*item);
   }
   close();
 }

@@ -15,12 +15,13 @@ template <class T> class Fields;
 namespace sandbox {
 
 /// What the item menu can do to a ragdoll; the ragdoll folder fills these in (each takes the
-/// item's root and says whether it did anything).
+/// item's root and says whether it did anything) and the game's scene set-up hands them to
+/// each scene (Scene::provide). A scene without them offers no ragdoll actions.
 struct ItemMenuActions {
   std::function<bool(sb::Object&)> isRagdoll, heal, revive;
 };
-void setItemMenuActions(ItemMenuActions actions);
-const ItemMenuActions& itemMenuActions();
+/// The scene's ragdoll actions (every member empty when it was given none).
+const ItemMenuActions& itemMenuActions(const sb::Scene& scene);
 
 /// A copy of a spawned item (or ragdoll) beside it, under the same name, listed for delete-all.
 sb::Object* duplicateItem(sb::Object& item);
@@ -32,7 +33,7 @@ sb::Object* spawnedItemAt(sb::Scene& scene, sb::Vec2 screen, bool finger);
 
 /// The quick menu on a spawned item, on the main camera: a right click on the desktop or a
 /// finger held still for half a second opens it beside the item with delete, duplicate,
-/// freeze or unfreeze, and for a ragdoll heal and revive. A tap on the world closes it. It
+/// freeze or unfreeze, follow, and for a ragdoll heal and revive. A tap on the world closes it. It
 /// never drags: a long press lets go of what the touch had picked up.
 class ItemMenu : public sb::Component {
  public:
@@ -63,6 +64,8 @@ class ItemMenu : public sb::Component {
   void onMenuFreeze();
   void onMenuHeal();
   void onMenuRevive();
+  /// The camera keeps the item in view (CameraFollow on the main camera) until the player pans or zooms.
+  void onMenuFollow();
 
  private:
   sb::Object* spawnedItemAt(sb::Vec2 screen, bool finger);

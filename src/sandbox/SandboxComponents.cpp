@@ -1,11 +1,14 @@
 #include "sandbox/SandboxComponents.h"
 
 #include "platform/core/TypeInfo.h"
+#include "sandbox/CameraFollow.h"
 #include "sandbox/DesktopControls.h"
+#include "sandbox/DragToPlace.h"
 #include "sandbox/FollowBody.h"
 #include "sandbox/Frozen.h"
 #include "sandbox/InventoryTabs.h"
 #include "sandbox/ItemMenu.h"
+#include "sandbox/KeptDead.h"
 #include "sandbox/MenuButton.h"
 #include "sandbox/MouseHinge.h"
 #include "sandbox/ScreenRectCollider.h"
@@ -37,6 +40,9 @@ void registerSandboxComponents() {
   sb::TypeRegistry::add<Frozen>();
   sb::TypeRegistry::add<ItemMenu>();
   sb::TypeRegistry::add<InventoryTabs>();
+  sb::TypeRegistry::add<KeptDead>();
+  sb::TypeRegistry::add<CameraFollow>();
+  sb::TypeRegistry::add<DragToPlace>();
 }
 
 }  // namespace sandbox

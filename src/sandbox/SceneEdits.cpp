@@ -1,36 +1,36 @@
 #include "sandbox/SceneEdits.h"
 
-#include <utility>
+#include "platform/core/Scene.h"
 
 namespace sandbox {
 
 namespace {
-EditHooks& hooks() {
-  static EditHooks h;
-  return h;
+const EditHooks& hooksOf(const sb::Scene& scene) {
+  static const EditHooks none;
+  const EditHooks* h = scene.service<EditHooks>();
+  return h ? *h : none;
 }
 }  // namespace
 
-void setEditHooks(EditHooks h) { hooks() = std::move(h); }
-
 void dragStarts(sb::Scene& scene) {
-  if (hooks().dragStarts) hooks().dragStarts(scene);
+  if (const EditHooks& h = hooksOf(scene); h.dragStarts) h.dragStarts(scene);
 }
 
 void dragEnds(sb::Scene& scene, bool moved) {
-  if (hooks().dragEnds) hooks().dragEnds(scene, moved);
+  if (const EditHooks& h = hooksOf(scene); h.dragEnds) h.dragEnds(scene, moved);
 }
 
 bool sceneCommand(sb::Scene& scene, SceneCommand command) {
-  return hooks().command && hooks().command(scene, command);
+  const EditHooks& h = hooksOf(scene);
+  return h.command && h.command(scene, command);
 }
 
 Edit::Edit(sb::Scene& scene, EditKind kind) : scene_(scene), kind_(kind) {
-  if (hooks().begins) hooks().begins(scene_);
+  if (const EditHooks& h = hooksOf(scene_); h.begins) h.begins(scene_);
 }
 
 Edit::~Edit() {
-  if (!cancelled_ && hooks().done) hooks().done(scene_, kind_);
+  if (const EditHooks& h = hooksOf(scene_); !cancelled_ && h.done) h.done(scene_, kind_);
 }
 
 }  // namespace sandbox

@@ -15,8 +15,9 @@ enum class EditKind { Spawn, Delete, DeleteAll, RopeTie, RopeCut, Freeze, MenuAc
 enum class SceneCommand { Undo, Redo, Save, OpenSlots, Back };
 
 /// Who hears of the player's edits and the desktop commands: a library above the sandbox (the
-/// undo history) sets them once at start. The sandbox cannot name that library, so it raises
-/// these with the scene they happen in; every member may be empty.
+/// undo history). The sandbox cannot name that library, so the game's scene set-up hands them
+/// to each scene (Scene::provide) and the sandbox raises them with the scene they happen in; a
+/// scene without them has nobody listening, and every member may be empty.
 struct EditHooks {
   /// An instant edit is about to happen: the scene is still as it was before it.
   std::function<void(sb::Scene&)> begins;
@@ -29,7 +30,6 @@ struct EditHooks {
   /// A desktop command; returns whether it was carried out.
   std::function<bool(sb::Scene&, SceneCommand)> command;
 };
-void setEditHooks(EditHooks hooks);
 
 void dragStarts(sb::Scene& scene);
 void dragEnds(sb::Scene& scene, bool moved);

@@ -11,6 +11,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInput.h"
+#include "platform/input/TextEntry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
@@ -211,58 +212,12 @@ void ThingsCatalog::showSearch() {
   if (sb::Label* label = searchLabel.get()) label->text = query_.empty() ? "Type to search" : query_ + "_";
 }
 
-namespace {
-
-// The character a letter, digit, space or minus key types; 0 for any other key.
-char typedBy(sb::Key k) {
-  const int i = static_cast<int>(k);
-  if (i >= static_cast<int>(sb::Key::A) && i <= static_cast<int>(sb::Key::Z))
-    return static_cast<char>('a' + (i - static_cast<int>(sb::Key::A)));
-  if (i >= static_cast<int>(sb::Key::Num0) && i <= static_cast<int>(sb::Key::Num9))
-    return static_cast<char>('0' + (i - static_cast<int>(sb::Key::Num0)));
-  if (k == sb::Key::Space) return ' ';
-  if (k == sb::Key::Minus) return '-';
-  return 0;
-}
-
-void eraseLastCharacter(std::string& q) {
-  if (q.empty()) return;
-  // One whole character back, also when it took more than one byte.
-  std::size_t cut = q.size() - 1;
-  while (cut > 0 && (static_cast<unsigned char>(q[cut]) & 0xC0) == 0x80) --cut;
-  q.erase(cut);
-}
-
-}  // namespace
-
 void ThingsCatalog::readTyping() {
-  const sb::Input& input = scene().system<sb::InputSystem>().input();
-  // Every press and every piece of text counts, in the order they came: a quick typist puts
-  // several keys into one frame, and a held Backspace repeats. The system's text, when it
-  // sends any (screen keyboards, layouts), types the letters; a desktop sends both a key and
-  // its text for one press, so then the letter keys type nothing. A letter with Ctrl is a command.
-  const std::vector<sb::KeyEvent>& events = input.keyEvents();
-  const bool systemTypes = std::any_of(events.begin(), events.end(),
-                                       [](const sb::KeyEvent& e) { return e.kind == sb::KeyEvent::Kind::Text; });
-  const bool command = input.keyHeld(sb::Key::Ctrl);
   std::string q = query_;
-  for (const sb::KeyEvent& e : events) {
-    if (e.kind == sb::KeyEvent::Kind::Text) {
-      for (char c : e.text)
-        if (static_cast<unsigned char>(c) >= 0x20) q += c;
-      continue;
-    }
-    if (e.key == sb::Key::Backspace) {
-      eraseLastCharacter(q);
-    } else if (e.key == sb::Key::Return) {
-      // Spawning is no typing: a held Enter spawns once.
-      if (e.repeat) continue;
-      if (q != query_) setQuery(q);
-      spawnFirstMatch();
-    } else if (!systemTypes && !command) {
-      if (const char c = typedBy(e.key)) q += c;
-    }
-  }
+  sb::TextEntry::type(scene().system<sb::InputSystem>().input(), q, [this](std::string& typed) {
+    if (typed != query_) setQuery(typed);
+    spawnFirstMatch();
+  });
   if (q != query_) setQuery(std::move(q));
 }
 

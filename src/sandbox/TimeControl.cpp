@@ -1,5 +1,7 @@
 #include "sandbox/TimeControl.h"
 
+#include <algorithm>
+
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
@@ -8,14 +10,15 @@
 
 void TimeControl::reflect(sb::Fields<TimeControl>& f) {
   f.add("label", &TimeControl::label).add("pausedMark", &TimeControl::pausedMark);
-  f.add("typingPanel", &TimeControl::typingPanel);
+  f.add("typingPanels", &TimeControl::typingPanels);
   f.handler("onTimeClick", &TimeControl::onTimeClick);
 }
 
 void TimeControl::start() { show(); }
 
 void TimeControl::update() {
-  const bool typing = typingPanel && typingPanel->activeInHierarchy();
+  const bool typing = std::any_of(typingPanels.begin(), typingPanels.end(),
+                                  [](const sb::Ref<sb::Object>& p) { return p && p->activeInHierarchy(); });
   if (!typing) {
     const sb::Input& input = scene().system<sb::InputSystem>().input();
     if (input.keyDown(sb::Key::Space)) togglePause();

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -25,8 +27,9 @@ class TimeControl : public sb::Component {
   sb::Ref<sb::Label> label;
   /// Shown while paused, over the control (it takes no taps, so a tap on it goes on).
   sb::Ref<sb::Object> pausedMark;
-  /// While this is open (the things list) typed keys belong to it, not to time.
-  sb::Ref<sb::Object> typingPanel;
+  /// While one of these is open (the things list, the saves panel with its export name)
+  /// typed keys belong to it, not to time.
+  std::vector<sb::Ref<sb::Object>> typingPanels;
 
   void start() override;
   void update() override;

@@ -42,7 +42,9 @@ void Autosave::update() {
   if (sinceSave_ < kInterval) return;
   sinceSave_ = 0;
   // A write that failed on the writer's thread is said here, on the game thread, once.
-  if (std::string error = save::SaveWriter::shared().lastError(); error != reported_) {
+  save::SaveWriter* writer = save::writerOf(scene());
+  if (!writer) return;
+  if (std::string error = writer->lastError(); error != reported_) {
     reported_ = error;
     if (!error.empty()) sb::logError(error + "; the previous autosave is kept");
   }
@@ -50,6 +52,8 @@ void Autosave::update() {
 }
 
 bool Autosave::saveNow() {
+  save::SaveWriter* writer = save::writerOf(scene());
+  if (!writer) return false;
   nlohmann::json state = save::captureScene(scene());
   if (state == last_) return false;
   const save::SlotStore slots = save::gameSlots();
@@ -57,7 +61,7 @@ bool Autosave::saveNow() {
   last_ = state;
   // No picture: reading a frame back from the graphics card can stall the game for longer than
   // the capture itself. The slots the player saves have one.
-  save::SaveWriter::shared().submit(slots, save::SlotStore::kAutosave, std::move(state), sb::Image{});
+  writer->submit(slots, save::SlotStore::kAutosave, std::move(state), sb::Image{});
   return true;
 }
 
@@ -73,10 +77,12 @@ bool takeContinueRequest() {
   return asked;
 }
 
-bool canContinue() {
+SaveWriter* writerOf(const sb::Scene& scene) { return scene.service<SaveWriter>(); }
+
+bool canContinue(const sb::Scene& scene) {
   // The sandbox just left hands its save to the writer's thread; the menu that asks next must
   // see it on disk, not the one before it (or none).
-  SaveWriter::shared().flush();
+  if (SaveWriter* writer = writerOf(scene)) writer->flush();
   // Asked at every visit to the menu: the header says whether it is a save this game reads,
   // without reading the whole scene on the game thread (loading it checks the rest).
   return gameSlots().peek(SlotStore::kAutosave).problem.empty();
@@ -87,8 +93,7 @@ bool autosaveNow(sb::Scene& scene) {
   return autosave && autosave->saveNow();
 }
 
-void finishSaves() {
-  SaveWriter& writer = SaveWriter::shared();
+void finishSaves(SaveWriter& writer) {
   writer.flush();
   if (const std::string error = writer.lastError(); !error.empty()) sb::logError(error);
 }

@@ -47,12 +47,17 @@ SlotStore gameSlots();
 void requestContinue();
 /// Whether a continue was asked for (and forgets it).
 bool takeContinueRequest();
-/// Whether the autosave slot holds a save that can be continued.
-bool canContinue();
+/// Whether the autosave slot holds a save that can be continued, once what `scene`'s writer
+/// has queued is on disk.
+bool canContinue(const sb::Scene& scene);
 /// Autosaves `scene` now if it is the sandbox (its camera carries Autosave); true when a write
 /// was queued. The game calls it when the sandbox is left and when it quits.
 bool autosaveNow(sb::Scene& scene);
-/// Waits for queued saves to reach the disk and logs a failed one; the game calls it last.
-void finishSaves();
+/// The writer `scene`'s saves go through (the game's scene set-up hands every scene the same
+/// one, Scene::provide), or nullptr: a scene given none saves nothing.
+SaveWriter* writerOf(const sb::Scene& scene);
+/// Waits for what `writer` has queued to reach the disk and logs a failed save; the game calls
+/// it last.
+void finishSaves(SaveWriter& writer);
 
 }  // namespace save

@@ -11,12 +11,12 @@ void ContinueButton::reflect(sb::Fields<ContinueButton>& f) {
 }
 
 void ContinueButton::awake() {
-  if (!save::canContinue()) object().setActive(false);
+  if (!save::canContinue(scene())) object().setActive(false);
 }
 
 void ContinueButton::OnClickContinue() {
   sb::SceneManager* scenes = sb::SceneManager::instance();
-  if (!scenes || !save::canContinue()) return;
+  if (!scenes || !save::canContinue(scene())) return;
   save::requestContinue();
   scenes->load(vocab::kSandboxSceneIndex);
 }

@@ -280,12 +280,8 @@ bool ParsedItem::read(const json& item, const std::vector<sb::Object*>& template
 }
 
 sb::Object* ParsedItem::spawn(sb::Scene& scene) const {
-  // Spawned switched off, so every saved field is in place before any component wakes.
-  sb::Object& original = const_cast<sb::Object&>(*d_->original);
-  const bool wasActive = original.activeSelf();
-  original.setActive(false);
-  sb::Object* root = scene.spawn(&original);
-  original.setActive(wasActive);
+  // Held, so every saved field is in place before any component wakes.
+  sb::Object* root = scene.spawn(d_->original, sb::Scene::Activation::Held);
   if (!root) return nullptr;
 
   for (const std::string& path : d_->gone)
@@ -307,7 +303,7 @@ sb::Object* ParsedItem::spawn(sb::Scene& scene) const {
   }
   // Awake in the template's own layout, with the joints made there: a hinge takes its
   // reference angle from the poses it is made in, so it must not be made in the saved ones.
-  root->setActive(rootActive);
+  scene.release(*root, rootActive);
   if (auto* physics = scene.findSystem<sb::PhysicsWorld>()) physics->makePendingJoints();
   for (const ParsedObject& p : d_->objects) {
     sb::Object* o = findByPath(*root, p.path);

@@ -3,6 +3,7 @@
 #include "platform/core/TypeInfo.h"
 #include "save/Autosave.h"
 #include "save/ContinueButton.h"
+#include "save/SceneFileDrop.h"
 #include "save/KeptItems.h"
 
 namespace save {
@@ -10,6 +11,7 @@ namespace save {
 void registerSaveComponents() {
   sb::TypeRegistry::add<Autosave>();
   sb::TypeRegistry::add<ContinueButton>();
+  sb::TypeRegistry::add<SceneFileDrop>();
   sb::TypeRegistry::add<KeptItems>();
 }
 

@@ -15,11 +15,6 @@ SaveWriter::~SaveWriter() {
   thread_.join();
 }
 
-SaveWriter& SaveWriter::shared() {
-  static SaveWriter writer;
-  return writer;
-}
-
 void SaveWriter::submit(const SlotStore& store, std::string slot, nlohmann::json scene, sb::Image frame) {
   {
     std::lock_guard lock(mutex_);

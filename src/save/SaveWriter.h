@@ -24,8 +24,6 @@ class SaveWriter {
   SaveWriter(const SaveWriter&) = delete;
   SaveWriter& operator=(const SaveWriter&) = delete;
 
-  /// The program's one writer.
-  static SaveWriter& shared();
 
   /// Queues a write of `scene` to `slot` in `store`; `frame` is the full-size picture to shrink
   /// into the slot's thumbnail (may be empty). Returns at once.

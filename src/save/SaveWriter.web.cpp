@@ -11,11 +11,6 @@ namespace save {
 SaveWriter::SaveWriter() = default;
 SaveWriter::~SaveWriter() = default;
 
-SaveWriter& SaveWriter::shared() {
-  static SaveWriter writer;
-  return writer;
-}
-
 void SaveWriter::submit(const SlotStore& store, std::string slot, nlohmann::json scene, sb::Image frame) {
   const std::string text = SlotStore::slotText(scene, makeThumbnail(frame), SlotStore::now());
   std::string error;

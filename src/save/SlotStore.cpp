@@ -11,6 +11,7 @@
 #include "platform/services/AtomicFile.h"
 #include "platform/services/SettingsStore.h"
 #include "save/SaveFormat.h"
+#include "save/SceneFile.h"
 #include "save/SceneRestore.h"
 #include "save/SlotHeader.h"
 #include "save/Thumbnail.h"
@@ -108,16 +109,7 @@ bool SlotStore::read(std::string_view slot, SlotData& out, std::string& error) c
   out = {};
   if (!validName(slot)) return error = "'" + std::string(slot) + "' is not a slot name", false;
   if (folder_.empty()) return error = "there is no folder saves are kept in", false;
-  nlohmann::json doc;
-  if (!sb::readJsonFile(pathOf(slot), doc, error, saveJsonLimits())) return false;
-  if (std::string bad = checkHeader(doc); !bad.empty()) return error = pathOf(slot) + ": " + bad, false;
-  if (const auto s = doc.find("slot"); s != doc.end() && s->is_object()) {
-    if (const auto t = s->find("savedAt"); t != s->end() && t->is_number_integer()) out.savedAt = t->get<std::int64_t>();
-    if (const auto t = s->find("thumbnail"); t != s->end()) readThumbnail(*t, out.thumbnail);
-  }
-  doc.erase("slot");
-  out.scene = std::move(doc);
-  return true;
+  return readSceneFile(pathOf(slot), out, error);
 }
 
 std::vector<SlotInfo> SlotStore::list() const {

@@ -1,8 +1,12 @@
 #include "undo/UndoComponents.h"
 
+#include <memory>
+#include <utility>
+
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 #include "sandbox/SceneEdits.h"
+#include "undo/SceneShare.h"
 #include "undo/SlotRow.h"
 #include "undo/SlotsPanel.h"
 #include "undo/UndoHistory.h"
@@ -41,21 +45,25 @@ void registerUndoComponents() {
   sb::TypeRegistry::add<UndoHistory>();
   sb::TypeRegistry::add<SlotsPanel>();
   sb::TypeRegistry::add<SlotRow>();
-  sandbox::EditHooks hooks;
-  hooks.begins = [](sb::Scene& s) {
+  sb::TypeRegistry::add<SceneShare>();
+}
+
+void provideEditHooks(sb::Scene& scene) {
+  auto hooks = std::make_shared<sandbox::EditHooks>();
+  hooks->begins = [](sb::Scene& s) {
     if (UndoHistory* h = historyOf(s)) h->editBegins();
   };
-  hooks.done = [](sb::Scene& s, sandbox::EditKind) {
+  hooks->done = [](sb::Scene& s, sandbox::EditKind) {
     if (UndoHistory* h = historyOf(s)) h->editDone();
   };
-  hooks.dragStarts = [](sb::Scene& s) {
+  hooks->dragStarts = [](sb::Scene& s) {
     if (UndoHistory* h = historyOf(s)) h->dragStarts();
   };
-  hooks.dragEnds = [](sb::Scene& s, bool moved) {
+  hooks->dragEnds = [](sb::Scene& s, bool moved) {
     if (UndoHistory* h = historyOf(s)) h->dragEnds(moved);
   };
-  hooks.command = carryOut;
-  sandbox::setEditHooks(hooks);
+  hooks->command = carryOut;
+  scene.provide(std::move(hooks));
 }
 
 }  // namespace undo

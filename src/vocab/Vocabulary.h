@@ -84,6 +84,9 @@ inline constexpr int kDefaultBackground = 1;
 inline constexpr int kBackgroundCount = 3;  // stored as 1 to kBackgroundCount
 inline constexpr std::string_view kSettingMode = "mode";
 inline constexpr int kDefaultMode = 0;  // 0 or 1
+// The player's own settings beside the game's: whether cut and dead ragdolls and their blood stay.
+inline constexpr std::string_view kSettingKeepDead = "keepDead";
+inline constexpr int kDefaultKeepDead = 0;  // 0 or 1
 inline constexpr std::string_view kSandboxScene = "SampleScene";
 inline constexpr int kSandboxSceneIndex = 1;
 inline constexpr int kMenuSceneIndex = 0;

@@ -37,6 +37,26 @@ TEST(CommandLineTest, AcceptsAFullHeadlessRun) {
   EXPECT_EQ(o.contentDir, "c");
 }
 
+// A window plays a script too, drawn by the renderer asked for, at the size asked for.
+TEST(CommandLineTest, AcceptsAWindowRunForABenchmark) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(CommandLine::parse({"--script", "s.txt", "--renderer", "software", "--window", "1920x1080", "--fps-log",
+                                  "--no-installed-pictures"},
+                                 o, error))
+      << error;
+  EXPECT_EQ(o.mode, Options::Mode::Window);
+  EXPECT_EQ(o.script, "s.txt");
+  EXPECT_EQ(o.renderer, sb::RendererChoice::Software);
+  EXPECT_EQ(o.windowWidth, 1920);
+  EXPECT_EQ(o.windowHeight, 1080);
+  EXPECT_TRUE(o.fpsLog);
+  EXPECT_EQ(o.installedPictures, std::optional<std::string>(""));
+  ASSERT_TRUE(CommandLine::parse({"--renderer", "accelerated"}, o, error)) << error;
+  EXPECT_EQ(o.renderer, sb::RendererChoice::Accelerated);
+  EXPECT_FALSE(o.installedPictures.has_value()) << "the installation's, unless turned off";
+}
+
 TEST(CommandLineTest, ModesWithoutValues) {
   Options o;
   std::string error;
@@ -85,6 +105,15 @@ TEST(CommandLineTest, RejectsBadValuesNamingThem) {
       {{"--headless", "--frames", "1", "--out"}, "--out needs a value"},
       {{"--headless", "--frames", "1", "--check-content"}, "do not go together"},
       {{"--fast"}, "unknown option \"--fast\""},
+      {{"--renderer", "opengl"}, "--renderer: \"opengl\" is not auto, accelerated or software"},
+      {{"--renderer"}, "--renderer needs a value"},
+      {{"--window", "1280"}, "--window: \"1280\" is not WIDTHxHEIGHT"},
+      {{"--window", "0x720"}, "--window: \"0x720\""},
+      {{"--window", "1280x-720"}, "--window: \"1280x-720\""},
+      {{"--window", "99999x720"}, "--window: \"99999x720\""},
+      {{"--headless", "--frames", "1", "--renderer", "software"}, "--renderer belongs to a run in a window"},
+      {{"--headless", "--frames", "1", "--fps-log"}, "--fps-log belongs to a run in a window"},
+      {{"--check-content", "--window", "800x600"}, "--window belongs to a run in a window"},
       {{"--content"}, "--content needs a value"},
       {{"--packs"}, "--packs needs a value"},
       {{"--ads", "fail"}, "--ads belongs to a --headless run"},

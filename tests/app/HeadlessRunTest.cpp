@@ -141,6 +141,16 @@ TEST(HeadlessRunTest, MenuPlayButtonLoadsTheSandboxScene) {
   EXPECT_EQ(run.dump()["scene"], "SampleScene");
 }
 
+// How many rasterised pictures a run kept in its data folder.
+int keptPictures(const std::string& dataDir) {
+  const std::filesystem::path folder = std::filesystem::path(dataDir) / "pictures";
+  int files = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    files += it->path().extension() == ".raster" ? 1 : 0;
+  return files;
+}
+
 // The menu's big pictures are kept beside the settings, and the next start, reading them back
 // instead of rasterising, shows the very same menu.
 TEST(HeadlessRunTest, PicturesKeptBesideTheSettingsShowTheSameMenuNextTime) {
@@ -150,15 +160,33 @@ TEST(HeadlessRunTest, PicturesKeptBesideTheSettingsShowTheSameMenuNextTime) {
   };
   sbtest::HeadlessRun first(2), next(2);
   first.options.screenshot = first.dir.file("menu.png");
+  first.options.installedPictures = "";  // as on a machine without the build's pictures
   ASSERT_EQ(first.run(), 0);
-  const std::filesystem::path kept = std::filesystem::path(first.options.dataDir) / "pictures";
-  int files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(kept)) files += e.path().extension() == ".raster" ? 1 : 0;
-  EXPECT_GT(files, 0);
+  EXPECT_GT(keptPictures(first.options.dataDir), 0);
   next.options.dataDir = first.options.dataDir;
   next.options.screenshot = next.dir.file("menu.png");
+  next.options.installedPictures = "";
   ASSERT_EQ(next.run(), 0);
   EXPECT_TRUE(readAll(first.options.screenshot) == readAll(next.options.screenshot));
+}
+
+// The build rasterised the menu's big pictures beside the program, so the very first start
+// (an empty data folder) shows the very same menu without rasterising any of them: nothing is
+// kept beside its settings, where a start that rasterised keeps every big picture it made.
+TEST(HeadlessRunTest, TheFirstStartReadsTheMenusPicturesTheBuildMade) {
+  auto readAll = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  sbtest::HeadlessRun rasterised(2), installed(2);
+  rasterised.options.screenshot = rasterised.dir.file("menu.png");
+  rasterised.options.installedPictures = "";
+  ASSERT_EQ(rasterised.run(), 0);
+  installed.options.screenshot = installed.dir.file("menu.png");
+  ASSERT_EQ(installed.run(), 0);
+  EXPECT_TRUE(readAll(rasterised.options.screenshot) == readAll(installed.options.screenshot));
+  EXPECT_GT(keptPictures(rasterised.options.dataDir), 0);
+  EXPECT_EQ(keptPictures(installed.options.dataDir), 0) << "every big picture came from the build's";
 }
 
 // Folders the run cannot use stop it before it starts, naming the option.

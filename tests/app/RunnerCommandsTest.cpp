@@ -12,7 +12,10 @@
 #include "common/HeadlessRun.h"
 #include "common/LogCapture.h"
 #include "platform/ads/AdFakes.h"
+#include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/services/PlatformIdentity.h"
 #include "sandbox/StoreSettings.h"
 
@@ -171,6 +174,34 @@ TEST(RunnerCommandsTest, SpawnPlacesAnItemAsTheInventoryDoes) {
   const json* d = componentFields(objects["Main Camera"], "display");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ((*d)["globalList"], json::array({"Box", "sandboxBall(Clone)"})) << "listed for delete-all";
+}
+
+// Keeps the name its object has when it wakes, for the dump to show.
+class NameAtWake : public sb::Component {
+ public:
+  static constexpr const char* kTypeName = "NameAtWake";
+  std::string seen;
+  static void reflect(sb::Fields<NameAtWake>& f) { f.add("seen", &NameAtWake::seen); }
+  void awake() override { seen = object().name(); }
+};
+
+TEST(RunnerCommandsTest, SpawnAsNameWakesTheCopyUnderThatName) {
+  namespace fs = std::filesystem;
+  sb::TypeRegistry::add<NameAtWake>();
+  sbtest::HeadlessRun run(3, kSandbox);
+  // The shipped templates beside one of the test's own (copied: the catalog does not follow
+  // linked folders).
+  const fs::path templates = fs::path(run.options.contentDir) / "templates";
+  fs::remove(templates);
+  fs::copy(sbtest::shipped("templates"), templates, fs::copy_options::recursive);
+  fs::create_directories(templates / "probe");
+  std::ofstream(templates / "probe" / "namer.json") << R"({"name": "namer", "components": [{"type": "NameAtWake"}]})";
+  run.script("spawn namer 640 200 as Renamed\nspawn namer 800 200\nwait 1\n");
+  ASSERT_EQ(run.run(), 0);
+  auto objects = sbtest::objectsByPath(run.dump());
+  ASSERT_TRUE(objects.count("Renamed") && objects.count("namer(Clone)"));
+  EXPECT_EQ((*componentFields(objects["Renamed"], "NameAtWake"))["seen"], "Renamed");
+  EXPECT_EQ((*componentFields(objects["namer(Clone)"], "NameAtWake"))["seen"], "namer(Clone)");
 }
 
 // A second finger taps delete-all (its button at the left edge, about 58, 453) while the first

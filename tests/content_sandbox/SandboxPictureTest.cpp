@@ -79,7 +79,7 @@ TEST(SandboxPicture, ShortCutsLeaveTheSandboxWithRagdollsAsItWas) {
   for (int i = 0; i < 8; ++i) {
     sb::Object* o = createInstance::placeItem(scene, stick, box.camera().screenToWorld({80.0f + 60.0f * i, 100}));
     ASSERT_NE(o, nullptr);
-    o->setActive(true);
+    scene.release(*o);
     for (int f = 0; f < 10; ++f) box.scenes->frame(1.0f / 60);
   }
   const float opening = box.camera().halfHeight;

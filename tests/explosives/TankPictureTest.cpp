@@ -54,7 +54,7 @@ TEST(TankPicture, EachTankStandsOnTheGroundOnItsTracks) {
     ASSERT_NE(tmpl, nullptr);
     sb::Object* tank = createInstance::placeItem(scene, tmpl, {0, -3});
     ASSERT_NE(tank, nullptr);
-    tank->setActive(true);
+    scene.release(*tank);
     for (int f = 0; f < 180; ++f) box.scenes->frame(1.0f / 60);
     ASSERT_NEAR(tank->transform().rotation(), 0, 1) << "level on flat ground";
 

@@ -63,7 +63,6 @@ class PanelFixture : public ::testing::Test {
     o.headless = true;
     window = std::make_unique<sb::Window>(o);
     sprites = std::make_unique<sb::SpriteLibrary>(*window);
-    promotion::PromoWeb::useClient(client);
     sb::setLinkOpener([this](const std::string& url) {
       std::lock_guard lock(mutex);
       opened.push_back(url);
@@ -75,7 +74,6 @@ class PanelFixture : public ::testing::Test {
   void TearDown() override {
     released = true;
     scene.reset();
-    promotion::PromoWeb::useClient(nullptr);
     client.reset();
     sb::setLinkOpener({});
     sb::setPlatformOverride(std::nullopt);
@@ -91,6 +89,7 @@ class PanelFixture : public ::testing::Test {
     cam.get<sb::Camera>()->setScreenSize(kW, kH);
     cam.add<display>();
     scene->system<sb::Renderer>().use(*window, *sprites, layers);
+    scene->provide(std::make_shared<promotion::PromoClient>(client));
     return *scene;
   }
 

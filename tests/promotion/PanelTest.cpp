@@ -2,7 +2,9 @@
 // for good feeds, hostile feeds and pictures, and servers that are slow.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <memory>
 
 #include "common/LogCapture.h"
 #include "platform/core/Random.h"
@@ -256,6 +258,26 @@ TEST_F(PanelTest, ATapBeforeThePictureHasArrivedOpensNothing) {
   ASSERT_TRUE(runUntil([&] { return p.loadedImg; }));
   tapPanel();
   EXPECT_EQ(openedLinks(), std::vector<std::string>{gameLink(1)});
+}
+
+// Each scene downloads through the client it was given: one given none (a tool's, a test's)
+// asks no server anything, for either panel, and shows nothing.
+TEST_F(PanelTest, PanelsOfASceneGivenNoWebClientAskNothing) {
+  std::atomic<int> asked{0};
+  server.route("/feed", [&](const Request&, Reply& out) {
+    ++asked;
+    out.respond(200, feedText(localGames(server), {"100", "0", "0", "0", "0"}));
+  });
+  newScene();
+  scene->provide(std::shared_ptr<promotion::PromoClient>());
+  LoadCustomAd& weighted = addPanel<LoadCustomAd>("/feed");
+  loadPicture& fixed = addPanel<loadPicture>("/feed");
+  for (int i = 0; i < 100; ++i) frame();
+  EXPECT_EQ(asked.load(), 0);
+  EXPECT_FALSE(weighted.loadedText);
+  EXPECT_FALSE(fixed.loadedText);
+  expectShown(weighted, false);
+  expectShown(fixed, false);
 }
 
 TEST_F(PanelTest, TwoSlotPanelShowsTheOtherGameWhenTheFirstIsThisOne) {

@@ -16,7 +16,7 @@ struct RagdollMenuTest : sbtest::RagdollFixture {
   stick& s = *root.get<stick>();
   void SetUp() override {
     RagdollFixture::SetUp();
-    ragdoll::registerRagdollMenuActions();  // as the game's start-up does
+    ragdoll::provideMenuActions(scene);  // as the game's scene set-up does
     d.globalList.emplace_back(&root);
     frames(1);
   }

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,14 +22,13 @@ struct DesktopKeysTest : sbtest::SandboxFixture {
   std::vector<SceneCommand> heard;
   bool panelTakesBack = true;  // whether a panel is open to take Escape
   DesktopKeysTest() {
-    sandbox::EditHooks hooks;
-    hooks.command = [this](sb::Scene&, SceneCommand c) {
+    auto hooks = std::make_shared<sandbox::EditHooks>();
+    hooks->command = [this](sb::Scene&, SceneCommand c) {
       heard.push_back(c);
       return c != SceneCommand::Back || panelTakesBack;
     };
-    sandbox::setEditHooks(hooks);
+    scene.provide(std::move(hooks));
   }
-  ~DesktopKeysTest() override { sandbox::setEditHooks({}); }
   /// Holds the keys down for one frame in this order, then lets go of all of them.
   void chord(const std::vector<sb::Key>& keys) {
     for (sb::Key k : keys) input().key(k, true);

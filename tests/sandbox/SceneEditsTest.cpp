@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,15 +54,14 @@ struct SceneEditsTest : sbtest::SandboxFixture {
     slot.realItem = &tmpl;
     menu.panel = &scene.createObject("panel");
     d.globalList = {crate.ref(), ball.ref()};
-    sandbox::EditHooks hooks;
-    hooks.begins = [this](sb::Scene&) { log.push_back("begin"); };
-    hooks.done = [this](sb::Scene&, sandbox::EditKind k) { log.push_back(std::string("done ") + kindName(k)); };
-    hooks.dragStarts = [this](sb::Scene&) { log.push_back("drag"); };
-    hooks.dragEnds = [this](sb::Scene&, bool moved) { log.push_back(moved ? "end moved" : "end still"); };
-    sandbox::setEditHooks(hooks);
+    auto hooks = std::make_shared<sandbox::EditHooks>();
+    hooks->begins = [this](sb::Scene&) { log.push_back("begin"); };
+    hooks->done = [this](sb::Scene&, sandbox::EditKind k) { log.push_back(std::string("done ") + kindName(k)); };
+    hooks->dragStarts = [this](sb::Scene&) { log.push_back("drag"); };
+    hooks->dragEnds = [this](sb::Scene&, bool moved) { log.push_back(moved ? "end moved" : "end still"); };
+    scene.provide(std::move(hooks));
     frames(1);
   }
-  ~SceneEditsTest() override { sandbox::setEditHooks({}); }
 
   void press(sb::Vec2 at, sb::Vec2 to) {
     input().pointerMove(screenOf(at));
@@ -87,11 +87,11 @@ struct SceneEditsTest : sbtest::SandboxFixture {
 };
 
 TEST_F(SceneEditsTest, EachActionReportsItselfOnce) {
-  sandbox::ItemMenuActions actions;
-  actions.isRagdoll = [](sb::Object&) { return true; };
-  actions.heal = [](sb::Object&) { return true; };
-  actions.revive = [](sb::Object&) { return false; };  // nothing to revive: no edit
-  sandbox::setItemMenuActions(actions);
+  auto actions = std::make_shared<sandbox::ItemMenuActions>();
+  actions->isRagdoll = [](sb::Object&) { return true; };
+  actions->heal = [](sb::Object&) { return true; };
+  actions->revive = [](sb::Object&) { return false; };  // nothing to revive: no edit
+  scene.provide(std::move(actions));
   struct Case {
     const char* what;
     std::function<void()> act;
@@ -118,7 +118,6 @@ TEST_F(SceneEditsTest, EachActionReportsItselfOnce) {
     c.act();
     EXPECT_THAT(log, ElementsAreArray(c.told)) << c.what;
   }
-  sandbox::setItemMenuActions({});
 }
 
 TEST_F(SceneEditsTest, APressInTieModeIsADragAroundTheTie) {

@@ -75,7 +75,7 @@ TEST_F(TimeControlTest, KeysAndTheControlMoveThroughTheStates) {
 
 TEST_F(TimeControlTest, TypingInAnOpenListLeavesTimeAlone) {
   sb::Object& list = scene.createObject("ThingsList");
-  control.typingPanel = &list;
+  control.typingPanels = {sb::Ref<sb::Object>(), &list};
   key(sb::Key::Space);
   EXPECT_FALSE(scene.time().paused());
 }

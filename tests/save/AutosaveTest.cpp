@@ -19,9 +19,10 @@ struct AutosaveTest : ::testing::Test {
   static void runSeconds(savetest::Sandbox& s, float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 3) s.scene->frame(1.0f / 3);
   }
-  static std::uint64_t written() {
-    save::SaveWriter::shared().flush();
-    return save::SaveWriter::shared().written();
+  static std::uint64_t written(const savetest::Sandbox& s) {
+    save::SaveWriter& writer = *save::writerOf(*s.scene);
+    writer.flush();
+    return writer.written();
   }
   static std::size_t savedItems() {
     save::SlotData data;
@@ -33,26 +34,26 @@ struct AutosaveTest : ::testing::Test {
 
 TEST_F(AutosaveTest, SavesEveryThirtySecondsOnlyWhatChanged) {
   savetest::Sandbox s;
-  const std::uint64_t before = written();
+  const std::uint64_t before = written(s);
   runSeconds(s, 31);
-  EXPECT_EQ(written(), before) << "an untouched sandbox is not saved";
-  EXPECT_FALSE(save::canContinue());
+  EXPECT_EQ(written(s), before) << "an untouched sandbox is not saved";
+  EXPECT_FALSE(save::canContinue(*s.scene));
 
   s.place("sandboxCrate", {0, 1});
   runSeconds(s, 20);
-  EXPECT_EQ(written(), before) << "not before 30 s";
+  EXPECT_EQ(written(s), before) << "not before 30 s";
   runSeconds(s, 11);
-  EXPECT_EQ(written(), before + 1);
+  EXPECT_EQ(written(s), before + 1);
   EXPECT_EQ(savedItems(), 1u);
-  EXPECT_TRUE(save::canContinue());
+  EXPECT_TRUE(save::canContinue(*s.scene));
 
   runSeconds(s, 31);
-  EXPECT_EQ(written(), before + 1) << "a crate at rest is the scene already saved";
+  EXPECT_EQ(written(s), before + 1) << "a crate at rest is the scene already saved";
 
   // Leaving the sandbox saves at once what changed.
   s.place("sandboxBall", {2, 1});
   EXPECT_TRUE(save::autosaveNow(*s.scene));
-  EXPECT_EQ(written(), before + 2);
+  EXPECT_EQ(written(s), before + 2);
   EXPECT_EQ(savedItems(), 2u);
 }
 
@@ -63,7 +64,7 @@ TEST_F(AutosaveTest, ContinuingLoadsTheAutosaveAsTheSandboxStarts) {
     s.place("Stick", {2, 1});
     s.run(30);
     ASSERT_TRUE(save::autosaveNow(*s.scene));
-    written();
+    written(s);
   }
   save::requestContinue();
   savetest::Sandbox again;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/ComponentTypes.h"
+#include "game/GameScene.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Object.h"
@@ -30,6 +31,7 @@ struct Sandbox {
       if (catalog.sceneName(i) == "SampleScene") index = i;
     scene = std::make_unique<sb::Scene>("SampleScene");
     sb::addSceneSystems(*scene);
+    game::provideGameServices(*scene);
     EXPECT_TRUE(sb::buildScene(*scene, catalog, index).ok());
     run(1);
   }
@@ -44,7 +46,7 @@ struct Sandbox {
   sb::Object& place(const std::string& name, sb::Vec2 at) {
     sb::Object* copy = createInstance::placeItem(*scene, original(name), at);
     EXPECT_NE(copy, nullptr) << name;
-    copy->setActive(true);
+    scene->release(*copy);
     return *copy;
   }
   void run(int frames) {

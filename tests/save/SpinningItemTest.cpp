@@ -75,7 +75,7 @@ TEST_F(SpinningItems, AFanRunForAMinuteSavesLoadsContinuesAndUndoes) {
 
   // The autosave, continued as the next sandbox starts, and played on.
   ASSERT_TRUE(save::autosaveNow(*s.scene));
-  save::SaveWriter::shared().flush();
+  save::writerOf(*s.scene)->flush();
   save::requestContinue();
   Sandbox continued;
   EXPECT_EQ(itemNames(continued), present);

@@ -231,8 +231,9 @@ class Page(unittest.TestCase):
         QuietHandler.missing = {"/stickbox.wasm"}
         self.addCleanup(lambda: setattr(QuietHandler, "missing", set()))
         self.b.open(self.server.url)
+        # Polled from the moment the page opens: the status line may not be parsed yet.
         text = self.b.wait_for("(function(){ var s = document.getElementById('status');"
-                               " return s.className === 'failed' && s.textContent; })()", 30)
+                               " return !!s && s.className === 'failed' && s.textContent; })()", 30)
         self.assertIn("could not start", text)
 
     def read_file(self, path):

@@ -141,12 +141,12 @@ void copyTree(Scene& scene, const Object& from, Object* parent, Pairs& pairs) {
 
 }  // namespace
 
-Object* Scene::spawn(const Object* original) {
+Object* Scene::spawn(const Object* original, Activation activation) {
   if (!original) return nullptr;
-  return spawn(original, original->transform().position().xy(), original->transform().rotation());
+  return spawn(original, original->transform().position().xy(), original->transform().rotation(), activation);
 }
 
-Object* Scene::spawn(const Object* original, Vec2 position, float rotation) {
+Object* Scene::spawn(const Object* original, Vec2 position, float rotation, Activation activation) {
   if (!original || original->destroyPending_) return nullptr;
   if (makingDepth_ >= kMaxSpawnDepth) {
     logContentError("'" + original->name() + "' is asked for " + std::to_string(kMaxSpawnDepth) +
@@ -179,9 +179,32 @@ Object* Scene::spawn(const Object* original, Vec2 position, float rotation) {
   root->transform().setRotation(rotation);
   // Restore the original's active flags, children first so the root's switch wakes the tree
   // in order, parents before children.
-  for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) it->second->setActive(it->first->activeSelf_);
-  emitEvent("spawn", [&](EventFields& f) { f.add("name", root->name()).add("template", original->name()).add("point", position); });
+  for (auto it = pairs.rbegin(); it != pairs.rend() - 1; ++it) it->second->setActive(it->first->activeSelf_);
+  if (activation == Activation::Held) {
+    held_.push_back({Ref<Object>(root), original->name(), position});
+    return root;
+  }
+  root->setActive(original->activeSelf_);
+  emitSpawned(*root, original->name(), position);
   return root;
+}
+
+void Scene::release(Object& heldCopy, bool active) {
+  auto it = std::find_if(held_.begin(), held_.end(), [&](const HeldCopy& h) { return h.copy.get() == &heldCopy; });
+  assert(it != held_.end() && "release() is for a copy spawned held, once");
+  if (it == held_.end()) return;
+  const HeldCopy h = std::move(*it);
+  held_.erase(it);
+  heldCopy.setActive(active);
+  emitSpawned(heldCopy, h.templateName, h.point);
+}
+
+bool Scene::isHeld(const Object& copy) const {
+  return std::any_of(held_.begin(), held_.end(), [&](const HeldCopy& h) { return h.copy.get() == &copy; });
+}
+
+void Scene::emitSpawned(const Object& copy, const std::string& templateName, Vec2 point) const {
+  emitEvent("spawn", [&](EventFields& f) { f.add("name", copy.name()).add("template", templateName).add("point", point); });
 }
 
 // ---- components -----------------------------------------------------------------------------
@@ -200,6 +223,8 @@ void Scene::transformChanged(Object& o, bool scaleChanged) {
 
 void Scene::destroy(Object* object, float delay) {
   if (!object || object->destroyPending_) return;
+  // A held copy its caller gives up on is never let go: it goes without having woken.
+  std::erase_if(held_, [&](const HeldCopy& h) { return h.copy.get() == object; });
   if (delay > 0) {
     delayed_.push_back({object->ref(), delay});
     return;
@@ -431,6 +456,11 @@ void Scene::frame(float realSeconds) {
   time_.deltaTime_ = singleStep ? time_.fixedDeltaTime() : real * time_.effectiveScale();
   time_.time_ += time_.deltaTime_;
   ++time_.frameCount_;
+
+  // A copy held past its caller would never wake: that caller forgot to let it go (or to
+  // destroy it). One gone in the meantime is no one's concern.
+  std::erase_if(held_, [](const HeldCopy& h) { return !h.copy; });
+  assert(held_.empty() && "a copy spawned held is let go (Scene::release) before the next frame");
 
   inFrame_ = true;
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->beginFrame(*this);

@@ -38,19 +38,31 @@ class Scene {
   /// Makes the root of a template tree: never active, only copied by spawn().
   Object& createTemplate(std::string name);
 
+  /// How a copy starts. Now: as active as the original's root is, waking at once. Held: its
+  /// root stays switched off (the rest of the tree keeps the original's flags) until the caller
+  /// lets it go with release(), so a caller that renames the copy or sets its fields first has
+  /// every component wake seeing them. A held copy is let go, or destroyed, before the next
+  /// frame starts.
+  enum class Activation { Now, Held };
+
   /// Copies a template (or any object tree) with its root at a world position and rotation.
   /// The root is named "<name>(Clone)", children keep their names, references into the tree
-  /// point into the copy. The copy starts as active as the original's root is.
+  /// point into the copy.
   /// Returns nullptr for a missing template, and (with a content error) for a copy asked for
   /// kMaxSpawnDepth copies or wakes deep inside one another: templates whose components spawn
   /// each other as they wake would otherwise recurse until the stack runs out.
-  Object* spawn(const Object* original, Vec2 position, float rotation);
+  Object* spawn(const Object* original, Vec2 position, float rotation, Activation activation = Activation::Now);
   static constexpr int kMaxSpawnDepth = 32;
   /// Copies a template keeping its own position and rotation.
-  Object* spawn(const Object* original);
+  Object* spawn(const Object* original, Activation activation = Activation::Now);
   Object* spawn(const Ref<Object>& original, Vec2 position, float rotation) {
     return spawn(original.get(), position, rotation);
   }
+  /// Lets a held copy go: its root switches on and the tree wakes, or, with `active` false (a
+  /// restored item that was saved switched off), it stays off and counts as spawned.
+  void release(Object& heldCopy, bool active = true);
+  /// Whether a copy is held and not yet let go.
+  bool isHeld(const Object& copy) const;
 
   /// Destroys an object and its children at the end of this frame, or after a delay in game
   /// seconds (zero or less means the end of this frame). Asking twice is harmless.
@@ -111,6 +123,23 @@ class Scene {
   /// Every system in the order the frame runs them.
   std::vector<const SceneSystem*> systems() const;
 
+  /// Gives the scene a service of class T for its objects to find: the game's scene set-up
+  /// hands down this way what a library above gives one below (hooks the lower one calls), so
+  /// each scene, and each test's scene, has its own. Replaces one given before; it lives as
+  /// long as the scene, past its objects.
+  template <class T>
+  void provide(std::shared_ptr<T> service) {
+    const std::size_t slot = systemSlot<T>();
+    if (services_.size() <= slot) services_.resize(slot + 1);
+    services_[slot] = std::move(service);
+  }
+  /// The service of class T the scene was given, or nullptr.
+  template <class T>
+  T* service() const {
+    const std::size_t slot = systemSlot<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
+  }
+
   /// The table this scene's Refs resolve through.
   const Registry& registry() const { return *registry_; }
 
@@ -142,6 +171,7 @@ class Scene {
   // Ref while it is torn down.
   std::unique_ptr<Registry> ownRegistry_;
   Registry* registry_;
+  std::vector<std::shared_ptr<void>> services_;  // by class slot; gone after the objects
   std::string name_;
   Time time_;
   std::uint64_t nextSerial_ = 1;
@@ -163,10 +193,19 @@ class Scene {
   std::vector<Component*> componentDestroyQueue_;
   std::vector<Ref<Object>> lonelyDestroyed_;  // objects that lost single components
 
+  struct HeldCopy {
+    Ref<Object> copy;
+    std::string templateName;
+    Vec2 point;
+  };
+  std::vector<HeldCopy> held_;
+  void emitSpawned(const Object& copy, const std::string& templateName, Vec2 point) const;
+
   Ref<Object> mainCamera_;
   int makingDepth_ = 0;  // copies being made and components waking inside one another now
-  // Game code asks for a system every frame from many components, so each system class gets a
-  // small number of its own, once, and the lookup is an index rather than a hash of its name.
+  // Game code asks for a system every frame from many components, so each system (and service)
+  // class gets a small number of its own, once, and the lookup is an index rather than a hash
+  // of its name.
   template <class S>
   static std::size_t systemSlot() {
     static const std::size_t slot = newSystemSlot();

@@ -27,6 +27,8 @@ void Input::beginFrame() {
   pText_.clear();
   events_ = std::move(pEvents_);
   pEvents_.clear();
+  dropped_ = std::move(pDropped_);
+  pDropped_.clear();
   mouseDown_ = pMouseDown_;
   mouseUp_ = pMouseUp_;
   mouseHeld_ = pMouseHeld_;
@@ -225,6 +227,10 @@ void Input::typeText(const std::string& text) {
   if (text.empty()) return;
   pText_ += text;
   pEvents_.push_back({KeyEvent::Kind::Text, Key::Count, false, text});
+}
+
+void Input::dropFile(const std::string& path) {
+  if (!path.empty()) pDropped_.push_back(path);
 }
 
 void Input::wheel(float steps) { pWheel_ += steps; }

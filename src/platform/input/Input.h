@@ -101,6 +101,9 @@ class Input {
   const std::string& typedText() const { return text_; }
   /// This frame's key presses (repeats included) and typed text, in the order they came.
   const std::vector<KeyEvent>& keyEvents() const { return events_; }
+  /// Paths of files dropped on the window this frame, in the order they came. They come from
+  /// outside the game: whoever opens one treats it as data.
+  const std::vector<std::string>& droppedFiles() const { return dropped_; }
 
   // ---- feeding: scripts, tests and the SDL adapter (positions in screen pixels) ----
   /// Moves the mouse there and presses mouse button 0 (the primary pointer on a desktop).
@@ -132,6 +135,8 @@ class Input {
   void wheel(float steps);
   /// The system typed text.
   void typeText(const std::string& text);
+  /// A file was dropped on the window.
+  void dropFile(const std::string& path);
   /// Releases every held button and key and cancels every touch (the window lost focus).
   void releaseAll();
 
@@ -164,6 +169,7 @@ class Input {
   std::bitset<kKeyCount> keyDown_, keyUp_, keyHeld_;
   std::string text_, pText_;
   std::vector<KeyEvent> events_, pEvents_;
+  std::vector<std::string> dropped_, pDropped_;
 
   // What arrived since the last beginFrame().
   bool pDown_ = false, pUp_ = false, pUpFirst_ = false;

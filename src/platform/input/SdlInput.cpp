@@ -73,6 +73,17 @@ bool SdlInput::feed(const void* sdlEvent) {
     case SDL_TEXTINPUT:
       in.typeText(e.text.text);
       return true;
+    case SDL_DROPFILE:
+      // SDL hands the path over; it is ours to free.
+      if (e.drop.file) {
+        in.dropFile(e.drop.file);
+        SDL_free(e.drop.file);
+      }
+      return true;
+    case SDL_DROPTEXT:
+      // Dropped text is no file; its copy is freed all the same.
+      SDL_free(e.drop.file);
+      return false;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
       in.mouseMove(mouseAt(e.motion.x, e.motion.y));

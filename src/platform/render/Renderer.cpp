@@ -56,6 +56,9 @@ void Renderer::setClipToScreen(bool on) { impl_->clipToScreen = on; }
 void Renderer::setCacheBackground(bool on) { impl_->cacheBackground = on; }
 void Renderer::setUnblendedOpaque(bool on) { impl_->unblendedOpaque = on; }
 void Renderer::setWaitForPictures(bool on) { impl_->waitForPictures = on; }
+void Renderer::setBatchSprites(bool on) { impl_->batchSprites = on; }
+long Renderer::spriteBatchCalls() const { return impl_->batch.calls(); }
+long Renderer::spritesBatched() const { return impl_->batch.quads(); }
 void Renderer::setOverlay(std::string text) { impl_->overlay = std::move(text); }
 void Renderer::setFontPath(const std::string& path) { impl_->text.setFontPath(path); }
 
@@ -113,13 +116,16 @@ void Renderer::draw(Scene& scene) {
   // New pictures are rasterised on workers: a first pass queues every one the frame lacks.
   // A frame that must be whole waits for them and looks again; otherwise it waits what is
   // left of its budget, and what is still not ready shows from a later frame.
+  // A size already made stands in for one being made without holding up a frame that need
+  // not be whole: a zoom across a size bucket costs the window no frame.
   if (m.sprites) {
     m.sprites->impl().waitForPictures = false;
     m.sprites->impl().missed = 0;
+    m.sprites->impl().standIns = 0;
   }
   std::swap(m.pending, m.spare);
   m.prepare(scene, width, height, m.pending);
-  if (m.sprites && m.sprites->impl().missed > 0) {
+  if (m.sprites && (m.sprites->impl().missed > 0 || (m.waitForPictures && m.sprites->impl().standIns > 0))) {
     SpriteLibrary::Impl& lib = m.sprites->impl();
     const bool ready = m.waitForPictures || lib.pool.waitAll(started + Impl::kPictureBudget);
     lib.waitForPictures = m.waitForPictures;
@@ -170,10 +176,12 @@ void Renderer::Impl::paint(Prepared& f) {
       paintSprite(piece.sprite, f.width, f.height);
       continue;
     }
+    if (piece.lineCount > 0) flushBatch();  // the sprites queued so far go under the line
     for (std::size_t k = piece.lineFirst; k < piece.lineFirst + piece.lineCount; ++k)
       detail::drawQuad(window->impl().renderer, nullptr, f.lineQuads[k].p, f.lineQuads[k].c, screen(f.width, f.height));
   }
   for (const SpriteQuad& q : f.over) paintSprite(q, f.width, f.height);
+  flushBatch();
   drawOverlay(f.overlay, f.width, f.height);
   if (sprites) sprites->endFrame();
   text.endFrame();
@@ -254,6 +262,8 @@ void Renderer::Impl::prepare(Scene& scene, int width, int height, Prepared& f) {
   uiOverWorld = static_cast<int>(f.over.size());
 }
 
+void Renderer::Impl::flushBatch() { batch.flush(window->impl().renderer); }
+
 std::vector<Renderer::Impl::Item> Renderer::Impl::sorted() const {
   std::vector<Item> items;
   items.reserve(spriteList.size() + lineList.size());
@@ -269,6 +279,7 @@ std::vector<Renderer::Impl::Item> Renderer::Impl::sorted() const {
 }
 
 void Renderer::Impl::clear(SDL_Color bg) {
+  flushBatch();
   SDL_Renderer* r = window->impl().renderer;
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
@@ -290,6 +301,7 @@ void Renderer::Impl::drawBackground(const std::vector<SpriteQuad>& quads, SDL_Co
     if (!kept && background.begin(r, w.generation, pictures, bg, width, height, quads)) {
       clear(bg);
       for (const SpriteQuad& q : quads) paintSprite(q, width, height);
+      flushBatch();
       background.end(r);
       kept = true;
     } else if (!kept) {  // no picture to keep it in: straight to the screen, UI and all
@@ -298,6 +310,7 @@ void Renderer::Impl::drawBackground(const std::vector<SpriteQuad>& quads, SDL_Co
       clear(bg);
       for (const SpriteQuad& q : quads) paintSprite(q, width, height);
       for (const SpriteQuad& q : under) paintSprite(q, width, height);
+      flushBatch();
       return;
     }
   }
@@ -320,10 +333,12 @@ void Renderer::Impl::drawBackground(const std::vector<SpriteQuad>& quads, SDL_Co
       front.drop();
       backdrop();
       for (const SpriteQuad& q : under) paintSprite(q, width, height);
+      flushBatch();
       return;
     }
     backdrop();
     for (const SpriteQuad& q : under) paintSprite(q, width, height);
+    flushBatch();
     front.end(r);
   }
   front.copy(r);
@@ -349,12 +364,18 @@ bool Renderer::Impl::placeSprite(const SpriteRenderer& s, const Camera& cam, int
   q.color = q.tex ? detail::toSdl(s.color) : detail::kPlaceholder;
   q.flipX = s.flipX;
   q.name = s.sprite.name;
+  q.spot = picture.spot;
   return true;
 }
 
 void Renderer::Impl::paintSprite(const SpriteQuad& q, int width, int height) {
   const SDL_Color cs[4] = {q.color, q.color, q.color, q.color};
   const bool blend = !(unblendedOpaque && q.opaque && q.color.a == 255);
+  if (batchSprites && detail::batchable(q, width, height, clipToScreen)) {
+    batch.add(window->impl().renderer, q, blend);
+    return;
+  }
+  flushBatch();
   SDL_Rect dst{};
   if (clipToScreen && q.tex && !q.flipX && detail::uprightRect(q.p, cs, 0, 1, dst) &&
       (detail::runsOffScreen(dst, width, height) || detail::scaledCopy(q.tex, dst))) {
@@ -389,6 +410,7 @@ std::optional<detail::Box> Renderer::Impl::lineBox(const LineDrawer& l, const Ca
 bool Renderer::Impl::drawLine(const LineDrawer& l, const Camera& cam, int width, int height) {
   std::vector<LineQuad> quads;
   if (!lineQuads(l, cam, width, height, quads)) return false;
+  flushBatch();
   for (const LineQuad& q : quads) detail::drawQuad(window->impl().renderer, nullptr, q.p, q.c, screen(width, height));
   return true;
 }

@@ -64,6 +64,13 @@ class Renderer : public SceneSystem {
   /// a frame waits at most a few milliseconds for them and draws a sprite whose picture is not
   /// made yet in another size already made, or leaves it out until it is ready.
   void setWaitForPictures(bool on);
+  /// Small sprites drawn from shared pages, each run of them one after another from one page
+  /// drawn in one call (on, the default); off draws every sprite with a call of its own (the
+  /// same pixels; tests and benchmarks compare the two).
+  void setBatchSprites(bool on);
+  /// Geometry calls that drew runs of sprites, and the sprites they drew, since made.
+  long spriteBatchCalls() const;
+  long spritesBatched() const;
   /// Lines of text drawn over everything at the top centre on a dark panel (the
   /// frame-time overlay); empty draws nothing.
   void setOverlay(std::string text);

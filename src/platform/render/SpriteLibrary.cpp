@@ -175,11 +175,16 @@ void SpriteLibrary::setRasterCache(const std::string& folder) {
   if (!folder.empty()) detail::trimRasterCache(folder);
 }
 
+void SpriteLibrary::setInstalledRasterCache(const std::string& folder) { impl_->installedCacheFolder = folder; }
+
 int SpriteLibrary::textureCount() const {
   int n = 0;
   for (const auto& [name, e] : impl_->entries) n += static_cast<int>(e.textures.size());
   return n;
 }
+
+std::size_t SpriteLibrary::keptBytes() const { return impl_->textureBytes + impl_->atlas.bytes(); }
+void SpriteLibrary::setKeptBytesLimit(std::size_t bytes) { impl_->keptBytesLimit = bytes; }
 
 void SpriteLibrary::endFrame() {
   Impl& m = *impl_;
@@ -191,16 +196,14 @@ void SpriteLibrary::endFrame() {
         m.dropStretched(e, i);
     for (auto it = e.textures.begin(); it != e.textures.end();) {
       if (m.frame - it->second.lastUsed > static_cast<std::uint64_t>(kKeepFrames)) {
-        // A stretch of it must not outlive it: a new texture may get its address.
-        for (std::size_t i = e.stretched.size(); i-- > 0;)
-          if (e.stretched[i].from == it->second.texture) m.dropStretched(e, i);
-        SDL_DestroyTexture(it->second.texture);
+        m.dropTexture(e, it->second);
         it = e.textures.erase(it);
       } else {
         ++it;
       }
     }
   }
+  m.trimToBudget(m.frame - 1);
 }
 
 // ---- Impl -----------------------------------------------------------------------------------
@@ -211,10 +214,46 @@ SpriteLibrary::Impl::~Impl() {
 }
 
 void SpriteLibrary::Impl::freeTextures(Entry& e) {
-  for (auto& [bucket, c] : e.textures) SDL_DestroyTexture(c.texture);
+  for (auto& [bucket, c] : e.textures) dropTexture(e, c);
   e.textures.clear();
   for (std::size_t i = e.stretched.size(); i-- > 0;) dropStretched(e, i);
   e.pending.clear();  // a worker still on one frees it when done
+}
+
+void SpriteLibrary::Impl::dropTexture(Entry& e, Cached& c) {
+  // A stretch of it must not outlive it: a new texture may get its address.
+  for (std::size_t i = e.stretched.size(); i-- > 0;)
+    if (e.stretched[i].from == c.texture) dropStretched(e, i);
+  SDL_DestroyTexture(c.texture);
+  atlas.release(c.atlas);
+  textureBytes -= c.bytes;
+  c = Cached{};
+}
+
+void SpriteLibrary::Impl::trimToBudget(std::uint64_t drawnFrame) {
+  if (textureBytes + atlas.bytes() <= keptBytesLimit) return;
+  struct Kept {
+    std::uint64_t lastUsed;
+    Entry* entry;
+    int bucket;
+  };
+  std::vector<Kept> kept;
+  for (auto& [name, e] : entries)
+    for (auto& [bucket, c] : e.textures)
+      if (c.lastUsed < drawnFrame) kept.push_back({c.lastUsed, &e, bucket});
+  std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.lastUsed < b.lastUsed; });
+  for (const Kept& k : kept) {
+    if (textureBytes + atlas.bytes() <= keptBytesLimit) break;
+    auto it = k.entry->textures.find(k.bucket);
+    dropTexture(*k.entry, it->second);
+    k.entry->textures.erase(it);
+  }
+}
+
+SpriteLibrary::Impl::Picture SpriteLibrary::Impl::pictureOf(const Cached& c) const {
+  Picture p{c.texture, c.opaque, false, {}};
+  if (c.atlas >= 0) p.spot = atlas.spot(c.atlas);
+  return p;
 }
 
 void SpriteLibrary::Impl::dropStretched(Entry& e, std::size_t i) {
@@ -289,6 +328,8 @@ void SpriteLibrary::Impl::checkRenderer() {
     e.stretched.clear();
   }
   stretchedPixels = 0;
+  textureBytes = 0;
+  atlas.forget();
 }
 
 SpriteLibrary::Impl::Picture SpriteLibrary::Impl::picture(std::string_view name, float pixels) {
@@ -307,7 +348,7 @@ SpriteLibrary::Impl::Picture SpriteLibrary::Impl::picture(std::string_view name,
   auto found = e.textures.find(bucket);
   if (found != e.textures.end()) {
     found->second.lastUsed = frame;
-    return {found->second.texture, found->second.opaque, false};
+    return pictureOf(found->second);
   }
 
   SDL_Surface* surface = nullptr;
@@ -326,20 +367,27 @@ SpriteLibrary::Impl::Picture SpriteLibrary::Impl::picture(std::string_view name,
       slot->svg = e.svg;
       slot->bucket = bucket;
       slot->cacheFolder = cacheFolder;
+      slot->installedFolder = installedCacheFolder;
       slot->outside = e.outside;
       pool.submit(slot);
       ++rasters;
     }
     if (!pool.done(*slot)) {
       if (!waitForPictures) {
-        ++missed;
-        // The nearest size already made stands in: the right picture, a little soft or sharp.
-        const Cached* near = nullptr;
+        // The nearest size already made stands in: the right picture, a little soft or sharp,
+        // so a zoom across a size never holds the frame up. Only a sprite with no picture at
+        // all yet makes the frame wait (a little) for its workers.
+        Cached* near = nullptr;
         int nearBucket = 0;
         for (auto& [b, c] : e.textures)
           if (!near || std::abs(b - bucket) < std::abs(nearBucket - bucket)) near = &c, nearBucket = b;
-        if (near) return {near->texture, near->opaque, false};
-        return {nullptr, false, true};
+        if (near) {
+          ++standIns;
+          near->lastUsed = frame;
+          return pictureOf(*near);
+        }
+        ++missed;
+        return {nullptr, false, true, {}};
       }
       pool.wait(*slot);
     }
@@ -357,8 +405,8 @@ SpriteLibrary::Impl::Picture SpriteLibrary::Impl::picture(std::string_view name,
   SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
   if (surface && !tex) error = SDL_GetError();
   const bool solid = tex && withoutSeeThrough(surface);
-  if (surface && !job) SDL_FreeSurface(surface);
   if (!tex) {
+    if (surface && !job) SDL_FreeSurface(surface);
     e.broken = true;
     const std::string line = "sprite \"" + std::string(name) + "\" (" + e.source + ") could not be drawn (" + error +
                              "); drawing a magenta box in its place";
@@ -369,9 +417,19 @@ SpriteLibrary::Impl::Picture SpriteLibrary::Impl::picture(std::string_view name,
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  e.textures[bucket] = {tex, frame, solid};
+  Uint32 format = 0;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, &format, nullptr, &tw, &th);
+  // A small picture gets a copy in a shared page too, in its own texture's pixel format, so
+  // runs of sprites draw in one call each; the texture of its own serves every other way of
+  // drawing it (cut at the screen's edges, stretched, upright).
+  const int spot = atlas.place(renderer, surface, format);
+  Cached& kept = e.textures[bucket];
+  kept = {tex, frame, solid, spot, static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4};
+  textureBytes += kept.bytes;
   ++texturesMade;
-  return {tex, solid, false};
+  if (surface && !job) SDL_FreeSurface(surface);
+  return pictureOf(kept);
 }
 
 }  // namespace sb

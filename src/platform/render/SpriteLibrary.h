@@ -24,6 +24,10 @@ class SpriteLibrary {
   static constexpr int kMaxRuntimeSide = 2048;
   /// Frames a texture may go undrawn before it is freed.
   static constexpr int kKeepFrames = 300;
+  /// Bytes of sprite pictures kept (their textures and the shared pages of small ones). Past
+  /// it the least recently drawn go first, at the end of a frame; those drawn in that frame
+  /// stay whatever they cost. Zooming in and out through many sizes stays within it.
+  static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
   /// Largest SVG file a content folder may hold (the shipped ones are a few kilobytes).
   static constexpr std::size_t kMaxSvgBytes = 256 * 1024;
 
@@ -73,12 +77,21 @@ class SpriteLibrary {
   /// the rasteriser's version, so a later start reads them instead of rasterising again (the
   /// same pixels); empty keeps none (the default). A bad file there is removed and redone.
   void setRasterCache(const std::string& folder);
+  /// Pictures made the same way when the game was built (the installation's, never written),
+  /// read when `setRasterCache`'s folder has none yet: the first start needs not rasterise
+  /// them. Empty reads none (the default); a missing folder is the same as an empty one.
+  void setInstalledRasterCache(const std::string& folder);
   /// How many SVG rasterisations have happened (each costs real time; a picture read back
   /// from the raster cache counts too).
   int rasterCount() const;
   /// How many textures are held now.
   int textureCount() const;
-  /// Ages textures and frees those not drawn for kKeepFrames; the renderer calls it each frame.
+  /// Bytes held by sprite pictures now (textures and shared pages).
+  std::size_t keptBytes() const;
+  /// Another bound than kKeptBytes (tests: a few small pictures past it).
+  void setKeptBytesLimit(std::size_t bytes);
+  /// Ages textures and frees those not drawn for kKeepFrames, then the least recently drawn
+  /// past kKeptBytes; the renderer calls it each frame.
   void endFrame();
 
   /// The SDL side, for the renderer of this module (see detail/SpriteLibraryImpl.h).

@@ -20,7 +20,36 @@ bool dummyDriver() {
   return d && std::strcmp(d, "dummy") == 0;
 }
 
+// The OpenGL driver's own name ("llvmpipe (LLVM 15.0.6, 256 bits)"), or "" for a renderer that
+// is not OpenGL's. Its context is current once SDL made the renderer.
+std::string glDriverName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+SDL_Renderer* makeRenderer(SDL_Window* window, RendererChoice choice) {
+  const Uint32 software = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
+  if (choice == RendererChoice::Software) return SDL_CreateRenderer(window, -1, software);
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (r && choice == RendererChoice::Auto && glDrawnByProcessor(glDriverName(r))) {
+    SDL_DestroyRenderer(r);
+    r = nullptr;
+  }
+  return r ? r : SDL_CreateRenderer(window, -1, software);
+}
+
 }  // namespace
+
+bool glDrawnByProcessor(const std::string& driver) {
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (driver.find(soft) != std::string::npos) return true;
+  return false;
+}
 
 Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
   assert(!gInstance && "one Window per program");
@@ -48,8 +77,7 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
     m.window = SDL_CreateWindow("stickbox", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, flags);
     if (m.window) {
-      m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-      if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+      m.renderer = makeRenderer(m.window, options.renderer);
     }
     if (!m.renderer) {
       logWarning(std::string("no window could be opened (") + SDL_GetError() + "); drawing headless");
@@ -76,6 +104,13 @@ Window::~Window() {
 Window* Window::instance() { return gInstance; }
 
 bool Window::headless() const { return impl_->headless; }
+
+std::string Window::rendererName() const {
+  SDL_RendererInfo info{};
+  if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0 || !info.name) return "none";
+  const std::string driver = glDriverName(impl_->renderer);
+  return driver.empty() ? std::string(info.name) : std::string(info.name) + " (" + driver + ")";
+}
 
 int Window::pixelWidth() const {
   int w = 0, h = 0;

@@ -6,11 +6,24 @@
 
 namespace sb {
 
+/// Which of SDL's renderers draws a window (headless drawing is always the software one).
+enum class RendererChoice {
+  Auto,         ///< the one that is faster on this machine (see Window)
+  Accelerated,  ///< the graphics card's (OpenGL, Direct3D, Metal), else software
+  Software,     ///< SDL's software renderer, the picture copied to the window
+};
+
+/// Whether an OpenGL driver, by the name it gives itself, draws on the processor (Mesa's
+/// llvmpipe, softpipe, swrast): there SDL's software renderer draws the game's sprites faster,
+/// so `RendererChoice::Auto` takes it instead.
+bool glDrawnByProcessor(const std::string& driver);
+
 /// How the program's window opens.
 struct WindowOptions {
   int width = 1280;   ///< logical width (points); headless: pixels
   int height = 720;   ///< logical height (points); headless: pixels
   bool fullscreen = false;
+  RendererChoice renderer = RendererChoice::Auto;
   /// Draw into an off-screen picture only. Also chosen by itself under SDL's dummy video driver.
   bool headless = false;
 };
@@ -33,6 +46,9 @@ class Window {
 
   /// True when drawing goes to memory only.
   bool headless() const;
+  /// The renderer drawing the window, as SDL names it ("opengl", "software", ...), with the
+  /// graphics driver's own name after it where there is one ("opengl (llvmpipe ...)").
+  std::string rendererName() const;
   /// Size of the drawing surface in pixels (the drawable size on high-DPI screens).
   int pixelWidth() const;
   /// Height of the drawing surface in pixels.

@@ -9,9 +9,10 @@
 
 namespace sb {
 
-HeadlessGame::HeadlessGame(const std::string& content, int width, int height, std::function<void(Scene&)> extra) {
+HeadlessGame::HeadlessGame(const std::string& content, int width, int height, std::function<void(Scene&)> extra,
+                           bool windowed) {
   WindowOptions wo;
-  wo.headless = true;
+  wo.headless = !windowed;
   wo.width = width;
   wo.height = height;
   window = std::make_unique<Window>(wo);

@@ -94,6 +94,70 @@ TEST_F(SpawnTest, CopyStartsAsTheTemplateLeftItAndWakesOnlyWhenActivated) {
   EXPECT_EQ(sbtest::journal().back(), "enable flash");
 }
 
+// Journals each hook with the name its object's root has at that moment.
+class RootNameProbe : public Component {
+ public:
+  static constexpr const char* kTypeName = "RootNameProbe";
+  static void reflect(Fields<RootNameProbe>&) {}
+  void awake() override { note("awake"); }
+  void onEnable() override { note("enable"); }
+
+ private:
+  void note(const char* hook) {
+    const Object* root = &object();
+    while (root->parent()) root = root->parent();
+    sbtest::journal().push_back(std::string(hook) + " " + object().name() + " in " + root->name());
+  }
+};
+
+TEST_F(SpawnTest, HeldCopyWakesOnlyWhenLetGoAndUnderTheNameItWasGiven) {
+  Object& tmpl = scene.createTemplate("bomb1");
+  tmpl.add<RootNameProbe>();
+  Object& fuse = scene.createObject("Fuse", &tmpl);
+  fuse.add<RootNameProbe>();
+  Object& spare = scene.createObject("Spare", &tmpl);
+  spare.setActive(false);
+  spare.add<RootNameProbe>();
+
+  Object* copy = scene.spawn(&tmpl, {1, 2}, 0, Scene::Activation::Held);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(sbtest::journal().empty()) << "nothing in a held copy wakes";
+  EXPECT_TRUE(scene.isHeld(*copy));
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_TRUE(copy->child(0)->activeSelf()) << "below the root the template's flags stand";
+  EXPECT_FALSE(copy->child(1)->activeSelf());
+  copy->setName("Renamed");
+  scene.release(*copy);
+  EXPECT_FALSE(scene.isHeld(*copy));
+  EXPECT_TRUE(copy->activeInHierarchy());
+  EXPECT_EQ(sbtest::journal(), (std::vector<std::string>{"awake Renamed in Renamed", "enable Renamed in Renamed",
+                                                          "awake Fuse in Renamed", "enable Fuse in Renamed"}));
+  scene.frame(0.02f);  // nothing is held any more
+
+  // Let go switched off, as a save restores an item it kept switched off: still nothing wakes.
+  sbtest::journal().clear();
+  Object* off = scene.spawn(&tmpl, Scene::Activation::Held);
+  scene.release(*off, false);
+  EXPECT_FALSE(off->activeSelf());
+  EXPECT_TRUE(sbtest::journal().empty());
+
+  // Switched on now, a copy wakes inside spawn under the name spawn gave it.
+  Object* now = scene.spawn(&tmpl, {0, 0}, 0);
+  ASSERT_NE(now, nullptr);
+  ASSERT_FALSE(sbtest::journal().empty());
+  EXPECT_EQ(sbtest::journal().front(), "awake bomb1(Clone) in bomb1(Clone)");
+}
+
+TEST_F(SpawnTest, HeldCopyDestroyedBeforeItIsLetGoNeverWakes) {
+  Object& tmpl = scene.createTemplate("crate");
+  tmpl.add<RootNameProbe>();
+  Object* copy = scene.spawn(&tmpl, {0, 0}, 0, Scene::Activation::Held);
+  ASSERT_NE(copy, nullptr);
+  scene.destroy(copy);
+  scene.frame(0.02f);
+  EXPECT_TRUE(sbtest::journal().empty());
+}
+
 TEST_F(SpawnTest, MissingTemplateGivesNone) {
   Ref<Object> none;
   EXPECT_EQ(scene.spawn(none, {0, 0}, 0), nullptr);

@@ -183,6 +183,61 @@ TEST_F(RenderTest, AnOutsideSpriteThatWouldHangDrawsAsAMagentaBoxNamingItsFile) 
   EXPECT_TRUE(log.has({"packs/x/sprites/spin.svg", "takes longer than 2.0 s to draw"})) << ::testing::PrintToString(log.lines());
 }
 
+// Kept pictures stay within their bound in bytes, the least recently drawn let go first, and
+// never one the frame just drew: before, every size ever drawn stayed until 300 frames undrawn,
+// so a few zooms in and out held hundreds of megabytes.
+TEST_F(RenderTest, KeptPicturesStayWithinTheirBoundLeastRecentlyDrawnFirst) {
+  // 12 units are 288 pixels: a 512 x 512 picture of a megabyte each, too big for a shared page.
+  constexpr std::size_t kPicture = 512 * 512 * 4;
+  sprites->setKeptBytesLimit(2 * kPicture + kPicture / 2);
+  sb::SpriteRenderer* shown[3] = {&sprite("red", {0, 0}, "Default", 0, {12, 12}),
+                                  &sprite("green", {0, 0}, "Default", 0, {12, 12}),
+                                  &sprite("white", {0, 0}, "Default", 0, {12, 12})};
+  auto only = [&](int k) {
+    for (int i = 0; i < 3; ++i) shown[i]->setEnabled(i == k);
+    frame();
+  };
+  only(0);
+  only(1);
+  only(2);  // red, drawn longest ago, goes
+  EXPECT_EQ(sprites->textureCount(), 2);
+  EXPECT_LE(sprites->keptBytes(), 2 * kPicture + kPicture / 2);
+  EXPECT_EQ(sprites->rasterCount(), 3);
+  only(1);
+  EXPECT_EQ(sprites->rasterCount(), 3) << "green was kept";
+  only(0);
+  EXPECT_EQ(sprites->rasterCount(), 4) << "red was let go";
+  EXPECT_TRUE(at({0, 0}).near(kRed)) << at({0, 0});
+
+  // What a frame draws stays whatever it costs.
+  sprites->setKeptBytesLimit(1);
+  for (sb::SpriteRenderer* s : shown) s->setEnabled(true);
+  shown[1]->transform().setPosition(sb::Vec2{3, 0});
+  shown[2]->transform().setPosition(sb::Vec2{4, 1});
+  frame();
+  frame();
+  EXPECT_EQ(sprites->textureCount(), 3);
+  EXPECT_TRUE(at({-5, 0}).near(kRed)) << at({-5, 0});
+}
+
+// A zoom across a size bucket in the game's window draws from the size already made while the
+// new one is rasterised, without waiting for it: before, every such frame waited out the
+// frame's picture budget for the workers and then drew everything a second time.
+TEST_F(RenderTest, AZoomDrawsFromTheSizeMadeWithoutWaitingForTheNewOne) {
+  renderer->setWaitForPictures(false);
+  sb::detail::RasterPool& pool = sprites->impl().pool;
+  sprite("red", {0, 0}, "Default", 0, {1, 1}).transform().setLocalRotation(30);
+  frame();
+  ASSERT_TRUE(pool.waitAll(sb::detail::RasterPool::Clock::now() + std::chrono::seconds(20)));
+  frame();
+  pool.hold(true);
+  camera->halfHeight = 2;
+  frame();
+  EXPECT_EQ(sprites->impl().missed, 0) << "nothing to wait for";
+  EXPECT_TRUE(at({0, 0}).near(kRed)) << at({0, 0});
+  pool.hold(false);
+}
+
 // A frame that need not be whole (the game's window) never waits out a picture still being
 // rasterised: the sprite is left out (never drawn as garbage or as the missing-sprite box),
 // or drawn in a size already made, and shows as it should from the frame its picture is ready;
@@ -284,6 +339,55 @@ TEST_F(RenderTest, KeptRastersReadBackTheSamePictureAndABadOneIsMadeAgain) {
     EXPECT_TRUE(log.has({kept[0].filename().string(), c.said}));
     EXPECT_EQ(sbtest::readFile(kept[0].string()), good) << "made again";
   }
+  scene.reset();  // its renderer names the library let go
+}
+
+// The pictures an installation comes with stand in for the player's own on the first start:
+// the same picture, nothing rasterised or written beside the settings. They are only read: one
+// that is damaged is said, left where it is, and the sprite rasterised (and kept as the
+// player's own) instead.
+TEST_F(RenderTest, InstalledPicturesAreReadOnTheFirstStartAndNeverChanged) {
+  namespace fs = std::filesystem;
+  sbtest::TempDir dir;
+  const std::string installed = dir.file("installed"), own = dir.file("own");
+  auto run = [&](const std::string& ownFolder) {
+    sprites.reset();
+    sprites = std::make_unique<sb::SpriteLibrary>(*window);
+    sprites->addSvg("halves", halvesSvg());
+    sprites->setRasterCache(ownFolder);
+    sprites->setInstalledRasterCache(installed);
+    renderer->use(*window, *sprites, layers);
+    frame();
+    sb::Image shot = window->capture();
+    sprites.reset();  // the workers finish writing what they keep
+    return shot;
+  };
+  auto kept = [](const std::string& folder) {
+    std::vector<fs::path> files;
+    if (fs::is_directory(folder))
+      for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().extension() == ".raster") files.push_back(e.path());
+    return files;
+  };
+  sprite("halves", {0, 0}, "Default", 0, {12, 9});  // a 512 raster: big enough to keep
+  const sb::Image made = run(installed);  // as the build makes them
+  ASSERT_EQ(kept(installed).size(), 1u);
+  const fs::path picture = kept(installed)[0];
+  const std::string good = sbtest::readFile(picture.string());
+
+  EXPECT_TRUE(run(own).rgba == made.rgba);
+  EXPECT_TRUE(kept(own).empty()) << "read from the installation, not rasterised and kept again";
+
+  std::string damaged = good;
+  damaged[damaged.size() / 2] ^= 1;
+  sbtest::writeFile(picture.string(), damaged);
+  const auto stamp = fs::last_write_time(picture);
+  sbtest::LogCapture log;
+  EXPECT_TRUE(run(own).rgba == made.rgba);
+  EXPECT_TRUE(log.has({"installed picture", picture.filename().string()}));
+  EXPECT_EQ(sbtest::readFile(picture.string()), damaged) << "the installation's file is left alone";
+  EXPECT_EQ(fs::last_write_time(picture), stamp);
+  EXPECT_EQ(kept(own).size(), 1u) << "rasterised, so kept as the player's own";
   scene.reset();  // its renderer names the library let go
 }
 

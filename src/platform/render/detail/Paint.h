@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/detail/AtlasPages.h"
 
 namespace sb::detail {
 
@@ -49,6 +50,7 @@ struct SpriteQuad {
   bool opaque = false;         // the texture has no see-through pixel
   bool flipX = false;
   std::string_view name;       // the sprite's, for a stretched copy of its texture
+  AtlasSpot spot;              // the same picture in a shared page, drawn in runs (page nullptr: none)
 
   bool operator==(const SpriteQuad& o) const {
     for (int i = 0; i < 4; ++i)

@@ -86,7 +86,8 @@ std::string rasterCacheFile(const std::string& folder, const std::string& svg, i
   return (fs::path(folder) / name).string();
 }
 
-SDL_Surface* loadCachedRaster(const std::string& folder, const std::string& svg, int bucket, std::string& note) {
+SDL_Surface* loadCachedRaster(const std::string& folder, const std::string& svg, int bucket, std::string& note,
+                              bool readOnly) {
   const std::string path = rasterCacheFile(folder, svg, bucket);
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path, ec))) return nullptr;
@@ -109,10 +110,14 @@ SDL_Surface* loadCachedRaster(const std::string& folder, const std::string& svg,
     sum = checksumRow(sum, row, static_cast<std::size_t>(s->w) * 4);
   }
   if (whole && sum == h.checksum) {
-    fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // recently used: kept longest
+    if (!readOnly) fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // recently used: kept longest
     return s;
   }
   if (s) SDL_FreeSurface(s);
+  if (readOnly) {
+    note = "the installed picture \"" + path + "\" is damaged or from another version of the game; the sprite was rasterised instead";
+    return nullptr;
+  }
   ::unlink(path.c_str());  // a link or a FIFO there goes too, never what it points to
   const std::string again = "; it was removed and the sprite rasterised again";
   if (old) note = "the kept picture \"" + path + "\" was kept by an older version of the game" + again;

@@ -18,8 +18,10 @@ inline constexpr std::uintmax_t kRasterCacheMaxBytes = 96u << 20;
 std::string rasterCacheFile(const std::string& folder, const std::string& svg, int bucket);
 /// The kept picture, or nullptr when there is none. A file that is not a whole picture, whose
 /// pixels do not match the checksum it carries, or from an older game without one, is removed
-/// and `note` says so (the caller rasterises afresh).
-SDL_Surface* loadCachedRaster(const std::string& folder, const std::string& svg, int bucket, std::string& note);
+/// and `note` says so (the caller rasterises afresh). A `readOnly` folder (the pictures an
+/// installation comes with) is only read: nothing there is touched or removed.
+SDL_Surface* loadCachedRaster(const std::string& folder, const std::string& svg, int bucket, std::string& note,
+                              bool readOnly = false);
 /// Keeps a picture (written whole or not at all, with its checksum) and trims the folder;
 /// `note` says why one could not be kept.
 void storeCachedRaster(const std::string& folder, const std::string& svg, int bucket, SDL_Surface* s, std::string& note);

@@ -14,6 +14,13 @@ Raster::~Raster() {
 bool rasterise(Raster& job, std::string& note) {
   // SDL keeps its error text per thread, so the message is this job's own.
   SDL_Surface* surface = job.cacheFolder.empty() ? nullptr : loadCachedRaster(job.cacheFolder, job.svg, job.bucket, note);
+  // The very first start has no pictures of its own yet; those made when the game was built
+  // are the same pixels. They are not copied into the player's folder: they stay where they are.
+  if (!surface && !job.installedFolder.empty()) {
+    std::string installedNote;
+    surface = loadCachedRaster(job.installedFolder, job.svg, job.bucket, installedNote, /*readOnly=*/true);
+    if (!installedNote.empty()) note += (note.empty() ? "" : "; ") + installedNote;
+  }
   const bool kept = surface != nullptr;
   std::string error;
   if (!surface && job.outside) {

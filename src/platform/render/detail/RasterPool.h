@@ -20,6 +20,7 @@ struct Raster {
   std::string svg;
   int bucket = 0;
   std::string cacheFolder;  // where big pictures are kept between runs; empty: nowhere
+  std::string installedFolder;  // pictures the installation came with, only read; empty: none
   bool outside = false;     // from outside the game: drawn apart, within SpriteLibrary's bounds
   // Set by the worker, read once `done` (under the pool's lock).
   SDL_Surface* surface = nullptr;
@@ -29,8 +30,8 @@ struct Raster {
   ~Raster();
 };
 
-/// Makes the job's surface (from the kept pictures when there is one, else from its SVG) and
-/// its error text; true when it came from the kept pictures. Any thread; notes say what was
+/// Makes the job's surface (from the kept pictures when there is one, else from the installed
+/// ones, else from its SVG) and its error text; true when it came from either set of pictures. Any thread; notes say what was
 /// wrong with a kept picture.
 bool rasterise(Raster& job, std::string& note);
 

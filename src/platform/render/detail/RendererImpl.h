@@ -15,6 +15,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/detail/BackgroundCache.h"
 #include "platform/render/detail/Paint.h"
+#include "platform/render/detail/SpriteBatch.h"
 #include "platform/render/detail/TextCache.h"
 
 namespace sb {
@@ -75,6 +76,8 @@ struct Renderer::Impl {
   /// or its picture is still being rasterised (a frame that need not be whole).
   bool placeSprite(const SpriteRenderer& s, const Camera& cam, int width, int height, SpriteQuad& q);
   void paintSprite(const SpriteQuad& q, int width, int height);
+  /// Draws the run of sprites collected so far; anything drawn another way calls it first.
+  void flushBatch();
   /// Fills the screen with the background colour.
   void clear(SDL_Color bg);
   /// Clears and draws the first `count` items (the scenery's sprites) and the UI pictures
@@ -102,6 +105,8 @@ struct Renderer::Impl {
   std::vector<const SpriteRenderer*> spriteList;
   std::vector<const LineDrawer*> lineList;
   detail::TextCache text;
+  detail::SpriteBatch batch;  // sprites from shared pages, drawn in runs
+  bool batchSprites = true;
   detail::BackgroundCache background;
   detail::BackgroundCache front;  // the backdrop with the UI nothing in the world touches
   bool cacheBackground = true;

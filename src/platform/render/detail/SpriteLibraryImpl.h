@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/render/SpriteLibrary.h"
+#include "platform/render/detail/AtlasPages.h"
 #include "platform/render/detail/RasterPool.h"
 
 namespace sb {
@@ -23,6 +24,8 @@ struct SpriteLibrary::Impl {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastUsed = 0;
     bool opaque = false;  // no pixel lets anything through: drawn without blending
+    int atlas = -1;       // its copy in a shared page (small pictures), or -1
+    std::size_t bytes = 0;
   };
   /// One of a sprite's textures stretched to the size it is drawn at.
   struct Stretched {
@@ -47,6 +50,7 @@ struct SpriteLibrary::Impl {
     SDL_Texture* tex = nullptr;  // nullptr and not pending: missing or broken (draw the placeholder)
     bool opaque = false;         // no see-through pixel
     bool pending = false;        // still being rasterised: leave it out of this frame
+    detail::AtlasSpot spot;      // the same picture in a shared page (page nullptr: none)
   };
   struct Hash {
     using is_transparent = void;
@@ -72,6 +76,12 @@ struct SpriteLibrary::Impl {
   /// Stretched pictures are big: one not drawn for a second goes.
   static constexpr int kStretchedKeepFrames = 60;
   void freeTextures(Entry& e);
+  /// Destroys one of the entry's textures (and its stretches and its place in a page).
+  void dropTexture(Entry& e, Cached& c);
+  /// Frees the least recently drawn textures, never one drawn in `drawnFrame` (the frame just
+  /// drawn), until those kept fit in keptBytesLimit.
+  void trimToBudget(std::uint64_t drawnFrame);
+  Picture pictureOf(const Cached& c) const;
   void dropStretched(Entry& e, std::size_t i);
   /// All stretched pictures together, in pixels (128 MiB).
   static constexpr long kMaxStretchedTotal = 32L * 1024 * 1024;
@@ -82,8 +92,10 @@ struct SpriteLibrary::Impl {
   detail::RasterPool pool;
   bool waitForPictures = true;
   std::string cacheFolder;  // big rasters kept between runs (empty: none)
+  std::string installedCacheFolder;  // big rasters made when the game was built, read only (empty: none)
   bool warnedCache = false;
-  int missed = 0;  // pictures a frame went without since the renderer last asked
+  int missed = 0;    // pictures a frame went without since the renderer last asked
+  int standIns = 0;  // pictures drawn in another size meanwhile
   unsigned generation = 0;
   std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries;
   std::unordered_set<std::string, Hash, std::equal_to<>> warnedMissing;
@@ -91,6 +103,9 @@ struct SpriteLibrary::Impl {
   long stretchedPixels = 0;
   int rasters = 0;
   std::uint64_t texturesMade = 0;  // ever, so a picture kept of them knows when one changed
+  detail::AtlasPages atlas;
+  std::size_t textureBytes = 0;  // sprite textures held (pages not counted)
+  std::size_t keptBytesLimit = SpriteLibrary::kKeptBytes;
 };
 
 }  // namespace sb
