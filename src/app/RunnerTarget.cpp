@@ -4,6 +4,7 @@
 
 #include "app/LiveFields.h"
 #include "app/StateDump.h"
+#include "build/BuildScript.h"
 
 #include <nlohmann/json.hpp>
 
@@ -182,6 +183,15 @@ bool RunnerTarget::spawn(const std::string& templateName, sb::Vec2 screen, const
   if (!name.empty()) copy->setName(name);
   scene->release(*copy);
   return true;
+}
+
+bool RunnerTarget::build(const std::string& command, const std::vector<std::string>& args, std::string& error) {
+  sb::Scene* scene = scenes_.activeScene();
+  if (!scene) {
+    error = command + ": no scene is running";
+    return false;
+  }
+  return build::runBuildCommand(*scene, command, args, error);
 }
 
 bool RunnerTarget::follow(const std::string& name, std::string& error) {

@@ -36,6 +36,7 @@ class RunnerTarget : public ScriptTarget {
   bool setField(const std::string& object, const std::string& field, const std::string& value,
                 std::string& error) override;
   bool spawn(const std::string& templateName, sb::Vec2 screen, const std::string& name, std::string& error) override;
+  bool build(const std::string& command, const std::vector<std::string>& args, std::string& error) override;
   bool follow(const std::string& name, std::string& error) override;
   bool keepDead(bool on, std::string& error) override;
   bool exportScene(const std::string& file, std::string& error) override;

@@ -249,6 +249,17 @@ bool parseLine(std::string_view line, const std::vector<Token>& t, ScriptCommand
     }
     return true;
   }
+  if (word == "connect" || word == "wire" || word == "switch" || word == "disconnect") {
+    // The build commands check their own words when they run, against the scene.
+    cmd.kind = Kind::Build;
+    cmd.name = word;
+    for (std::size_t i = 1; i < t.size(); ++i) cmd.args.push_back(t[i].text);
+    if (cmd.args.empty()) {
+      error = word + ": expected what to " + word;
+      return false;
+    }
+    return true;
+  }
   if (word == "place") {
     cmd.kind = Kind::Place;
     cmd.count = 10;

@@ -24,6 +24,7 @@ struct ScriptCommand {
     Set,         // set OBJECT COMPONENT.FIELD VALUE: a reflected field, as content sets it
     Spawn,       // spawn TEMPLATE X Y [as NAME]: a copy placed and activated as the game spawns items
     Wheel,       // wheel N: mouse wheel steps (positive away from the player)
+    Build,       // connect ... | wire ... | switch ... | disconnect ...: a build command (name), its words in args
     Place,       // place CONTROL X Y [FRAMES]: a drag from an inventory slot (any control) to X Y, let go there
     Follow,      // follow NAME: the camera follows the item the named object belongs to, as the item menu's Follow
     KeepDead,    // keepdead on|off: the player's "keep the dead" setting
@@ -40,6 +41,7 @@ struct ScriptCommand {
   std::string name;       // control, object, template or key name, or file (drop: a path as given)
   std::string field;      // set: COMPONENT.FIELD
   std::string value;      // set: the value as written (JSON, or a bare word); spawn: the copy's name
+  std::vector<std::string> args;  // build: the words after the command's name
 };
 
 /// What a script may ask for. A drag builds one step per frame before it starts, so its frames

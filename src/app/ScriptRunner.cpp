@@ -183,6 +183,11 @@ void ScriptRunner::expand(const ScriptCommand& c) {
       if (!t.spawn(c.name, at, c.value, why)) return fail(c, "spawn " + c.name + ": " + why);
       break;
     }
+    case Kind::Build: {
+      std::string why;
+      if (!t.build(c.name, c.args, why)) return fail(c, why);
+      break;
+    }
     case Kind::Load:
       if (!t.loadScene(c.count)) return fail(c, "scene " + std::to_string(c.count) + " is not in the scene list");
       break;

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Script.h"
 #include "platform/core/Math.h"
@@ -39,6 +40,9 @@ class ScriptTarget {
   /// Places a copy of a template at a screen point as the game spawns items and activates it,
   /// named `name` when one is given; false with the reason in `error`.
   virtual bool spawn(const std::string& templateName, sb::Vec2 screen, const std::string& name, std::string& error) = 0;
+  /// A build command (connect, wire, switch, disconnect) with its words; false with the
+  /// reason in `error`.
+  virtual bool build(const std::string& command, const std::vector<std::string>& args, std::string& error) = 0;
 
   // The player's extras; a target without them refuses each with the reason in `error`.
   /// The camera follows the item a named active object belongs to.

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build/Connector.h"
+#include "build/Switch.h"
 #include "platform/ads/AdFakes.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/FileAccess.h"
@@ -9,6 +11,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "sandbox/display.h"
@@ -84,6 +87,35 @@ void dumpObject(const sb::Object& o, const std::string& parentPath, json& out) {
   for (int i = 0; i < o.childCount(); ++i) dumpObject(*o.child(i), path, out);
 }
 
+std::string nameOf(const sb::Object* o) { return o ? o->name() : std::string(); }
+
+// Each connector by its kind and ends, where it joins and whether it holds (a joint made and
+// not broken), so a script can tell a built machine from a heap of parts.
+json connectorsOf(const sb::Scene& scene) {
+  json out = json::array();
+  for (const build::Connector* c : build::connectorsOf(scene)) {
+    const sb::Joint* j = c->joint();
+    const sb::Vec2 at = c->worldPoint();
+    json e = {{"kind", build::kindName(c->kind)},
+              {"first", nameOf(c->first.get())},
+              {"second", nameOf(c->second.get())},
+              {"at", {at.x, at.y}},
+              {"holding", j && j->isConnected()}};
+    if (c->kind == build::Kind::Motor) e["motorOn"] = c->motorOn();
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+json wiresOf(const sb::Scene& scene) {
+  json out = json::array();
+  for (const build::Wire* w : build::wiresOf(scene)) {
+    const build::Switch* s = w->from ? w->from->get<build::Switch>() : nullptr;
+    out.push_back({{"switch", nameOf(w->from.get())}, {"to", nameOf(w->to.get())}, {"on", s && s->on}});
+  }
+  return out;
+}
+
 }  // namespace
 
 json StateDump::of(const sb::Scene& scene) {
@@ -109,6 +141,9 @@ json StateDump::of(const sb::Scene& scene) {
                       {"awake", physics->awakeBodyCount()},
                       {"contacts", physics->contactCount()}};
   if (const auto* d = scene.onMainCamera<display>()) out["globalButtons"] = globalButtonsOf(*d);
+  // Only a scene with a build lists them, so the dumps of every other scene read as before.
+  if (json c = connectorsOf(scene); !c.empty()) out["connectors"] = std::move(c);
+  if (json w = wiresOf(scene); !w.empty()) out["wires"] = std::move(w);
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/AdComponents.h"
 #include "blast/BlastComponents.h"
+#include "build/BuildComponents.h"
 #include "explosives/ExplosiveComponents.h"
 #include "game/DemoDragger.h"
 #include "game/DemoSpawner.h"
@@ -45,6 +46,7 @@ void registerAllComponents() {
   promotion::registerPromotionComponents();
   save::registerSaveComponents();
   undo::registerUndoComponents();
+  build::registerBuildComponents();
   sb::TypeRegistry::add<DemoSpawner>();
   sb::TypeRegistry::add<DemoDragger>();
 }

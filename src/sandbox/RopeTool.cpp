@@ -14,6 +14,11 @@
 namespace sandbox {
 namespace {
 
+PressTool& pressTool() {
+  static PressTool tool = nullptr;
+  return tool;
+}
+
 void tieStep(display& d, sb::Object& x) {
   if (!d.preesedInstRope1) {
     d.preesedInstRope1 = &x;
@@ -55,7 +60,10 @@ void cutStep(display& d, sb::Object& x) {
 
 }  // namespace
 
+void setPressTool(PressTool tool) { pressTool() = tool; }
+
 void ropeAction(display& d, sb::Object& x) {
+  if (PressTool tool = pressTool()) tool(d, x);
   if (d.ropeMode == 1) tieStep(d, x);
   else if (d.ropeMode == 2) cutStep(d, x);
 }

@@ -8,7 +8,7 @@ class Scene;
 namespace sandbox {
 
 /// The player's actions that change the scene, as each reports itself once complete.
-enum class EditKind { Spawn, Delete, DeleteAll, RopeTie, RopeCut, Freeze, MenuAction, Drag };
+enum class EditKind { Spawn, Delete, DeleteAll, RopeTie, RopeCut, Freeze, MenuAction, Drag, Connect, Disconnect, Toggle };
 
 /// Desktop key commands that the sandbox recognises but a library above it carries out.
 /// Back is Escape: it closes an open panel first and only otherwise leaves for the menu.

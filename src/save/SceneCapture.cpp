@@ -12,6 +12,7 @@
 #include "save/ItemCapture.h"
 #include "save/KeptItems.h"
 #include "save/SaveFormat.h"
+#include "save/SceneSections.h"
 #include "save/TreePath.h"
 #include "vocab/Vocabulary.h"
 
@@ -19,16 +20,6 @@ namespace save {
 namespace {
 
 using nlohmann::json;
-
-// Where a rope end is: inside a saved item, or an object of the scene itself.
-json ropeEnd(const sb::Object& end, const std::unordered_map<const sb::Object*, std::size_t>& items) {
-  const sb::Object& root = sandbox::itemRoot(const_cast<sb::Object&>(end));
-  if (const auto it = items.find(&root); it != items.end())
-    return {{"item", it->second}, {"path", pathBelow(root, end)}};
-  if (root.spawnedFrom()) return nullptr;  // a transient copy: not saved, nor the rope
-  const std::string below = pathBelow(root, end);
-  return {{"scene", below.empty() ? childSegment(root) : childSegment(root) + "/" + below}};
-}
 
 // The template an item was made from. An item duplicated from another is a copy of that copy,
 // so the chain is followed to its template; when the item it was copied from is gone, its name
@@ -56,6 +47,16 @@ float ropeLength(const sb::Object& first, const sb::Object& second) {
 
 }  // namespace
 
+// Where a rope end is: inside a saved item, or an object of the scene itself.
+json endOf(const sb::Object& end, const ItemIndex& items) {
+  const sb::Object& root = sandbox::itemRoot(const_cast<sb::Object&>(end));
+  if (const auto it = items.find(&root); it != items.end())
+    return {{"item", it->second}, {"path", pathBelow(root, end)}};
+  if (root.spawnedFrom()) return nullptr;  // a transient copy: not saved, nor the rope
+  const std::string below = pathBelow(root, end);
+  return {{"scene", below.empty() ? childSegment(root) : childSegment(root) + "/" + below}};
+}
+
 json captureScene(const sb::Scene& scene) {
   json doc = {{"format", kFormatName}, {"version", kFormatVersion}, {"scene", scene.name()}};
   const display* d = scene.onMainCamera<display>();
@@ -71,7 +72,7 @@ json captureScene(const sb::Scene& scene) {
   json items = json::array();
   json ropes = json::array();
   if (d) {
-    std::unordered_map<const sb::Object*, std::size_t> index;
+    ItemIndex index;
     for (const auto& ref : d->globalList) {
       const sb::Object* o = ref.get();
       if (!o || o->destroyPending() || o->parent() || index.count(o)) continue;
@@ -84,10 +85,14 @@ json captureScene(const sb::Scene& scene) {
       const sb::Object* first = d->ropeList[i].get();
       const sb::Object* second = d->ropeList2[i].get();
       if (!first || !second || first->destroyPending() || second->destroyPending()) continue;
-      json from = ropeEnd(*first, index), to = ropeEnd(*second, index);
+      json from = endOf(*first, index), to = endOf(*second, index);
       if (from.is_null() || to.is_null()) continue;
       ropes.push_back({{"from", std::move(from)}, {"to", std::move(to)}, {"length", ropeLength(*first, *second)}});
     }
+    // An empty section is left out: a save without the key loads as one without those things,
+    // and a scene with nothing built saves as it did before.
+    for (const SceneSection& section : sceneSections())
+      if (json part = section.capture(scene, index); !part.empty()) doc[section.key] = std::move(part);
   }
   // Items a save held whose template is missing this run go back into every save unchanged
   // (their ropes are not kept), as far as a save may hold items.

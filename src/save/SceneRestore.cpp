@@ -19,6 +19,7 @@
 #include "save/ItemRestore.h"
 #include "save/KeptItems.h"
 #include "save/SaveFormat.h"
+#include "save/SceneSections.h"
 #include "save/TreePath.h"
 #include "vocab/Vocabulary.h"
 
@@ -34,6 +35,8 @@ bool saneNumber(const json& v, double limit) {
 // Takes away everything the player made: each item goes at the end of the frame, and is
 // switched off now so it has no part in what is left of this one.
 void clearScene(sb::Scene& scene, display& d) {
+  for (const SceneSection& section : sceneSections())
+    if (section.clear) section.clear(scene);
   for (std::size_t i = 0; i < d.ropeList.size(); ++i)
     if (sb::Object* first = d.ropeList[i].get()) {
       if (auto* joint = first->get<sb::DistanceJoint>()) {
@@ -61,33 +64,6 @@ void clearScene(sb::Scene& scene, display& d) {
   d.otherButtonsOff();
 }
 
-sb::Object* findRopeEnd(sb::Scene& scene, const json& end, const std::vector<sb::Object*>& items,
-                        std::string& error) {
-  if (!end.is_object()) return error = "an end must be an object", nullptr;
-  if (const auto item = end.find("item"); item != end.end()) {
-    const auto path = end.find("path");
-    if (!item->is_number_integer() || item->get<long long>() < 0 || path == end.end() || !path->is_string())
-      return error = "an item end needs 'item' (a number) and 'path' (a string)", nullptr;
-    const auto i = item->get<std::uint64_t>();
-    if (i >= items.size()) return error = "item " + std::to_string(i) + " does not exist", nullptr;
-    if (!items[i]) return error = "item " + std::to_string(i) + " was skipped", nullptr;
-    sb::Object* o = findByPath(*items[i], path->get<std::string>());
-    if (!o) error = "item " + std::to_string(i) + " has no object '" + path->get<std::string>() + "'";
-    return o;
-  }
-  const auto where = end.find("scene");
-  if (where == end.end() || !where->is_string()) return error = "an end needs 'item' or 'scene'", nullptr;
-  const std::string path = where->get<std::string>();
-  const std::string rootName = path.substr(0, path.find('/'));
-  for (sb::Object* root : scene.roots())
-    if (!root->spawnedFrom() && !root->destroyPending() && root->name() == rootName) {
-      const std::size_t slash = path.find('/');
-      sb::Object* o = slash == std::string::npos ? root : findByPath(*root, path.substr(slash + 1));
-      if (o) return o;
-    }
-  return error = "the scene has no object '" + path + "'", nullptr;
-}
-
 void restoreRopes(sb::Scene& scene, display& d, const json& ropes, const std::vector<sb::Object*>& items,
                   RestoreReport& report) {
   if (!ropes.is_array()) {
@@ -107,8 +83,8 @@ void restoreRopes(sb::Scene& scene, display& d, const json& ropes, const std::ve
       report.problems.push_back(where + "'length' is not a distance; the rope is skipped");
       continue;
     }
-    sb::Object* first = rope.contains("from") ? findRopeEnd(scene, rope["from"], items, error) : nullptr;
-    sb::Object* second = first && rope.contains("to") ? findRopeEnd(scene, rope["to"], items, error) : nullptr;
+    sb::Object* first = rope.contains("from") ? findEnd(scene, rope["from"], items, error) : nullptr;
+    sb::Object* second = first && rope.contains("to") ? findEnd(scene, rope["to"], items, error) : nullptr;
     if (!first || !second || first == second) {
       report.problems.push_back(where + (error.empty() ? std::string("needs two different ends") : error) +
                                 "; the rope is skipped");
@@ -172,6 +148,33 @@ void keepItems(sb::Scene& scene, std::vector<json> items) {
 }
 
 }  // namespace
+
+sb::Object* findEnd(sb::Scene& scene, const json& end, const std::vector<sb::Object*>& items,
+                    std::string& error) {
+  if (!end.is_object()) return error = "an end must be an object", nullptr;
+  if (const auto item = end.find("item"); item != end.end()) {
+    const auto path = end.find("path");
+    if (!item->is_number_integer() || item->get<long long>() < 0 || path == end.end() || !path->is_string())
+      return error = "an item end needs 'item' (a number) and 'path' (a string)", nullptr;
+    const auto i = item->get<std::uint64_t>();
+    if (i >= items.size()) return error = "item " + std::to_string(i) + " does not exist", nullptr;
+    if (!items[i]) return error = "item " + std::to_string(i) + " was skipped", nullptr;
+    sb::Object* o = findByPath(*items[i], path->get<std::string>());
+    if (!o) error = "item " + std::to_string(i) + " has no object '" + path->get<std::string>() + "'";
+    return o;
+  }
+  const auto where = end.find("scene");
+  if (where == end.end() || !where->is_string()) return error = "an end needs 'item' or 'scene'", nullptr;
+  const std::string path = where->get<std::string>();
+  const std::string rootName = path.substr(0, path.find('/'));
+  for (sb::Object* root : scene.roots())
+    if (!root->spawnedFrom() && !root->destroyPending() && root->name() == rootName) {
+      const std::size_t slash = path.find('/');
+      sb::Object* o = slash == std::string::npos ? root : findByPath(*root, path.substr(slash + 1));
+      if (o) return o;
+    }
+  return error = "the scene has no object '" + path + "'", nullptr;
+}
 
 std::string RestoreReport::summary() const {
   std::string out;
@@ -256,6 +259,9 @@ RestoreReport restoreScene(sb::Scene& scene, const json& save) {
                                " a scene is loaded with; " + std::to_string(leftOut) + " items from items[" +
                                std::to_string(firstLeftOut) + "] on were left out");
   if (const auto ropes = save.find("ropes"); ropes != save.end()) restoreRopes(scene, *d, *ropes, spawned, report);
+  for (const SceneSection& section : sceneSections())
+    if (const auto part = save.find(section.key); part != save.end() && section.restore)
+      section.restore(scene, *part, spawned, report);
   if (const auto camera = save.find("camera"); camera != save.end()) restoreCamera(scene, *d, *camera, report);
   if (const auto bg = save.find("background"); bg != save.end()) restoreBackground(*d, *bg, report);
   return report;

@@ -232,6 +232,12 @@ class FakeTarget : public app::ScriptTarget {
     error = "refused";
     return o != "Refuser";
   }
+  bool build(const std::string& c, const std::vector<std::string>& args, std::string&) override {
+    std::string line = c;
+    for (const std::string& a : args) line += " " + a;
+    events.push_back(std::to_string(frame) + " " + line);
+    return true;
+  }
   bool spawn(const std::string& t, sb::Vec2 p, const std::string& name, std::string&) override {
     note("spawn " + t + (name.empty() ? "" : " as " + name), p);
     return true;

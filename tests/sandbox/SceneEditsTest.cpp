@@ -34,6 +34,9 @@ const char* kindName(sandbox::EditKind k) {
     case K::Freeze: return "Freeze";
     case K::MenuAction: return "MenuAction";
     case K::Drag: return "Drag";
+    case K::Connect: return "Connect";
+    case K::Disconnect: return "Disconnect";
+    case K::Toggle: return "Toggle";
   }
   return "?";
 }

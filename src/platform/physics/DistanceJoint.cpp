@@ -14,6 +14,9 @@ using physics::toB2;
 namespace {
 // Box2D keeps a distance joint at least this long; shorter would fight its own slop.
 float boxLength(float distance) { return std::max(distance, b2_linearSlop); }
+// Past these a spring is as firm as the solver can hold at the fixed step anyway.
+constexpr float kMaxSpringHertz = 60;
+constexpr float kMaxSpringDamping = 10;
 }  // namespace
 
 void DistanceJoint::reflect(Fields<DistanceJoint>& f) {
@@ -22,6 +25,8 @@ void DistanceJoint::reflect(Fields<DistanceJoint>& f) {
       .range(0, physics::kMaxCoordinate)
       .add("autoConfigureDistance", &DistanceJoint::autoConfigureDistance_)
       .add("maxDistanceOnly", &DistanceJoint::maxDistanceOnly_);
+  // The spring's settings are no content fields: springs are built by code through define,
+  // and ropes and content joints stay as they are written.
 }
 
 void DistanceJoint::define(const Def& d) {
@@ -29,6 +34,8 @@ void DistanceJoint::define(const Def& d) {
   distance_ = d.distance;
   autoConfigureDistance_ = d.autoConfigureDistance;
   maxDistanceOnly_ = d.maxDistanceOnly;
+  springHertz_ = d.springHertz;
+  springDamping_ = d.springDamping;
   remake();
 }
 
@@ -38,6 +45,8 @@ DistanceJoint::Def DistanceJoint::definition() const {
   d.distance = distance_;
   d.autoConfigureDistance = autoConfigureDistance_;
   d.maxDistanceOnly = maxDistanceOnly_;
+  d.springHertz = springHertz_;
+  d.springDamping = springDamping_;
   return d;
 }
 
@@ -56,6 +65,15 @@ b2Joint* DistanceJoint::build(b2World& world, b2Body* other, b2Body* own, Vec2 o
   d.maxLength = length;
   d.stiffness = 0;
   d.damping = 0;
+  springHertz_ = physics::guard(springHertz_, 0, kMaxSpringHertz, 0, "DistanceJoint springHertz", object().name());
+  springDamping_ =
+      physics::guard(springDamping_, 0, kMaxSpringDamping, 0, "DistanceJoint springDamping", object().name());
+  if (springHertz_ > 0) {
+    // A spring may stretch and squeeze: only the solver's own bounds hold its ends.
+    d.minLength = b2_linearSlop;
+    d.maxLength = physics::kMaxCoordinate;
+    b2LinearStiffness(d.stiffness, d.damping, springHertz_, springDamping_, other, own);
+  }
   d.collideConnected = enableCollision_;
   return world.CreateJoint(&d);
 }
@@ -69,6 +87,10 @@ void DistanceJoint::applyLength() {
   j->SetMaxLength(length);
   j->SetLength(length);
   j->SetMinLength(maxDistanceOnly_ ? 0.0f : length);
+  if (springHertz_ > 0) {
+    j->SetMinLength(b2_linearSlop);
+    j->SetMaxLength(physics::kMaxCoordinate);
+  }
   j->GetBodyA()->SetAwake(true);
   j->GetBodyB()->SetAwake(true);
 }

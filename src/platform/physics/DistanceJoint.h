@@ -21,6 +21,11 @@ class DistanceJoint : public Joint {
     float distance = 1;
     bool autoConfigureDistance = true;
     bool maxDistanceOnly = false;
+    /// A spring: above zero, the distance is the spring's rest length, held with this
+    /// frequency (hertz; higher is stiffer) and damping ratio (0: bounces on, 1: no bounce),
+    /// and the ends may come closer or go further under load. Zero: a firm link or rope.
+    float springHertz = 0;
+    float springDamping = 0;
   };
   DistanceJoint() { autoConfigureConnectedAnchor_ = Def{}.autoConfigureConnectedAnchor; }
   /// Replaces the whole definition; a live joint is made anew from it at the next step.
@@ -35,6 +40,8 @@ class DistanceJoint : public Joint {
   bool autoConfigureDistance() const { return autoConfigureDistance_; }
   bool maxDistanceOnly() const { return maxDistanceOnly_; }
   void setMaxDistanceOnly(bool on);
+  float springHertz() const { return springHertz_; }
+  float springDamping() const { return springDamping_; }
 
  private:
   b2Joint* build(b2World& world, b2Body* other, b2Body* own, Vec2 otherAnchor, Vec2 ownAnchor) override;
@@ -43,6 +50,8 @@ class DistanceJoint : public Joint {
   float distance_ = Def{}.distance;
   bool autoConfigureDistance_ = Def{}.autoConfigureDistance;
   bool maxDistanceOnly_ = Def{}.maxDistanceOnly;
+  float springHertz_ = Def{}.springHertz;
+  float springDamping_ = Def{}.springDamping;
 };
 
 }  // namespace sb

@@ -143,6 +143,17 @@ void HingeJoint::takeRestFrom(const HingeJoint& other) {
   if (b2joint()) remake();
 }
 
+float HingeJoint::restAngle() const {
+  if (b2Joint* j = b2joint()) return revolute(j)->GetReferenceAngle() * kRadToDeg;
+  return restAngle_ ? *restAngle_ * kRadToDeg : std::nanf("");
+}
+
+void HingeJoint::setRestAngle(float degrees) {
+  if (!std::isfinite(degrees)) return;
+  restAngle_ = degrees * kDegToRad;
+  if (b2joint()) remake();
+}
+
 float HingeJoint::jointSpeed() const {
   b2Joint* j = b2joint();
   return j ? revolute(j)->GetJointSpeed() * kRadToDeg : 0.0f;

@@ -57,6 +57,13 @@ class HingeJoint : public Joint {
   /// instead of from the poses it is made in. A copy of a bent item is made in the bend; without
   /// this its limits and angle would start from there and no longer match the original's.
   void takeRestFrom(const HingeJoint& other);
+  /// The rest the angle and the limits are measured from: this body's rotation relative to the
+  /// connected body, in degrees, as the live hinge holds it (before it is made: the rest it
+  /// was given, else NaN).
+  float restAngle() const;
+  /// Measures the hinge from this rest (degrees) the next time it is made: a hinge saved with
+  /// limits comes back with them where they were, whatever pose it is loaded in.
+  void setRestAngle(float degrees);
   /// Current joint speed in degrees per second.
   float jointSpeed() const;
 

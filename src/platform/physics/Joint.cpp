@@ -58,6 +58,7 @@ void Joint::defineCommon(const Def& d) {
   autoConfigureConnectedAnchor_ = d.autoConfigureConnectedAnchor;
   breakForce_ = d.breakForce;
   enableCollision_ = d.enableCollision;
+  ownBody_ = d.ownBody;
 }
 
 void Joint::fillCommon(Def& d) const {
@@ -67,9 +68,13 @@ void Joint::fillCommon(Def& d) const {
   d.autoConfigureConnectedAnchor = autoConfigureConnectedAnchor_;
   d.breakForce = breakForce_;
   d.enableCollision = enableCollision_;
+  d.ownBody = ownBody_;
 }
 
-RigidBody* Joint::attachedRigidbody() const { return object().get<RigidBody>(); }
+RigidBody* Joint::attachedRigidbody() const {
+  if (ownBody_.handle()) return ownBody_.get();
+  return object().get<RigidBody>();
+}
 
 Vec2 Joint::reactionForce() const {
   if (!joint_) return {};
@@ -100,6 +105,7 @@ void Joint::breakNow() {
 bool Joint::tryMake() {
   if (broken_ || joint_ || !isActiveAndEnabled()) return true;
   RigidBody* own = attachedRigidbody();
+  if (!own && ownBody_.handle()) return true;  // the body it acted on is gone: it holds nothing
   if (!own) {
     logWarning("joint on object '" + object().name() + "' has no RigidBody on its object; it joins nothing");
     return true;
@@ -120,8 +126,9 @@ bool Joint::tryMake() {
   // a sane local anchor can still land far off on a huge object.
   const std::string& name = object().name();
   anchor_ = physics::guard(anchor_, physics::kMaxCoordinate, {}, "Joint anchor", name);
-  const Vec2 ownAnchor = physics::guard(transform().transformPoint(anchor_), physics::kMaxCoordinate,
-                                        transform().position().xy(), "Joint anchor", name);
+  const Transform& ownPose = own->transform();
+  const Vec2 ownAnchor = physics::guard(ownPose.transformPoint(anchor_), physics::kMaxCoordinate,
+                                        ownPose.position().xy(), "Joint anchor", name);
   Vec2 otherAnchor;
   if (autoConfigureConnectedAnchor_) {
     otherAnchor = ownAnchor;

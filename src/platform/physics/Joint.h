@@ -42,6 +42,9 @@ class Joint : public Component {
     float breakForce = std::numeric_limits<float>::infinity();
     /// Whether the two joined bodies still collide with each other.
     bool enableCollision = false;
+    /// The body this joint acts on; none: the RigidBody on the joint's own object. A joint
+    /// kept on an object of its own can so join two bodies without touching either object.
+    Ref<RigidBody> ownBody;
   };
 
   ~Joint() override;
@@ -62,7 +65,7 @@ class Joint : public Component {
   void setBreakForce(float force);
   bool enableCollision() const { return enableCollision_; }
 
-  /// The RigidBody this joint acts on (the one on its own object), or nullptr.
+  /// The RigidBody this joint acts on (ownBody, else the one on its own object), or nullptr.
   RigidBody* attachedRigidbody() const;
   /// True once the joint has broken; it never joins again.
   bool broken() const { return broken_; }
@@ -83,6 +86,8 @@ class Joint : public Component {
     // Left out, a joint never breaks; a stated break force is a finite one.
     f.template add<float>("breakForce", &T::breakForce_).range(0, physics::kMaxForce);
     f.template add<bool>("enableCollision", &T::enableCollision_);
+    // ownBody is not a field: only code that builds joints on objects of their own sets it,
+    // through define, and content joints act on their own object's body.
   }
   /// Takes the shared settings of a definition; the joint class then takes its own and calls
   /// remake() once.
@@ -101,6 +106,7 @@ class Joint : public Component {
   bool autoConfigureConnectedAnchor_ = Def{}.autoConfigureConnectedAnchor;
   float breakForce_ = Def{}.breakForce;
   bool enableCollision_ = Def{}.enableCollision;
+  Ref<RigidBody> ownBody_;
 
  private:
   friend struct physics::WorldImpl;

@@ -5,6 +5,7 @@
 #include "platform/physics/DistanceJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/WeldJoint.h"
 
 namespace sb {
 
@@ -13,6 +14,7 @@ void registerPhysicsComponents() {
   TypeRegistry::add<Collider>();
   TypeRegistry::add<HingeJoint>();
   TypeRegistry::add<DistanceJoint>();
+  TypeRegistry::add<WeldJoint>();
 }
 
 }  // namespace sb
