@@ -6,12 +6,14 @@
 // camera's x, between the sandbox's two walls, so each lands on the heap the others made.
 // Times are the thread's own processor time.
 //   bench_engine --stick-template [N ...] [--steps S] [--dome D ...] [--only standing|pile|dome]
-//                                 [--side game|raw] [--heaps K] [--margin M]
+//                                 [--side game|raw] [--heaps K] [--margin M] [--settle T]
 //   (default: N = 100 300, S = 500, D = 100 200; the dome is timed for S/5 steps after the
 //   last spawn, and its build phase is printed on its own; --side runs one side only, for a
 //   profiler; a heap is chaotic, so any change to the bodies gives another one with other
 //   contact counts: --heaps builds each dome K times from spawn points 1 cm apart and adds the
-//   median of the K ratios; --margin sets the game side's broad-phase margin, for tuning it)
+//   median of the K ratios; --margin sets the game side's broad-phase margin, for tuning it;
+//   --settle runs T steps untimed first, after the dome's build: --settle 200 with standing
+//   figures times a world asleep, without the steps in which they settle)
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -51,6 +53,10 @@ constexpr int kDomeEvery = 4;
 
 // Where the dome's figures drop, across: heaps built from points 1 cm apart differ.
 float domeShift = 0;
+
+// Steps run untimed before the timed ones (--settle): standing figures settle and fall asleep
+// within about 100, so with 200 the figure is the sleeping world's alone.
+int settleSteps = 0;
 
 // Standing: one row, far enough apart that they never touch. Pile: columns of ten, each
 // figure dropped 2.2 above the one below, so they land on each other.
@@ -135,6 +141,7 @@ Result runGame(Layout layout, int figures, int steps) {
     }
     r.buildMsPerStep = msSince(t) / build;
   }
+  for (int s = 0; s < settleSteps; ++s) scene.frame(kDt);
   const std::uint64_t before = scene.time().frameCount();
   const auto t = Clock::now();
   for (int s = 0; s < steps; ++s) scene.frame(kDt);
@@ -302,6 +309,7 @@ Result runRaw(Layout layout, const std::vector<RawPart>& parts, int figures, int
     }
     r.buildMsPerStep = msSince(t) / build;
   }
+  for (int s = 0; s < settleSteps; ++s) world.Step(kDt, 8, 3);
   const auto t = Clock::now();
   for (int s = 0; s < steps; ++s) world.Step(kDt, 8, 3);
   r.msPerStep = msSince(t) / steps;
@@ -320,6 +328,7 @@ int benchStickTemplate(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--steps" && i + 1 < argc) steps = std::atoi(argv[++i]);
+    else if (a == "--settle" && i + 1 < argc) settleSteps = std::max(0, std::atoi(argv[++i]));
     else if (a == "--only" && i + 1 < argc) only = argv[++i];
     else if (a == "--side" && i + 1 < argc) side = argv[++i];
     else if (a == "--heaps" && i + 1 < argc) heaps = std::max(1, std::atoi(argv[++i]));

@@ -45,8 +45,13 @@ add_custom_target(stickbox_content_link ALL
 # rasterises as before. Only a program that runs where it is built can make them.
 if(NOT CMAKE_CROSSCOMPILING AND NOT EMSCRIPTEN)
   file(GLOB STICKBOX_SPRITE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/sprites/*.svg)
+  # A ThreadSanitizer build's game reads the same suppressions as its tests (SDL's own locks).
+  set(STICKBOX_PICTURES_ENV "")
+  if(STICKBOX_TSAN)
+    set(STICKBOX_PICTURES_ENV ${CMAKE_COMMAND} -E env "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp")
+  endif()
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/pictures.stamp
-    COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:stickbox>
+    COMMAND ${STICKBOX_PICTURES_ENV} ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:stickbox>
             -DOUT=$<TARGET_FILE_DIR:stickbox>/../share/stickbox/pictures
             -DWORK=${PROJECT_BINARY_DIR}/pictures-work -P ${PROJECT_SOURCE_DIR}/cmake/MakePictures.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/pictures.stamp

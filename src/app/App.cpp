@@ -103,6 +103,7 @@ int App::run(const Options& o) {
   setup.started = started_;
   setup.outDir = o.outDir;
   setup.drawEveryFrame = o.drawEveryFrame;
+  setup.physicsBesideDrawing = o.physicsBesideDrawing;
   setup.openFile = o.openFile;
   setup.renderer = o.renderer;
   setup.windowWidth = o.windowWidth;

@@ -69,6 +69,7 @@ std::string CommandLine::usage() {
          "  --fps-log               print the frame-time overlay's figures once a second\n"
          "  --script FILE           (without --headless) play the script in the window\n"
          "  --check-content         load every template and scene, print each error, exit\n"
+         "  --no-physics-thread     step physics after drawing on the one thread, not beside it\n"
          "  --data-dir DIR          keep the settings file in DIR\n"
          "  --content DIR           read content from DIR instead of the installed folder\n"
          "  --packs DIR             read item packs from DIR instead of the installed and data folders\n"
@@ -170,6 +171,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, Options& out, std:
     } else if (a == "--draw-every-frame") {
       out.drawEveryFrame = true;
       headlessOnly.push_back(a);
+    } else if (a == "--no-physics-thread") {
+      out.physicsBesideDrawing = false;
     } else if (a == "--data-dir") {
       if (!value(out.dataDir)) return false;
     } else if (a == "--content") {

@@ -21,6 +21,7 @@ struct Options {
   std::string dump;                    // headless: state dump written after the last frame
   std::string outDir;                  // headless: where the script's screenshots and dumps go
   bool drawEveryFrame = false;         // headless: draw every frame, not only those saved
+  bool physicsBesideDrawing = true;    // a frame's physics steps on a worker while the last frame is painted
   std::string events;                  // headless: JSON-lines log of what happened
   std::optional<sb::PlatformKind> platform;  // headless: the system the game believes it runs on
   std::optional<sb::AdFakeMode> ads;   // headless, with platform: how the stand-in ad SDKs answer loads
@@ -43,8 +44,8 @@ struct Options {
 /// [--screenshot F.png] [--dump F.json] [--events F.jsonl] [--platform android|iphone|other
 /// [--ads fill|fail|slow[,fill|fail|slow]]] [--feed-base URL] [--draw-every-frame]]
 /// [--check-content] [--data-dir DIR] [--content DIR] [--packs DIR] [--no-installed-pictures]
-/// [--script FILE] [--renderer auto|accelerated|software] [--window WxH] [--fps-log]
-/// [--open FILE | FILE]`, or `stickbox --help` or `stickbox --version`.
+/// [--no-physics-thread] [--script FILE] [--renderer auto|accelerated|software] [--window WxH]
+/// [--fps-log] [--open FILE | FILE]`, or `stickbox --help` or `stickbox --version`.
 class CommandLine {
  public:
   /// Parses the arguments after the program name; false with a message naming the bad value.

@@ -114,6 +114,9 @@ void GameLoop::setUpScene(sb::Scene& scene) {
   // A window's frame never stalls for pictures being rasterised (a sprite shows from the
   // frame its picture is ready); a headless frame is drawn to be saved, so it is whole.
   if (!setup_.headless) scene.system<sb::Renderer>().setWaitForPictures(false);
+#ifndef __EMSCRIPTEN__  // a page has no worker threads
+  scene.system<sb::Renderer>().setPaintBesideStep(setup_.physicsBesideDrawing);
+#endif
   // A heavy scene slows down rather than asking ever more steps of ever slower frames.
   scene.time().setMaxStepsPerFrame(kMaxStepsPerFrame);
 }
@@ -133,6 +136,8 @@ const sb::Time* GameLoop::activeTime() const {
   const sb::Scene* scene = scenes_ ? scenes_->activeScene() : nullptr;
   return scene ? &scene->time() : nullptr;
 }
+
+sb::Scene* GameLoop::activeScene() const { return scenes_ ? scenes_->activeScene() : nullptr; }
 
 void GameLoop::requestDraw() {
   sb::Scene* scene = scenes_->activeScene();

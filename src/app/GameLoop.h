@@ -36,6 +36,9 @@ class GameLoop {
     std::vector<ScriptCommand> script;
     std::string outDir;           // headless: where script screenshots and dumps go
     bool drawEveryFrame = false;  // headless: draw frames nobody saves, as a window would
+    /// A frame's first physics step runs on a worker while the main thread paints the frame
+    /// before (the same steps, events and pictures; each picture shown a step later).
+    bool physicsBesideDrawing = true;
     std::string pictureCache;     // where big rasterised sprites are kept between runs (empty: nowhere)
     std::string openFile;         // a scene file to open: the game starts in the sandbox with it
     std::string installedPictures;  // big sprites rasterised when the game was built, read only (empty: none)
@@ -67,12 +70,16 @@ class GameLoop {
   int runHeadless(int frames, const std::string& screenshot, const std::string& dump);
   /// The clock of the scene that runs now, or nullptr before the first one is built.
   const sb::Time* activeTime() const;
+  /// The scene that runs now, or nullptr before the first one is built (for benchmarks).
+  sb::Scene* activeScene() const;
+  /// One frame of `seconds`: the scene, the sound, the overlay (what the window's loop and
+  /// the headless runner run each frame).
+  void frame(float seconds);
 
  private:
   void setUpScene(sb::Scene& scene);
   /// The scene to start in: the menu, or the sandbox when a scene file is to be opened.
   int firstScene();
-  void frame(float seconds);
   void requestDraw();
   void reportFirstFrame();
   /// One line of the overlay's figures and the renderer's name, for --fps-log.

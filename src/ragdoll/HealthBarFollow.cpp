@@ -2,6 +2,7 @@
 
 #include "platform/core/Fields.h"
 #include "platform/core/Object.h"
+#include "platform/physics/RigidBody.h"
 
 void HealthBarFollow::reflect(sb::Fields<HealthBarFollow>& f) {
   f.add("target", &HealthBarFollow::target).add("offset", &HealthBarFollow::offset);
@@ -13,6 +14,19 @@ void HealthBarFollow::start() { update(); }
 void HealthBarFollow::update() {
   sb::Object* t = target.get();
   if (!t) return;
+  // A body asleep has not moved since the write-back of the step it fell asleep in, and code
+  // that moves a body wakes it: once the bar was placed over the head already asleep, it stays
+  // where it is without working out where the head is (a heap at rest costs one look).
+  if (t != followed_.get()) {
+    followed_ = t;
+    followedBody_ = t->get<sb::RigidBody>();
+    restSeen_ = false;
+  }
+  const sb::RigidBody* body = followedBody_.get();
+  const bool asleep = body && body->isSimulated() && !body->isAwake();
+  if (placed_ && asleep && restSeen_ && offset == placedOffset_) return;
+  restSeen_ = asleep;
+  placedOffset_ = offset;
   const sb::Vec2 at = t->transform().position().xy() + offset;
   // A ragdoll at rest keeps its head still: moving the bar onto the same place would still
   // tell the physics and the drawing that it moved.

@@ -5,6 +5,7 @@
 
 namespace sb {
 class Object;
+class RigidBody;
 template <class T> class Fields;
 }  // namespace sb
 
@@ -27,4 +28,8 @@ class HealthBarFollow : public sb::Component {
  private:
   bool placed_ = false;
   sb::Vec2 placedAt_;  // where the bar was put last
+  sb::Vec2 placedOffset_;
+  sb::Ref<sb::Object> followed_;         // the target the body below belongs to
+  sb::Ref<sb::RigidBody> followedBody_;  // its body, if it has one
+  bool restSeen_ = false;                // the last look found that body asleep
 };

@@ -373,3 +373,28 @@ TEST_F(TemplateTest, BloodSplashFromContent) {
 }
 
 }  // namespace
+
+TEST_F(TemplateTest, TheBarFollowsARagdollAsleepThatCodeMoves) {
+  sb::Object* root = scene.spawn(loader->findTemplate("Stick"), {0, 1}, 0);
+  ASSERT_NE(root, nullptr);
+  stick& s = *root->get<stick>();
+  seconds(10);
+  ASSERT_EQ(awakeParts(s), 0) << "asleep, the bar has stopped looking where the head is";
+  sb::Object& head = s.childrens[0]->object();
+  const sb::Transform& bar = s.healthBar->transform();
+  auto expectOverHead = [&](const char* what) {
+    const sb::Vec2 want = head.transform().position().xy() + sb::Vec2{0, 0.45f};
+    EXPECT_NEAR(bar.position().x, want.x, 1e-4f) << what;
+    EXPECT_NEAR(bar.position().y, want.y, 1e-4f) << what;
+  };
+  // The head alone, then the whole ragdoll through its root (which has no body of its own),
+  // each time from a heap that has fallen asleep again.
+  head.transform().setPosition(head.transform().position().xy() + sb::Vec2{0.05f, 0});
+  scene.frame(0.02f);
+  expectOverHead("the head moved by code");
+  seconds(10);
+  ASSERT_EQ(awakeParts(s), 0);
+  root->transform().setPosition(root->transform().position().xy() + sb::Vec2{4, 0});
+  scene.frame(0.02f);
+  expectOverHead("the ragdoll moved by its root");
+}

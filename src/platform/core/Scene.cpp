@@ -403,7 +403,20 @@ float Scene::runOneFixedStep() {
     Component* c = fixedUpdaters_[i];
     if (c->live_ && !c->destroyed_) c->fixedUpdate();
   }
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->physicsStep(*this, dt);
+  // Work waiting for the main thread (the last frame's painting) runs while a system that can
+  // steps on a worker; game code runs only before and after, on this thread, as without.
+  bool beside = false;
+  for (const PlacedSystem& s : systems_) beside = beside || s.system->hasBesideWork();
+  for (std::size_t i = 0; i < systems_.size(); ++i) {
+    SceneSystem& sys = *systems_[i].system;
+    if (beside && sys.beginStep(*this, dt)) {
+      for (const PlacedSystem& s : systems_) s.system->besideStep(*this);
+      sys.finishStep(*this);
+      beside = false;
+    } else {
+      sys.physicsStep(*this, dt);
+    }
+  }
   time_.inFixedStep_ = false;
   return dt;
 }

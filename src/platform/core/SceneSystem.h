@@ -26,6 +26,16 @@ class SceneSystem {
   virtual void beginFrame(Scene&) {}
   /// One physics step of dt game seconds, after every fixedUpdate; delivers its events.
   virtual void physicsStep(Scene&, float /*dt*/) {}
+  /// The same step in two halves, so that other work can run on the main thread meanwhile:
+  /// beginStep starts what needs no game code on a worker (true) or does nothing and leaves
+  /// the whole step to physicsStep (false); finishStep waits for it and delivers its events.
+  virtual bool beginStep(Scene&, float /*dt*/) { return false; }
+  virtual void finishStep(Scene&) {}
+  /// Whether this system has work for the main thread while a step runs on a worker.
+  virtual bool hasBesideWork() const { return false; }
+  /// That work (the renderer paints the last frame). It must touch nothing a step changes:
+  /// no game code, no transforms, no physics.
+  virtual void besideStep(Scene&) {}
   /// After the fixed steps: pointer enter/over/exit.
   virtual void afterFixedSteps(Scene&) {}
   /// After update and the timed sequences: draw.

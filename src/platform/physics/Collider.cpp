@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "platform/core/Fields.h"
 #include "platform/core/Object.h"
@@ -126,6 +127,9 @@ void Collider::attach() {
     fd.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     fixtures_.push_back(body->CreateFixture(&fd));
   }
+  // Worked out once here: the sweep check before every step wants it for each awake body.
+  thinnest_ = std::numeric_limits<float>::max();
+  for (b2Fixture* f : fixtures_) thinnest_ = std::min(thinnest_, physics::thickness(*f->GetShape()));
   if (ownBody_ && fixtures_.empty()) {
     w.world.DestroyBody(ownBody_);
     ownBody_ = nullptr;

@@ -107,6 +107,7 @@ class Collider : public Component {
   RigidBody* rigidBody_ = nullptr;  // the body hung on, when it is a RigidBody's
   b2Body* ownBody_ = nullptr;       // the body made for a collider without a RigidBody
   std::vector<b2Fixture*> fixtures_;
+  float thinnest_ = 0;  // the narrowest width among the fixtures, for the per-step sweep check
   std::vector<Ref<Collider>> ignored_;  // colliders this one does not touch (kept both ways)
   std::uint64_t order_ = 0;
   bool registered_ = false;  // known to the world (live)

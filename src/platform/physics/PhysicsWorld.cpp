@@ -41,6 +41,25 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::physicsStep(Scene&, float dt) { impl_->step(dt); }
 
+bool PhysicsWorld::beginStep(Scene&, float dt) {
+#ifdef __EMSCRIPTEN__
+  (void)dt;
+  return false;  // a page has no worker threads: the whole step runs in physicsStep
+#else
+  if (!impl_->stepBefore(dt)) return true;  // nothing to step: nothing to wait for either
+  impl_->workerDt = dt;
+  physics::WorldImpl* w = impl_.get();
+  w->worker.start([w] { w->stepInside(w->workerDt); });
+  return true;
+#endif
+}
+
+void PhysicsWorld::finishStep(Scene&) {
+  if (!impl_->inStep) return;
+  impl_->worker.wait();
+  impl_->stepAfter(impl_->workerDt);
+}
+
 void PhysicsWorld::transformChanged(Object& object, bool scaleChanged) {
   impl_->transformChanged(object, scaleChanged);
 }

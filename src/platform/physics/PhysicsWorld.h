@@ -38,6 +38,11 @@ class PhysicsWorld : public SceneSystem {
 
   /// Steps the world by dt, then joint breaks and contact/trigger callbacks, in that order.
   void physicsStep(Scene& scene, float dt) override;
+  /// The same step with Box2D and the write-back on a worker thread: joints due and moves are
+  /// set up here first; finishStep waits for the worker, then breaks joints and delivers the
+  /// events here, so no game code ever runs on the worker.
+  bool beginStep(Scene& scene, float dt) override;
+  void finishStep(Scene& scene) override;
   /// Teleports the bodies and moves or rebuilds the colliders at and below the object.
   void transformChanged(Object& object, bool scaleChanged) override;
 

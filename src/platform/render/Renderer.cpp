@@ -29,7 +29,13 @@ Renderer::Renderer(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {
   }
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+  // A picture never painted is let go; the window must not call back into a renderer gone.
+  if (impl_->window && impl_->window->impl().pendingOwner == impl_.get()) {
+    impl_->window->impl().paintPending = nullptr;
+    impl_->window->impl().pendingOwner = nullptr;
+  }
+}
 
 void Renderer::use(Window& window, SpriteLibrary& sprites, const DrawLayers& layers) {
   impl_->window = &window;
@@ -99,6 +105,8 @@ void Renderer::beginFrame(Scene& scene) {
 void Renderer::draw(Scene& scene) {
   Impl& m = *impl_;
   if (!m.window) return;
+  // A picture still waiting for a physics step to be painted beside (none came) shows first.
+  m.paintPending();
   if (m.mode == DrawMode::OnRequest && !m.drawRequested) return;
   m.drawRequested = false;
   ++m.framesDrawn;
@@ -108,7 +116,7 @@ void Renderer::draw(Scene& scene) {
   w.beginFrame(width, height);
 
   // New pictures are rasterised on workers: a first pass queues every one the frame lacks.
-  // A frame that must be whole waits for them and draws again; otherwise it waits what is
+  // A frame that must be whole waits for them and looks again; otherwise it waits what is
   // left of its budget, and what is still not ready shows from a later frame.
   // A size already made stands in for one being made without holding up a frame that need
   // not be whole: a zoom across a size bucket costs the window no frame.
@@ -117,36 +125,92 @@ void Renderer::draw(Scene& scene) {
     m.sprites->impl().missed = 0;
     m.sprites->impl().standIns = 0;
   }
-  m.drawPass(scene, width, height);
+  std::swap(m.pending, m.spare);
+  m.prepare(scene, width, height, m.pending);
   if (m.sprites && (m.sprites->impl().missed > 0 || (m.waitForPictures && m.sprites->impl().standIns > 0))) {
     SpriteLibrary::Impl& lib = m.sprites->impl();
     const bool ready = m.waitForPictures || lib.pool.waitAll(started + Impl::kPictureBudget);
     lib.waitForPictures = m.waitForPictures;
-    if (ready) m.drawPass(scene, width, height);
+    if (ready) m.prepare(scene, width, height, m.pending);
     lib.waitForPictures = true;
   }
+  m.hasPending = true;
+  // The very first picture shows at once (start-up is timed to it); later ones are painted
+  // while the next frame's physics steps, when the scene lets them.
+  if (!m.paintBesideStep || m.framesDrawn == 1) {
+    m.paintPending();
+    return;
+  }
+  // Whoever reads the window's picture before then gets this one painted first.
+  w.paintPending = [&m] { m.paintPending(); };
+  w.pendingOwner = &m;
+}
 
-  if (m.sprites) m.sprites->endFrame();
-  m.text.endFrame();
-  w.endFrame();
+bool Renderer::hasBesideWork() const { return impl_->hasPending; }
+
+void Renderer::besideStep(Scene&) { impl_->paintPending(); }
+
+void Renderer::setPaintBesideStep(bool on) {
+  impl_->paintBesideStep = on;
+  if (!on) impl_->paintPending();
 }
 
 // ---- Impl -----------------------------------------------------------------------------------
 
-void Renderer::Impl::drawPass(Scene& scene, int width, int height) {
+void Renderer::Impl::paintPending() {
+  if (!hasPending) return;
+  hasPending = false;
+  Window::Impl& w = window->impl();
+  if (w.pendingOwner == this) {
+    w.paintPending = nullptr;
+    w.pendingOwner = nullptr;
+  }
+  paint(pending);
+}
+
+void Renderer::Impl::paint(Prepared& f) {
+  Window::Impl& w = window->impl();
+  int width = 0, height = 0;
+  w.beginFrame(width, height);  // the frame's target (a resize since shows from the next frame)
+  drawBackground(f.scenery, f.bg, f.width, f.height, f.under);
+  for (const WorldPiece& piece : f.pieces) {
+    if (!piece.line) {
+      paintSprite(piece.sprite, f.width, f.height);
+      continue;
+    }
+    if (piece.lineCount > 0) flushBatch();  // the sprites queued so far go under the line
+    for (std::size_t k = piece.lineFirst; k < piece.lineFirst + piece.lineCount; ++k)
+      detail::drawQuad(window->impl().renderer, nullptr, f.lineQuads[k].p, f.lineQuads[k].c, screen(f.width, f.height));
+  }
+  for (const SpriteQuad& q : f.over) paintSprite(q, f.width, f.height);
+  flushBatch();
+  drawOverlay(f.overlay, f.width, f.height);
+  if (sprites) sprites->endFrame();
+  text.endFrame();
+  w.endFrame();
+}
+
+void Renderer::Impl::prepare(Scene& scene, int width, int height, Prepared& f) {
   Camera* cam = scene.mainCamera() ? scene.mainCamera()->get<Camera>() : nullptr;
-  const SDL_Color bg = cam ? detail::toSdl(cam->background) : SDL_Color{0, 0, 0, 255};
+  f.width = width;
+  f.height = height;
+  f.bg = cam ? detail::toSdl(cam->background) : SDL_Color{0, 0, 0, 255};
+  f.world = cam != nullptr;
+  f.scenery.clear();
+  f.pieces.clear();
+  f.lineQuads.clear();
+  f.under.clear();
+  f.over.clear();
+  f.overlay = overlay;
+  f.names.clear();
   drawn = 0;
-  std::vector<Item> items;
-  std::size_t first = 0;
   // Where everything lands first, so the UI that nothing in the world touches can join the
   // kept backdrop picture.
-  std::vector<SpriteQuad> world;
-  std::vector<bool> shown;
   std::vector<detail::Box> worldBoxes;
   if (cam) {
     cam->setScreenSize(width, height);
-    items = sorted();
+    const std::vector<Item> items = sorted();
+    std::size_t first = 0;
     // The sprites of the layers behind Default are the scenery (the backdrop, and in the game
     // the ground and the walls): kept as one picture while their places on screen stay the same,
     // so the UI beside the ground can be kept with them instead of drawn over it every frame.
@@ -154,16 +218,30 @@ void Renderer::Impl::drawPass(Scene& scene, int width, int height) {
       const int scenery = layers->index("Default");
       while (first < items.size() && items[first].sprite && items[first].layer < scenery) ++first;
     }
-    world.resize(items.size() - first);
-    shown.resize(items.size() - first);
+    for (std::size_t k = 0; k < first; ++k) {
+      SpriteQuad q;
+      if (!placeSprite(*items[k].sprite, *cam, width, height, q)) continue;
+      q.name = f.keep(q.name);
+      f.scenery.push_back(q);
+    }
+    drawn += static_cast<int>(f.scenery.size());
+    f.pieces.reserve(items.size() - first);
     for (std::size_t k = first; k < items.size(); ++k) {
       const Item& i = items[k];
+      WorldPiece piece;
       if (i.sprite) {
-        shown[k - first] = placeSprite(*i.sprite, *cam, width, height, world[k - first]);
-        if (shown[k - first]) worldBoxes.push_back(detail::boxOf(world[k - first].p));
-      } else if (const std::optional<detail::Box> b = lineBox(*i.line, *cam)) {
-        worldBoxes.push_back(*b);
+        if (!placeSprite(*i.sprite, *cam, width, height, piece.sprite)) continue;
+        piece.sprite.name = f.keep(piece.sprite.name);
+        worldBoxes.push_back(detail::boxOf(piece.sprite.p));
+      } else {
+        if (const std::optional<detail::Box> b = lineBox(*i.line, *cam)) worldBoxes.push_back(*b);
+        piece.line = true;
+        piece.lineFirst = f.lineQuads.size();
+        if (!lineQuads(*i.line, *cam, width, height, f.lineQuads)) continue;
+        piece.lineCount = f.lineQuads.size() - piece.lineFirst;
       }
+      f.pieces.push_back(piece);
+      ++drawn;
     }
   }
   std::vector<SpriteQuad> ui;
@@ -172,34 +250,18 @@ void Renderer::Impl::drawPass(Scene& scene, int width, int height) {
   // rest is drawn over it. One that overlaps a picture drawn over the world before it stays
   // over the world too, so overlapping pictures keep their order: a button the ground reaches
   // must not take every later panel with it.
-  std::vector<SpriteQuad> under, over;
   std::vector<detail::Box> overBoxes;
   for (SpriteQuad& q : ui) {
+    q.name = f.keep(q.name);
     const detail::Box b = detail::boxOf(q.p);
     if (cacheBackground && !detail::touchesAny(b, worldBoxes) && !detail::touchesAny(b, overBoxes)) {
-      under.push_back(std::move(q));
+      f.under.push_back(q);
     } else {
       overBoxes.push_back(b);
-      over.push_back(std::move(q));
+      f.over.push_back(q);
     }
   }
-  uiOverWorld = static_cast<int>(over.size());
-
-  drawBackground(items, first, cam, bg, width, height, under);
-  for (std::size_t k = first; k < items.size(); ++k) {
-    const Item& i = items[k];
-    bool drew = false;
-    if (i.sprite) {
-      drew = shown[k - first];
-      if (drew) paintSprite(world[k - first], width, height);
-    } else {
-      drew = drawLine(*i.line, *cam, width, height);
-    }
-    drawn += drew ? 1 : 0;
-  }
-  for (const SpriteQuad& q : over) paintSprite(q, width, height);
-  flushBatch();
-  drawOverlay(width, height);
+  uiOverWorld = static_cast<int>(f.over.size());
 }
 
 SDL_Surface* Renderer::Impl::spanFrame() const { return spanFill ? window->impl().surface : nullptr; }
@@ -229,22 +291,15 @@ void Renderer::Impl::clear(SDL_Color bg) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::Impl::drawBackground(const std::vector<Item>& items, std::size_t count, const Camera* cam, SDL_Color bg,
-                                    int width, int height, const std::vector<SpriteQuad>& under) {
+void Renderer::Impl::drawBackground(const std::vector<SpriteQuad>& quads, SDL_Color bg, int width, int height,
+                                    const std::vector<SpriteQuad>& under) {
   Window::Impl& w = window->impl();
   SDL_Renderer* r = w.renderer;
   // The backdrop: the scenery's sprites, kept as one picture.
   bool kept = false;
-  if (count == 0) {
+  if (quads.empty()) {
     background.drop();
   } else {
-    std::vector<SpriteQuad> quads;
-    quads.reserve(count);
-    for (std::size_t k = 0; k < count; ++k) {
-      SpriteQuad q;
-      if (placeSprite(*items[k].sprite, *cam, width, height, q)) quads.push_back(q);
-    }
-    drawn += static_cast<int>(quads.size());
     const std::uint64_t pictures = sprites->impl().texturesMade;
     kept = background.matches(w.generation, pictures, bg, width, height, quads);
     if (!kept && background.begin(r, w.generation, pictures, bg, width, height, quads)) {
@@ -357,9 +412,16 @@ std::optional<detail::Box> Renderer::Impl::lineBox(const LineDrawer& l, const Ca
 }
 
 bool Renderer::Impl::drawLine(const LineDrawer& l, const Camera& cam, int width, int height) {
+  std::vector<LineQuad> quads;
+  if (!lineQuads(l, cam, width, height, quads)) return false;
+  flushBatch();
+  for (const LineQuad& q : quads) detail::drawQuad(window->impl().renderer, nullptr, q.p, q.c, screen(width, height));
+  return true;
+}
+
+bool Renderer::Impl::lineQuads(const LineDrawer& l, const Camera& cam, int width, int height, std::vector<LineQuad>& out) {
   const std::size_t n = l.points.size();
   if (n < 2) return false;
-  flushBatch();
   float total = 0;
   for (std::size_t i = 1; i < n; ++i) total += distance(l.points[i - 1], l.points[i]);
   // Along a line of no length, width and colour follow the point index instead.
@@ -381,13 +443,16 @@ bool Renderer::Impl::drawLine(const LineDrawer& l, const Camera& cam, int width,
     const float w0 = std::max((l.startWidth + (l.endWidth - l.startWidth) * t0) * 0.5f, minHalf);
     const float w1 = std::max((l.startWidth + (l.endWidth - l.startWidth) * t1) * 0.5f, minHalf);
     const Vec2 world[4] = {a + normal * w0, b + normal * w1, b - normal * w1, a - normal * w0};
-    Vec2 p[4];
-    for (int k = 0; k < 4; ++k) p[k] = cam.worldToScreen(world[k]);
-    if (detail::offScreen(p, width, height)) continue;
+    LineQuad q;
+    for (int k = 0; k < 4; ++k) q.p[k] = cam.worldToScreen(world[k]);
+    if (detail::offScreen(q.p, width, height)) continue;
     const SDL_Color c0 = detail::toSdl(detail::lerp(l.startColor, l.endColor, t0));
     const SDL_Color c1 = detail::toSdl(detail::lerp(l.startColor, l.endColor, t1));
-    const SDL_Color cs[4] = {c0, c1, c1, c0};
-    detail::drawQuad(window->impl().renderer, nullptr, p, cs, screen(width, height));
+    q.c[0] = c0;
+    q.c[1] = c1;
+    q.c[2] = c1;
+    q.c[3] = c0;
+    out.push_back(q);
     shown = true;
   }
   return shown;

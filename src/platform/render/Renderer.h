@@ -84,8 +84,19 @@ class Renderer : public SceneSystem {
 
   /// Gives the main camera the screen size before input turns pointer pixels into world points.
   void beginFrame(Scene& scene) override;
-  /// Draws and shows one frame (in OnRequest mode only when one was asked for).
+  /// Works out one frame (in OnRequest mode only when one was asked for) and paints and shows
+  /// it, at once or, with setPaintBesideStep, beside the next physics step.
   void draw(Scene& scene) override;
+  /// Whether a frame waits to be painted beside the coming physics step.
+  bool hasBesideWork() const override;
+  /// Paints the waiting frame. It reads only what the draw phase worked out, never the scene,
+  /// so physics may step the scene meanwhile on a worker.
+  void besideStep(Scene& scene) override;
+  /// Off (the default), a frame is painted at its draw phase. On, the draw phase only works out
+  /// what to paint and the painting waits for the next frame's first physics step, to run
+  /// beside it (or for the next draw phase, or for anyone reading the window's picture back):
+  /// the same pictures, each shown a step later. The first frame drawn is painted at once.
+  void setPaintBesideStep(bool on);
 
   /// Sprite renderers and line drawers sign on and off here as they are enabled and disabled.
   void add(SpriteRenderer* s);

@@ -170,6 +170,12 @@ bool Window::fullscreen() const { return impl_->fullscreen; }
 bool Window::hasFrame() const { return impl_->hasFrame; }
 
 Image Window::capture() const {
+  // A frame left to be painted beside a physics step is the last one drawn: painted first.
+  if (impl_->paintPending) {
+    const std::function<void()> paint = std::move(impl_->paintPending);
+    impl_->paintPending = nullptr;
+    paint();
+  }
   const Impl& m = *impl_;
   Image out;
   if (!m.hasFrame) return out;

@@ -11,9 +11,7 @@
 #include "platform/physics/detail/WorldImpl.h"
 
 namespace sb::physics {
-namespace {
 
-// The narrowest width of a shape (0 for edges and chains, which have no inside).
 float thickness(const b2Shape& s) {
   switch (s.GetType()) {
     case b2Shape::e_circle: return 2 * s.m_radius;
@@ -32,21 +30,22 @@ float thickness(const b2Shape& s) {
 }
 
 // A body's thinnest solid shape and how far its shapes reach from its centre of mass.
-void measure(b2Body& b, float& thinnest, float& reach) {
+void WorldImpl::measure(b2Body& b, float& thinnest, float& reach) {
   thinnest = std::numeric_limits<float>::max();
   reach = 0;
   const b2Vec2 c = b.GetWorldCenter();
   for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
     if (f->IsSensor()) continue;
-    thinnest = std::min(thinnest, thickness(*f->GetShape()));
+    // The collider keeps the thinnest of its fixtures (all on this body), worked out when they
+    // were made.
+    const Collider* own = colliderOf(f);
+    thinnest = std::min(thinnest, own ? own->thinnest_ : thickness(*f->GetShape()));
     const b2AABB& box = f->GetAABB(0);
     const b2Vec2 far{std::max(std::abs(box.lowerBound.x - c.x), std::abs(box.upperBound.x - c.x)),
                      std::max(std::abs(box.lowerBound.y - c.y), std::abs(box.upperBound.y - c.y))};
     reach = std::max(reach, far.Length());
   }
 }
-
-}  // namespace
 
 bool WorldImpl::continuousDue(float dt) {
   // The thinnest static or kinematic shape, looked for only once some body is awake: a heap
@@ -65,8 +64,12 @@ bool WorldImpl::continuousDue(float dt) {
   };
   const b2Vec2 g = world.GetGravity();
   anyAwake = false;
-  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-    if (!b->IsAwake() || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+  // Only the physics components' bodies can be awake (the ground body is static), and their
+  // list is one array: a heap that has fallen asleep costs a look at each, the loads side by
+  // side instead of one after another along Box2D's chain of bodies.
+  for (const BodyEntry& e : bodies) {
+    b2Body* b = e.body;
+    if (!b || !b->IsAwake() || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
     anyAwake = true;
     if (b->IsBullet()) return true;
     if (b->GetType() != b2_dynamicBody) continue;  // kinematic ones are swept as the others' partners

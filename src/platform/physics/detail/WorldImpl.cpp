@@ -318,7 +318,14 @@ void WorldImpl::SayGoodbye(b2Fixture* fixture) {
 
 void WorldImpl::transformChanged(Object& root, bool scaleChanged) {
   if (nodes.empty()) return;
-  std::vector<Object*> stack{&root};
+  // Most moves in play are of one object with nothing physical at or below it (a health bar
+  // following its ragdoll every frame): answered without the walk and its lists.
+  if (root.childCount() == 0 && nodes.find(&root) == nodes.end()) return;
+  // The walk's list is kept between calls (a health bar with its fill moves every frame); a
+  // call from inside this one gets a fresh one.
+  std::vector<Object*> stack = std::move(walkStack);
+  stack.clear();
+  stack.push_back(&root);
   std::vector<Collider*> rebuilds;
   while (!stack.empty()) {
     Object* o = stack.back();
@@ -358,6 +365,7 @@ void WorldImpl::transformChanged(Object& root, bool scaleChanged) {
       }
     }
   }
+  walkStack = std::move(stack);
   for (Collider* c : rebuilds) c->rebuild();
 }
 

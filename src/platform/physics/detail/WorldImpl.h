@@ -4,6 +4,7 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/detail/Shapes.h"
+#include "platform/physics/detail/StepWorker.h"
 
 namespace sb {
 class Object;
@@ -27,6 +29,8 @@ namespace sb::physics {
 inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 inline Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+/// The narrowest width of a shape (0 for edges and chains, which have no inside).
+float thickness(const b2Shape& s);
 
 /// Contact and trigger events found during a step, delivered after it.
 struct ContactEvent {
@@ -52,12 +56,23 @@ struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
 
   /// One physics step: the parts below, in this order.
   void step(float dt);
+  /// The same step in three parts: what needs the main thread before Box2D (false: there is
+  /// no step), what touches only physics and the transforms (a worker may run it), and the
+  /// rest with the events delivered.
+  bool stepBefore(float dt);
+  void stepInside(float dt);
+  void stepAfter(float dt);
+  StepWorker worker;
+  float workerDt = 0;
+  std::chrono::steady_clock::time_point stepStarted;
   void makePendingJoints();  // joints whose ends are both simulated now
   void startMoves(float dt);  // physics moves: velocities that reach their targets this step
   void finishMoves();         // moves stopped, kinematic bodies put exactly on their targets
   /// Whether this step needs Box2D's time-of-impact pass: a bullet or a body that may pass
   /// through a shape in one step is awake (ContinuousCollision.cpp). Also sets anyAwake.
   bool continuousDue(float dt);
+  /// A body's thinnest solid shape and how far its shapes reach from its centre of mass.
+  static void measure(b2Body& b, float& thinnest, float& reach);
   /// Some body was awake when the step began. When none was, the step moves nothing and no
   /// joint carries a new load, so the write-back and the break check are skipped.
   bool anyAwake = true;
@@ -75,6 +90,7 @@ struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
   /// Buffers the enter or stay events of a contact for each side whose objects listen.
   void recordContact(b2Contact* contact, bool sensor, bool stay);
   void transformChanged(Object& root, bool scaleChanged);
+  std::vector<Object*> walkStack;  // transformChanged's list, kept for its capacity
 
   // Bookkeeping the components call.
   void addBody(RigidBody& rb);

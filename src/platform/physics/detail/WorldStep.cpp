@@ -59,23 +59,36 @@ void deliverContact(Component& c, const ContactEvent& e) {
 }  // namespace
 
 void WorldImpl::step(float dt) {
+  if (!stepBefore(dt)) return;
+  stepInside(dt);
+  stepAfter(dt);
+}
+
+bool WorldImpl::stepBefore(float dt) {
   assert(!inStep && "the physics world does not step from inside its own callbacks");
-  if (!(dt > 0)) return;
+  if (!(dt > 0)) return false;
   inStep = true;
-  const auto started = std::chrono::steady_clock::now();
+  stepStarted = std::chrono::steady_clock::now();
   makePendingJoints();
   startMoves(dt);
   ++stepIndex;
   events.clear();
+  return true;
+}
+
+void WorldImpl::stepInside(float dt) {
   lastStepSwept = continuousDue(dt);
   world.SetContinuousPhysics(lastStepSwept);
   world.Step(dt, kVelocityIterations, kPositionIterations);
   clearQueuedForces();
   finishMoves();
   writeBackPoses();
+}
+
+void WorldImpl::stepAfter(float dt) {
   const std::vector<Ref<Joint>> broken = breakOverloadedJoints(dt);
   collectStayEvents();
-  lastStepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  lastStepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStarted).count();
   inStep = false;
   // Callbacks, with the world unlocked. Everything is looked up again through Refs: any
   // callback may destroy, disable or spawn things.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/DrawLayers.h"
@@ -31,11 +33,43 @@ struct Renderer::Impl {
 
   using SpriteQuad = detail::SpriteQuad;
 
+  /// A line's pieces as they land on the screen.
+  struct LineQuad {
+    Vec2 p[4];
+    SDL_Color c[4];
+  };
+  /// One thing of the world in drawing order: a sprite's quad, or a line's pieces.
+  struct WorldPiece {
+    SpriteQuad sprite;
+    std::size_t lineFirst = 0, lineCount = 0;
+    bool line = false;
+  };
+  /// Everything a frame paints, worked out from the scene at the frame's draw phase. It holds
+  /// no pointer into the scene, so the game may go on changing the scene (and physics may step
+  /// it) before it is painted.
+  struct Prepared {
+    int width = 0, height = 0;
+    SDL_Color bg{0, 0, 0, 255};
+    bool world = false;                 // a main camera saw the world
+    std::vector<SpriteQuad> scenery;    // the kept backdrop's sprites
+    std::vector<WorldPiece> pieces;     // the rest of the world, back to front
+    std::vector<LineQuad> lineQuads;
+    std::vector<SpriteQuad> under, over;  // the UI kept with the backdrop, and drawn over the world
+    std::string overlay;
+    std::unordered_set<std::string> names;  // the sprite names the quads' views point into
+
+    std::string_view keep(std::string_view name) { return name.empty() ? name : *names.emplace(name).first; }
+  };
+
   explicit Impl(Scene& s) : scene(&s), layers(&builtinLayers) {}
 
   std::vector<Item> sorted() const;
-  /// The world and the UI, once.
-  void drawPass(Scene& scene, int width, int height);
+  /// Works out the frame (the world and the UI, once) into `out`.
+  void prepare(Scene& scene, int width, int height, Prepared& out);
+  /// Paints a prepared frame and shows it.
+  void paint(Prepared& frame);
+  /// Paints the frame prepared but not painted yet, if there is one.
+  void paintPending();
   /// How long a frame that need not be whole waits for pictures being rasterised.
   static constexpr std::chrono::milliseconds kPictureBudget{10};
   /// Where a sprite lands and with which texture; false when it has no sprite, is off screen
@@ -51,17 +85,19 @@ struct Renderer::Impl {
   /// Clears and draws the first `count` items (the scenery's sprites) and the UI pictures
   /// that go under the world (nothing in it touches them), through the kept pictures while they
   /// still show them.
-  void drawBackground(const std::vector<Item>& items, std::size_t count, const Camera* cam, SDL_Color bg, int width,
-                      int height, const std::vector<SpriteQuad>& under);
+  void drawBackground(const std::vector<SpriteQuad>& scenery, SDL_Color bg, int width, int height,
+                      const std::vector<SpriteQuad>& under);
   /// Whether anything of the line reached the screen.
   bool drawLine(const LineDrawer& l, const Camera& cam, int width, int height);
+  /// The line's pieces that reach the screen, appended to `out`; whether there was any.
+  static bool lineQuads(const LineDrawer& l, const Camera& cam, int width, int height, std::vector<LineQuad>& out);
   /// Where a line may draw on screen; none for a line of fewer than two points.
   static std::optional<detail::Box> lineBox(const LineDrawer& l, const Camera& cam);
   /// Canvases' images and labels in drawing order, as quads to paint over the world
   /// (UiPainter.cpp).
   void collectUi(Scene& scene, int width, int height, std::vector<SpriteQuad>& out);
   /// The overlay text over everything (UiPainter.cpp).
-  void drawOverlay(int width, int height);
+  void drawOverlay(const std::string& text, int width, int height);
 
   Scene* scene;
   Window* window = nullptr;
@@ -87,6 +123,12 @@ struct Renderer::Impl {
   detail::ScreenClip screen(int width, int height) const { return {width, height, clipToScreen, unblendedOpaque}; }
   std::string overlay;
   std::uint64_t framesDrawn = 0;
+  /// Painting waits for the next physics step (which runs beside it on a worker) instead of
+  /// happening at the draw phase.
+  bool paintBesideStep = false;
+  Prepared pending;
+  bool hasPending = false;
+  Prepared spare;  // the last painted frame, its vectors kept for the next one
 };
 
 }  // namespace sb

@@ -107,7 +107,7 @@ void Renderer::Impl::collectUi(Scene& s, int width, int height, std::vector<Spri
   }
 }
 
-void Renderer::Impl::drawOverlay(int width, int height) {
+void Renderer::Impl::drawOverlay(const std::string& overlay, int width, int height) {
   if (overlay.empty()) return;
   constexpr int kPixels = 16, kMargin = 4, kPad = 6;
   int tw = 0, th = 0;

@@ -3,6 +3,8 @@
 // from outside platform/render.
 #include <SDL2/SDL.h>
 
+#include <functional>
+
 #include "platform/render/Window.h"
 
 namespace sb {
@@ -20,6 +22,10 @@ struct Window::Impl {
   bool videoInited = false;
   /// Counts renderer changes: textures made for an older renderer are gone.
   unsigned generation = 0;
+  /// Paints a frame that was worked out but left to be painted beside the next physics step,
+  /// so that reading the picture back always gets the last frame drawn.
+  std::function<void()> paintPending;
+  const void* pendingOwner = nullptr;  // the renderer whose frame that is
 
   /// Makes the frame target match the drawable size and draws into it; returns its size.
   void beginFrame(int& width, int& height);
