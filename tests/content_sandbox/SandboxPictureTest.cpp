@@ -100,6 +100,17 @@ TEST(SandboxPicture, ASavesPictureIsOfTheWorldWithoutTheControls) {
   SlotsPanel* panel = scene.onMainCamera<SlotsPanel>();
   ASSERT_NE(panel, nullptr);
   panel->folder = dir.file("saves");
+  // Ragdolls standing in view: their small parts are drawn in runs, the last of which must be
+  // in the picture too.
+  const sb::Object* stick = nullptr;
+  for (const sb::Object* t : scene.templates())
+    if (t->name() == "Stick") stick = t;
+  ASSERT_NE(stick, nullptr);
+  for (int i = 0; i < 4; ++i) {
+    sb::Object* o = createInstance::placeItem(scene, stick, box.camera().screenToWorld({300.0f + 120.0f * i, 300}));
+    ASSERT_NE(o, nullptr);
+    scene.release(*o);
+  }
   for (int f = 0; f < 10; ++f) box.scenes->frame(1.0f / 60);
   const sb::Image withControls = save::makeThumbnail(box.draw(true));
   // Saved from the open panel too, which covers most of the screen.

@@ -34,6 +34,8 @@ Image Renderer::captureWorld() {
       m.drawLine(*i.line, *cam, width, height);
     }
   }
+  // A run still queued belongs in this picture, not in whatever the target is next.
+  m.flushBatch();
   out.width = width;
   out.height = height;
   out.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
