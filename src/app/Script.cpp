@@ -101,6 +101,26 @@ bool parseLine(std::string_view line, const std::vector<Token>& t, ScriptCommand
     }
     return true;
   };
+  // A name, then X Y and optionally the frames the pointer takes to get there (counted from the
+  // end, so the name may hold spaces): drag moves an object, place carries an inventory slot.
+  auto nameThenPoint = [&](const char* named) {
+    cmd.count = 10;
+    float a = 0, b = 0;
+    int frames = 0;
+    if (n >= 4 && coordinate(t[n - 2], a) && coordinate(t[n - 1], b) && whole(t[n], frames)) {
+      if (frames < 1 || frames > kMaxDragFrames) {
+        error = word + ": frames must be 1 or more, and at most " + std::to_string(kMaxDragFrames);
+        return false;
+      }
+      cmd.count = frames;
+      cmd.x = a;
+      cmd.y = b;
+      return nameFrom(1, t.size() - 3);
+    }
+    if (n >= 3 && point(n - 1)) return nameFrom(1, t.size() - 2);
+    error = word + ": expected " + named + " and pixel coordinates X Y, then optionally frames";
+    return false;
+  };
   if (word == "wait") {
     cmd.kind = Kind::Wait;
     if (n != 1 || !whole(t[1], cmd.count) || cmd.count < 0 || cmd.count > kMaxWaitFrames) {
@@ -134,23 +154,7 @@ bool parseLine(std::string_view line, const std::vector<Token>& t, ScriptCommand
   }
   if (word == "drag") {
     cmd.kind = Kind::Drag;
-    cmd.count = 10;
-    // The name comes first; the numbers are counted from the end: X Y, or X Y FRAMES.
-    float a = 0, b = 0;
-    int frames = 0;
-    if (n >= 4 && coordinate(t[n - 2], a) && coordinate(t[n - 1], b) && whole(t[n], frames)) {
-      if (frames < 1 || frames > kMaxDragFrames) {
-        error = "drag: frames must be 1 or more, and at most " + std::to_string(kMaxDragFrames);
-        return false;
-      }
-      cmd.count = frames;
-      cmd.x = a;
-      cmd.y = b;
-      return nameFrom(1, t.size() - 3);
-    }
-    if (n >= 3 && point(n - 1)) return nameFrom(1, t.size() - 2);
-    error = "drag: expected an object name and pixel coordinates X Y, then optionally frames";
-    return false;
+    return nameThenPoint("an object name");
   }
   if (word == "touch") {
     cmd.kind = Kind::Touch;
@@ -262,23 +266,7 @@ bool parseLine(std::string_view line, const std::vector<Token>& t, ScriptCommand
   }
   if (word == "place") {
     cmd.kind = Kind::Place;
-    cmd.count = 10;
-    // As drag: the control's name first, then X Y and optionally the frames.
-    float a = 0, b = 0;
-    int frames = 0;
-    if (n >= 4 && coordinate(t[n - 2], a) && coordinate(t[n - 1], b) && whole(t[n], frames)) {
-      if (frames < 1 || frames > kMaxDragFrames) {
-        error = "place: frames must be 1 or more, and at most " + std::to_string(kMaxDragFrames);
-        return false;
-      }
-      cmd.count = frames;
-      cmd.x = a;
-      cmd.y = b;
-      return nameFrom(1, t.size() - 3);
-    }
-    if (n >= 3 && point(n - 1)) return nameFrom(1, t.size() - 2);
-    error = "place: expected a control name and pixel coordinates X Y, then optionally frames";
-    return false;
+    return nameThenPoint("a control name");
   }
   if (word == "follow") {
     cmd.kind = Kind::Follow;
