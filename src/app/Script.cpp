@@ -1,11 +1,11 @@
 #include "app/Script.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 
 #include "platform/core/FileAccess.h"
+#include "platform/core/Numbers.h"
 
 namespace app {
 
@@ -46,21 +46,7 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error
   return true;
 }
 
-bool number(const Token& t, float& out) {
-  if (t.quoted || t.text.empty()) return false;
-#if defined(__cpp_lib_to_chars)
-  const char* end = t.text.data() + t.text.size();
-  auto [ptr, ec] = std::from_chars(t.text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
-#else
-  // A C++ library without floating-point from_chars (the web build's): the same plain decimal
-  // form, read by strtof once its characters are checked (no sign '+', spaces or hex).
-  if (t.text.find_first_not_of("0123456789.-eE") != std::string::npos || t.text[0] == 'e' || t.text[0] == 'E') return false;
-  char* end = nullptr;
-  out = std::strtof(t.text.c_str(), &end);
-  return end == t.text.c_str() + t.text.size() && std::isfinite(out);
-#endif
-}
+bool number(const Token& t, float& out) { return !t.quoted && sb::parseFloat(t.text, out); }
 
 // A screen pixel coordinate: finite and within reach of the screen, so nothing huge reaches the
 // camera or the physics through a pointer.

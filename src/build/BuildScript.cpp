@@ -1,6 +1,5 @@
 #include "build/BuildScript.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -8,6 +7,7 @@
 #include "build/Connector.h"
 #include "build/Switch.h"
 #include "build/Switching.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "sandbox/SceneEdits.h"
@@ -15,11 +15,7 @@
 namespace build {
 namespace {
 
-bool readFloat(const std::string& text, float& out) {
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
-}
+bool readFloat(const std::string& text, float& out) { return sb::parseFloat(text, out); }
 
 bool readPoint(const std::string& text, sb::Vec2& out) {
   const auto comma = text.find(',');
