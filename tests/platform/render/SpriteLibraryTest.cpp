@@ -324,6 +324,12 @@ TEST_F(RenderTest, KeptRastersReadBackTheSamePictureAndABadOneIsMadeAgain) {
        },
        "did not match its checksum"},
       {"one byte changed", [](std::string f) { f[f.size() / 2] ^= 1; return f; }, "did not match its checksum"},
+      {"a format number of four bytes a pixel that SDL lays out otherwise",
+       [](std::string f) {
+         const char format[4] = {0x04, 0x00, 0x76, 0x16};  // packed, 4 bytes, 0 bits a pixel
+         return f.replace(12, 4, format, 4);
+       },
+       "not a whole picture"},
       {"an older game's layout",
        [](std::string f) {
          f[3] = '1';            // its magic

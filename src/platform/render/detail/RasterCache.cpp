@@ -102,6 +102,12 @@ SDL_Surface* loadCachedRaster(const std::string& folder, const std::string& svg,
   SDL_Surface* s = nullptr;
   if (headed && static_cast<std::uintmax_t>(st.st_size) == sizeof h + std::uintmax_t{h.w} * h.h * 4)
     s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.w), static_cast<int>(h.h), 32, h.format);
+  // A format number can claim four bytes a pixel and still be no format SDL lays out that way
+  // (its bits-per-pixel part says otherwise): rows are read only into a surface that holds them.
+  if (s && (s->format->BytesPerPixel != 4 || s->pitch < s->w * 4)) {
+    SDL_FreeSurface(s);
+    s = nullptr;
+  }
   bool whole = s != nullptr;
   std::uint64_t sum = checksumSeed(h);
   for (int y = 0; whole && y < s->h; ++y) {
