@@ -83,6 +83,16 @@ void ScriptRunner::expand(const ScriptCommand& c) {
     steps_.push_back({[&t, p] { t.pointerDown(p); return true; }, 1});
     steps_.push_back({[&t, p] { t.pointerUp(p); return true; }, 1});
   };
+  // Down at `from`, to the command's point in c.count moves, a frame each, and up there.
+  auto dragFrom = [&](Vec2 from) {
+    steps_.push_back({[&t, from] { t.pointerDown(from); return true; }, 1});
+    for (int i = 1; i <= c.count; ++i) {
+      const float k = static_cast<float>(i) / static_cast<float>(c.count);
+      const Vec2 q = from + (at - from) * k;
+      steps_.push_back({[&t, q] { t.pointerMove(q); return true; }, 1});
+    }
+    steps_.push_back({[&t, at] { t.pointerUp(at); return true; }, 1});
+  };
   switch (c.kind) {
     case Kind::Wait:
       steps_.push_back({nullptr, c.count});
@@ -117,14 +127,7 @@ void ScriptRunner::expand(const ScriptCommand& c) {
     case Kind::Drag: {
       auto p = t.objectOnScreen(c.name);
       if (!p) return fail(c, "no active object named \"" + c.name + "\"");
-      const Vec2 from = *p;
-      steps_.push_back({[&t, from] { t.pointerDown(from); return true; }, 1});
-      for (int i = 1; i <= c.count; ++i) {
-        const float k = static_cast<float>(i) / static_cast<float>(c.count);
-        const Vec2 q = from + (at - from) * k;
-        steps_.push_back({[&t, q] { t.pointerMove(q); return true; }, 1});
-      }
-      steps_.push_back({[&t, at] { t.pointerUp(at); return true; }, 1});
+      dragFrom(*p);
       break;
     }
     case Kind::Touch: {
@@ -197,13 +200,7 @@ void ScriptRunner::expand(const ScriptCommand& c) {
       if (!centre) return fail(c, "no on-screen control named \"" + c.name + "\"");
       const Vec2 from = *centre;
       steps_.push_back({[&t, from] { t.pointerMove(from); return true; }, 1});
-      steps_.push_back({[&t, from] { t.pointerDown(from); return true; }, 1});
-      for (int i = 1; i <= c.count; ++i) {
-        const float k = static_cast<float>(i) / static_cast<float>(c.count);
-        const Vec2 q = from + (at - from) * k;
-        steps_.push_back({[&t, q] { t.pointerMove(q); return true; }, 1});
-      }
-      steps_.push_back({[&t, at] { t.pointerUp(at); return true; }, 1});
+      dragFrom(from);
       break;
     }
     case Kind::Follow:
